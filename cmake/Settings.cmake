@@ -1,0 +1,18 @@
+# Build settings: cache variables that the code sees as macros of "BuildSettings.h".
+
+set(TOVU_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(settings_header "// Generated from cmake/Settings.cmake.\n#pragma once\n")
+
+# tovu_setting(<name> TEXT|NUMBER <default> <help>)
+function(tovu_setting name kind default help)
+  set(${name} "${default}" CACHE STRING "${help}")
+  set(value "${${name}}")
+  if(kind STREQUAL TEXT)
+    set(value "\"${value}\"")
+  endif()
+  set(settings_header "${settings_header}#define ${name} ${value}\n" PARENT_SCOPE)
+endfunction()
+
+tovu_setting(TOVU_FIRMWARE_VERSION TEXT "0100" "Firmware version, four digits")
+
+file(CONFIGURE OUTPUT ${TOVU_GENERATED_DIR}/BuildSettings.h CONTENT "${settings_header}")
