@@ -1,0 +1,116 @@
+// The hook table: the functions that run at each extension point, in running order.
+#include "engine/Hooks.h"
+
+namespace {
+
+// Lists a function whose result the extension point has no use for.
+template <auto Function, class... Parameters>
+void IgnoreResult(Parameters... Arguments) {
+  static_cast<void>(Function(Arguments...));
+}
+
+}  // namespace
+
+// One member a line.
+// clang-format off
+
+const PLAIN_HOOK ORV_HOOK_ENGINE_ENTRY{
+};
+
+const PLAIN_HOOK ORV_HOOK_DRAW_QUIET_BOOT_LOGO{
+};
+
+const PLAIN_HOOK ORV_HOOK_TEXT_POST_SCREEN_DRAWN{
+};
+
+const PLAIN_HOOK ORV_HOOK_CHECK_POST_PASSWORD{
+};
+
+const PLAIN_HOOK ORV_HOOK_POST_SCREEN_READY{
+};
+
+const PLAIN_HOOK ORV_HOOK_HANDSHAKE_START{
+};
+
+const PLAIN_HOOK ORV_HOOK_POLL_POST_KEYS{
+};
+
+const PLAIN_HOOK ORV_HOOK_POST_WAIT_TICK{
+};
+
+const PLAIN_HOOK ORV_HOOK_LOGO_DISMISSED{
+};
+
+const PLAIN_HOOK ORV_HOOK_BOOT_START{
+};
+
+const PLAIN_HOOK ORV_HOOK_SHOW_BOOT_POPUP{
+};
+
+const PLAIN_HOOK ORV_HOOK_BOOT_POPUP_SELECTION{
+};
+
+const PLAIN_HOOK ORV_HOOK_LAUNCH_BOOT_ENTRY{
+};
+
+const PLAIN_HOOK ORV_HOOK_BEFORE_LEGACY_BOOT{
+};
+
+const PLAIN_HOOK ORV_HOOK_AFTER_LEGACY_BOOT{
+};
+
+const PLAIN_HOOK ORV_HOOK_BEFORE_EFI_BOOT{
+};
+
+const PLAIN_HOOK ORV_HOOK_AFTER_EFI_BOOT{
+};
+
+const PLAIN_HOOK ORV_HOOK_ENTER_SETUP{
+};
+
+const PLAIN_HOOK ORV_HOOK_ADJUST_SETUP_PAGES{
+};
+
+const PLAIN_HOOK ORV_HOOK_SETUP_DATA_READY{
+};
+
+const PLAIN_HOOK ORV_HOOK_DEFAULT_VALUES_INITIALIZED{
+};
+
+const PLAIN_HOOK ORV_HOOK_SETUP_VARIABLE_CHANGED{
+};
+
+decltype(ORV_HOOK_LOAD_DEFAULTS) ORV_HOOK_LOAD_DEFAULTS{
+};
+
+const PLAIN_HOOK ORV_HOOK_DEFAULTS_LOADED{
+};
+
+const PLAIN_HOOK ORV_HOOK_PREVIOUS_VALUES_LOADED{
+};
+
+const PLAIN_HOOK ORV_HOOK_USER_DEFAULTS_RESTORED{
+};
+
+const PLAIN_HOOK ORV_HOOK_CHANGES_SAVED{
+};
+
+const PLAIN_HOOK ORV_HOOK_BEFORE_SYSTEM_RESET{
+};
+
+decltype(ORV_HOOK_MAP_KEY_TO_ACTION) ORV_HOOK_MAP_KEY_TO_ACTION{
+};
+
+decltype(ORV_HOOK_MAP_MOUSE_TO_ACTION) ORV_HOOK_MAP_MOUSE_TO_ACTION{
+};
+
+const PLAIN_HOOK ORV_HOOK_INVALID_INPUT{
+};
+
+decltype(ORV_HOOK_ENCODE_PASSWORD) ORV_HOOK_ENCODE_PASSWORD{
+};
+
+decltype(ORV_HOOK_GET_CONTROL_COLORS) ORV_HOOK_GET_CONTROL_COLORS{
+};
+
+// clang-format on

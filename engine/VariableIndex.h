@@ -1,0 +1,28 @@
+// The positions of the setup data's own variables in the variable list.
+#pragma once
+
+#include "platform/uefi/Base.h"
+
+enum VARIABLE_INDEX : UINT32 {
+  VARIABLE_INDEX_SETUP = 0,     // the board's settings; also what a question without storage names
+  VARIABLE_INDEX_LANGUAGE = 1,  // stored as a language code, edited as an index into gLanguages
+  VARIABLE_INDEX_TIMEOUT = 2,
+  VARIABLE_INDEX_USER_DEFAULTS = 3,
+  VARIABLE_INDEX_CALLBACK_ITEMS = 4,  // prompt, help and package of the driver-callback items
+  VARIABLE_INDEX_SETUP_PASSWORD = 5,
+  VARIABLE_INDEX_HDD_SECURITY = 6,
+  VARIABLE_INDEX_BOOT_ORDER = 7,
+  VARIABLE_INDEX_LEGACY_DEV_ORDER = 8,
+  VARIABLE_INDEX_DELETE_BOOT_OPTION = 9,
+  VARIABLE_INDEX_ADD_BOOT_OPTION = 10,
+  VARIABLE_INDEX_BOOT_OPTION_COUNT = 11,
+  VARIABLE_INDEX_BOOT_MENU_COUNT = 12,
+  VARIABLE_INDEX_LEGACY_GROUP_COUNT = 13,
+  VARIABLE_INDEX_SYSTEM_ACCESS = 14,
+  VARIABLE_INDEX_LEGACY_GROUP_SIZE = 15,
+  VARIABLE_INDEX_PRESERVED_WORD = 18,  // "DynamicPageCount"
+  VARIABLE_INDEX_DRIVER_OPTION_COUNT = 22,
+  VARIABLE_INDEX_DRIVER_ORDER = 23,
+  VARIABLE_INDEX_ADD_DRIVER_OPTION = 24,
+  VARIABLE_INDEX_DELETE_DRIVER_OPTION = 25,
+};
