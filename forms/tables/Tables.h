@@ -3,8 +3,7 @@
 
 #include "forms/tables/Control.h"
 #include "forms/tables/StableList.h"
-
-constexpr EFI_GUID MAIN_FORMSET_GUID = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+#include "platform/services/SetupForms.h"
 
 enum PAGE_FLAG : UINT32 {
   PAGE_FLAG_FORMSET_ROOT = 0x01,  // the first form of a form set that the setup data does not describe

@@ -1,0 +1,23 @@
+// Standard, manufacturing and user defaults.
+#pragma once
+
+#include "engine/Variables.h"
+
+struct MESSAGE_BOX_PARAMS;
+struct PAGE_DESCRIPTOR;
+
+// The language code as it was stored when the defaults were initialised.
+extern ByteBuffer gLanguageValueAtEntry;
+
+// Builds gStdDefaultCache and gMfgDefaultCache from the current values, the forms and the board's default images.
+EFI_STATUS InitializeDefaultValues();
+
+// For a page that arrived later: its defaults go into both default caches, and into the current values too for the
+// variables from FirstNewVariable on.
+void ApplyPageDefaults(const PAGE_DESCRIPTOR& Page, UINT32 FirstNewVariable);
+
+// Gives every question its value in Defaults. Asks first when given a confirmation.
+void LoadDefaultValues(VARIABLE_CACHE& Defaults, const MESSAGE_BOX_PARAMS* Confirmation);
+
+EFI_STATUS SaveUserDefaults();
+void RestoreUserDefaults();

@@ -1,0 +1,22 @@
+// Ending or resetting an editing run: saving the cached values, or going back to the stored ones.
+#pragma once
+
+#include "platform/uefi/Base.h"
+
+struct MESSAGE_BOX_PARAMS;
+
+// The machine is reset when setup ends.
+extern bool gResetRequired;
+
+// Something was saved during this run of setup, so a reset stays due even if later edits are discarded.
+extern bool gChangesSaved;
+
+// Asks first when given a confirmation. EFI_ABORTED when the user declines; else as SaveAllVariables.
+EFI_STATUS SaveSetupChanges(const MESSAGE_BOX_PARAMS* Confirmation);
+
+// Both ask first, and tell whether setup is to end.
+bool SaveAndReset();
+bool ExitWithoutSaving();
+
+// Reloads the cache from storage. EFI_ABORTED when the user declines.
+EFI_STATUS LoadPreviousValues(bool Confirm);

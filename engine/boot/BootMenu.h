@@ -1,0 +1,25 @@
+// The boot menu: its entries, the engine's own two popups, and booting the choice.
+#pragma once
+
+#include "platform/base/Vector.h"
+
+struct BOOT_MENU_ENTRY {
+  const CHAR16* Name;  // belongs to the option
+  UINT32 EntryIndex;
+};
+
+extern Vector<BOOT_MENU_ENTRY> gBootMenuEntries;
+
+// The entry that a menu chose. A menu left without a choice sets 0.
+extern UINT16 gBootPopupSelection;
+
+// Announces setup entry, reloads the variable cache and fills gBootMenuEntries.
+EFI_STATUS PrepareBootMenuEntries();
+
+// A plain text list, and a menu through the post manager.
+void ShowBbsPopupMenu();
+void ShowBootPopupMenu();
+
+// Unless setup was asked for, boots the selection and then every other enabled entry.
+void BootSelectedPopupEntry();
+void MarkBbsPopupAndBoot();
