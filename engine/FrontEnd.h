@@ -1,0 +1,40 @@
+// What the engine asks of the graphical setup, which defines these functions.
+#pragma once
+
+#include "platform/services/PostManager.h"
+
+// Runs setup until the user leaves it, then frees the engine's resources; resets the machine when a change asks for it.
+EFI_STATUS RunGraphicalSetup();
+
+// Modal dialogs. The message boxes answer a MESSAGE_BOX_ANSWER.
+UINT8 ShowMessageBox(const MESSAGE_BOX_PARAMS& Params, UINT8 Kind);
+EFI_STATUS EFIAPI ShowMessageBoxTexts(const CHAR16* Title, const CHAR16* Text, UINT8 Kind, UINT8* Choice);
+void ShowInputBox(EFI_HII_HANDLE Handle, EFI_STRING_ID TitleId, EFI_STRING_ID PromptId, CHAR16* Buffer,
+                  UINTN MaxLength);
+
+// Each shows a confirmation and returns. The action runs when the user agrees.
+void ConfirmSaveAndExit();
+void ConfirmExitWithoutSaving();
+void ConfirmSaveSetupValues();
+void ConfirmLoadPreviousValues();
+void ConfirmLoadOptimizedDefaults();
+void ConfirmSaveUserDefaults();
+void ConfirmRestoreUserDefaults();
+void ConfirmResetWithoutSaving();
+
+void OpenSaveChangesPage();
+void OnFlashUtilityAction();
+
+// The engine page that is on the screen, and the one under which the forms of other drivers are linked. Only the
+// graphical setup writes these.
+inline UINT32 gActiveFormPage = 0;
+inline UINT16 gFormSetParentPage = 0;
+
+void OpenAdvancedPage(UINT32 PageNumber);
+// Opens the parent page (EFI_INVALID_PARAMETER), or on a top-level form asks whether to leave setup (EFI_SUCCESS).
+EFI_STATUS LeaveCurrentForm();
+
+// Form sets came, went or changed while setup runs.
+void BuildAdvancedPages(UINT32 FirstPage, UINT32 EndPage);
+void RetireAdvancedPage(UINT16 PageNumber);
+void RebindAdvancedPages();

@@ -1,0 +1,21 @@
+// The keyboard during POST. Whatever is typed ahead of a read is dropped.
+#pragma once
+
+#include "platform/base/Event.h"
+#include "platform/services/KeyCode.h"
+
+// Null when the console has none.
+KEY_CODE_PROTOCOL* OpenKeyCodeProtocol();
+
+// EFI_NOT_READY when no key comes within 50 ms.
+EFI_STATUS ReadKeyWithTimeout(EXTENDED_KEY_DATA& Key);
+
+// Waits at any task priority, which WaitForEvent does not. Drops no keys.
+EXTENDED_KEY_DATA WaitForKey();
+
+// The default of the key-poll hook. It only raises requests, on which the handshake acts.
+void EnterSetupKeyPoller();
+
+// Runs the key-poll hook every Period, and once at once.
+void StartPostKeyTimer(UINT64 Period);
+void StopPostKeyTimer();
