@@ -7,6 +7,3 @@
 // The questions of the page and of every page that its links lead to.
 EFI_STATUS SubmitPage(UINTN PageIndex);
 EFI_STATUS DiscardPage(UINTN PageIndex);
-
-// Every variable. EFI_ABORTED, with nothing written, when a NO_SUBMIT_IF holds; the user has then been told why.
-EFI_STATUS SaveAllVariables();
