@@ -70,9 +70,6 @@ extern StableList<PAGE_DESCRIPTOR> gPageList;
 extern Vector<PAGE_ID_DESCRIPTOR> gPageIdList;
 extern Vector<SPECIAL_GUID_DESCRIPTOR> gSpecialGuidList;
 
-// Where the pages with PAGE_FLAG_ATTACH hang; chosen by the graphical setup.
-extern UINT16 gFormSetParentPage;
-
 // Null when there is no such page.
 PAGE_DESCRIPTOR* GetPageByIndex(UINTN Index);
 // Null also when the page is not live.
@@ -87,3 +84,6 @@ void ForEachLiveControl(Visitor Visit) {
     for (CONTROL_DESCRIPTOR& Control : Page.Controls) Visit(Control);
   }
 }
+
+// Whether the variable is kept in NVRAM. The others belong to drivers and are reached through configuration routing.
+bool IsLiveVariable(UINT32 Index);
