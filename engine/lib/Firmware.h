@@ -6,9 +6,6 @@
 
 struct EFI_UNICODE_COLLATION_PROTOCOL;
 
-// Null when the system table has no such entry.
-void* GetConfigurationTableByGuid(const EFI_GUID& Guid);
-
 // Advances Hob to the next capsule HOB; EFI_NOT_FOUND at the end of the list.
 EFI_STATUS GetNextCapsuleHob(void** Hob);
 

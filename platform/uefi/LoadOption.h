@@ -5,6 +5,7 @@
 
 constexpr UINT32 LOAD_OPTION_ACTIVE = 0x01;
 constexpr UINT32 LOAD_OPTION_HIDDEN = 0x08;
+constexpr UINT32 LOAD_OPTION_CATEGORY_APP = 0x100;
 
 // The description, the file-path list and the optional data follow.
 struct [[gnu::packed]] EFI_LOAD_OPTION {

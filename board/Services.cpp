@@ -1,0 +1,36 @@
+#include "board/Services.h"
+
+#include "board/Board.h"
+#include "board/machine/Log.h"
+#include "board/machine/Options.h"
+
+namespace Board {
+namespace {
+
+struct Service {
+  const char* Name;
+  EFI_STATUS (*Install)();
+  bool OnRequest = false;  // only on a machine that has an option of this name
+};
+
+// In the order of installation. The devices are connected and the volume's files can be read by then.
+constexpr Service SERVICES[] = {
+    {"variable-overlay", InstallVariableOverlay},
+    {"variables", SeedVariables},
+    {"registers", InstallRegisters},
+    {"firmware-version", InstallFirmwareVersion},
+    {"key-code", InstallKeyCode},
+    {"mode-order", InstallModeOrder},
+    {"glyphs", InstallGlyphs},
+};
+
+}  // namespace
+
+void InstallServices() {
+  for (const Service& Each : SERVICES) {
+    if (Each.OnRequest && !ReadOption(Each.Name)) continue;
+    if (const EFI_STATUS Status = Each.Install(); EFI_ERROR(Status)) Log(Each.Name, " failed: ", Hex{Status});
+  }
+}
+
+}  // namespace Board

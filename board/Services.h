@@ -1,0 +1,19 @@
+// The board's services. To add one, declare it here and give it a line in Services.cpp.
+#pragma once
+
+#include "platform/uefi/Base.h"
+
+namespace Board {
+
+EFI_STATUS InstallVariableOverlay();
+EFI_STATUS SeedVariables();
+EFI_STATUS InstallRegisters();
+EFI_STATUS InstallFirmwareVersion();
+EFI_STATUS InstallKeyCode();
+EFI_STATUS InstallModeOrder();
+EFI_STATUS InstallGlyphs();
+
+// Not among the others: it is the last console to arrive, so installing it brings the POST screen up.
+EFI_STATUS InstallConsoleControl();
+
+}  // namespace Board

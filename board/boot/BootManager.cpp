@@ -1,0 +1,78 @@
+// The board's way from power-on to the driver's handshake.
+
+#include "board/Board.h"
+#include "board/Services.h"
+#include "board/boot/BootOptions.h"
+#include "board/machine/Log.h"
+#include "board/machine/Options.h"
+#include "platform/base/Firmware.h"
+#include "platform/base/Protocol.h"
+#include "platform/services/PostManager.h"
+#include "platform/uefi/DxeServices.h"
+#include "platform/uefi/GraphicsOutput.h"
+#include "platform/uefi/PciIo.h"
+
+namespace Board {
+namespace {
+
+// The bar lies between the logo and the prompt. Its measures are for the display mode in which the logo is drawn.
+constexpr UINTN BAR_X = 352, BAR_Y = 600, BAR_WIDTH = 320, BAR_HEIGHT = 8;
+
+void ConnectDevice(EFI_HANDLE Device) { gBS->ConnectController(Device, nullptr, nullptr, true); }
+
+// The images that the machine's options Stage0 to Stage9 hold run like the firmware of add-in cards.
+void StartAddIns(std::string_view Stage) {
+  char Name[32];
+  const UINTN Length = Stage.copy(Name, sizeof(Name) - 1);
+  for (Name[Length] = '0'; Name[Length] <= '9'; ++Name[Length]) {
+    const auto Image = ReadOption({Name, Length + 1});
+    if (!Image) return;
+    EFI_HANDLE Handle;
+    EFI_STATUS Status = gBS->LoadImage(false, gImageHandle, nullptr, Image->Data(), Image->Size(), &Handle);
+    if (!EFI_ERROR(Status)) Status = gBS->StartImage(Handle, nullptr, nullptr);
+    Log("add-in returned ", Hex{Status});
+  }
+}
+
+// Brings the POST screen up, then lets the drivers that the volume and the add-ins brought have the devices.
+void RunPost(POST_MANAGER_PROTOCOL& PostManager) {
+  const auto Devices = HandlesWith(EFI_PCI_IO_PROTOCOL::Guid);
+  // The driver takes one step itself when it draws the logo.
+  PostManager.InitProgressBar(BAR_X, BAR_Y, BAR_WIDTH, BAR_HEIGHT, Devices.Size() + 1);
+  InstallConsoleControl();
+  Log("POST screen up");
+  for (EFI_HANDLE Device : Devices) {
+    ConnectDevice(Device);
+    PostManager.SetProgressBarPosition();
+  }
+}
+
+}  // namespace
+
+EFI_STATUS Run(ByteView Volume) {
+  Log("board started");
+  // The setup may stay open for hours.
+  gBS->SetWatchdogTimer(0, 0, 0, nullptr);
+  for (EFI_HANDLE Device : HandlesWith(EFI_PCI_IO_PROTOCOL::Guid)) ConnectDevice(Device);
+
+  const auto* Dispatcher = static_cast<EFI_DXE_SERVICES*>(GetConfigurationTableByGuid(EFI_DXE_SERVICES::Guid));
+  if (!Dispatcher) return EFI_UNSUPPORTED;
+  EFI_HANDLE VolumeHandle = nullptr;
+  RETURN_IF_ERROR(Dispatcher->ProcessFirmwareVolume(Volume.data(), Volume.size(), &VolumeHandle));
+  InstallServices();
+  RefreshBootOptions();
+  StartAddIns("before-driver");
+
+  Log("dispatching the driver");
+  Dispatcher->Dispatch();
+  auto* PostManager = Locate<POST_MANAGER_PROTOCOL>();
+  Log(PostManager ? "driver started" : "driver missing");
+  if (PostManager) RunPost(*PostManager);
+  StartAddIns("after-driver");
+  if (!PostManager) return EFI_NOT_STARTED;
+
+  Log("handshake");
+  return PostManager->RunBootFlowHandshake();
+}
+
+}  // namespace Board

@@ -1,0 +1,33 @@
+# The products in build/firmware: the driver, the volume that holds it, and the reference board that carries the volume.
+
+if(NOT EXISTS ${CMAKE_SOURCE_DIR}/engine/Engine.cpp)
+  set(early_entry ${CMAKE_BINARY_DIR}/EarlyEntry.cpp)
+  file(CONFIGURE OUTPUT ${early_entry} CONTENT "#include \"platform/runtime/Entry.h\"
+EFI_STATUS ImageEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }")
+endif()
+if(NOT TARGET setup_data)
+  file(CONFIGURE OUTPUT ${TOVU_RESOURCE_DIR}/SetupData.bin CONTENT "")
+endif()
+
+tovu_image(TovuSetup DRIVER SOURCES ${early_entry} LIBRARIES ${TOVU_DRIVER_LIBRARIES} HII ${TOVU_RESOURCE_DIR}/Strings.hii
+           OUTPUT ${TOVU_FIRMWARE_DIR}/TovuSetup.efi)
+
+file(GLOB string_sources CONFIGURE_DEPENDS resources/strings/*.strings board/strings/*.strings)
+add_custom_command(OUTPUT ${TOVU_RESOURCE_DIR}/Glyphs.hii
+  COMMAND ${TOVU_PYTHON} ${TOVU_TOOLS_DIR}/pack_glyphs.py --font /usr/share/unifont/unifont.hex
+          --output ${TOVU_RESOURCE_DIR}/Glyphs.hii ${string_sources}
+  DEPENDS ${TOVU_TOOLS_DIR}/pack_glyphs.py ${string_sources} Strings_package
+  VERBATIM)
+tovu_volume_file(8E2D47B9-0A61-4C3F-95D7-F41B6A38C20E ${TOVU_RESOURCE_DIR}/Glyphs.hii)
+
+tovu_volume(${TOVU_FIRMWARE_DIR}/TovuSetup.fv ${TOVU_FIRMWARE_DIR}/TovuSetup.efi ${TOVU_RESOURCE_DIR}/SetupData.bin)
+
+tovu_image(Board APPLICATION SOURCES board/images/Board.cpp LIBRARIES board OUTPUT ${TOVU_FIRMWARE_DIR}/Board.efi)
+tovu_embed(CarriedVolume ${TOVU_FIRMWARE_DIR}/TovuSetup.fv Board.elf)
+add_dependencies(Board.elf volume)
+add_custom_target(volume DEPENDS ${TOVU_FIRMWARE_DIR}/TovuSetup.fv)
+
+tovu_image(Booted APPLICATION SOURCES board/images/Booted.cpp board/machine/Log.cpp
+           OUTPUT ${TOVU_FIRMWARE_DIR}/Booted.efi)
+
+add_custom_target(firmware ALL DEPENDS ${TOVU_FIRMWARE_DIR}/Board.efi ${TOVU_FIRMWARE_DIR}/Booted.efi)

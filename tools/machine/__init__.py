@@ -1,0 +1,1 @@
+"""The virtual machine that ./dev run and the end-to-end tests share."""
