@@ -6,7 +6,7 @@ TOKEN = re.compile(r"\x1b\[([0-9;=?]*)([A-Za-z])|(.)", re.DOTALL)
 
 
 def render(stream):
-    """The screen's rows. The line carries code page 437, so other characters arrive as question marks."""
+    """The screen's rows. Only ASCII and the box-drawing characters survive the line."""
     cells, row, column = {}, 0, 0
     for parameters, command, character in TOKEN.findall(stream.decode("cp437")):
         numbers = [int(number) for number in re.findall(r"\d+", parameters)] + [1, 1]
