@@ -22,6 +22,8 @@ constexpr Service SERVICES[] = {
     {"key-code", InstallKeyCode},
     {"mode-order", InstallModeOrder},
     {"glyphs", InstallGlyphs},
+    {"pointer", InstallPointer},
+    {"pictures", InstallPictures},
 };
 
 }  // namespace

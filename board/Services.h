@@ -12,6 +12,8 @@ EFI_STATUS InstallFirmwareVersion();
 EFI_STATUS InstallKeyCode();
 EFI_STATUS InstallModeOrder();
 EFI_STATUS InstallGlyphs();
+EFI_STATUS InstallPointer();
+EFI_STATUS InstallPictures();
 
 // Not among the others: it is the last console to arrive, so installing it brings the POST screen up.
 EFI_STATUS InstallConsoleControl();

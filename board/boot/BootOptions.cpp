@@ -4,6 +4,7 @@
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/DevicePath.h"
+#include "platform/base/File.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
@@ -60,13 +61,7 @@ std::optional<StoredOption> ReadBootOption(UINT16 Number) {
 ByteView BytesOfPath(const DevicePathPtr& Path) { return BytesAt(Path.Get(), GetDevicePathLength(Path.Get())); }
 
 bool HasDefaultLoader(EFI_HANDLE Device) {
-  auto* FileSystem = ProtocolOn<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(Device);
-  EFI_FILE_PROTOCOL *Root, *Loader;
-  if (EFI_ERROR(FileSystem->OpenVolume(FileSystem, &Root))) return false;
-  const bool Found = !EFI_ERROR(Root->Open(Root, &Loader, EFI_REMOVABLE_MEDIA_FILE_NAME, EFI_FILE_MODE_READ, 0));
-  if (Found) Loader->Close(Loader);
-  Root->Close(Root);
-  return Found;
+  return static_cast<bool>(ScopedFile::OpenRoot(Device).Open(EFI_REMOVABLE_MEDIA_FILE_NAME, EFI_FILE_MODE_READ));
 }
 
 std::optional<Vector<DevicePathPtr>> FindLoaders() {

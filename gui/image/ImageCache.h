@@ -1,6 +1,7 @@
 // Decodes each picture of the graphical setup once and shares it for the life of the driver.
 #pragma once
 
+#include "platform/base/Bytes.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/services/PictureProvider.h"
 
@@ -23,8 +24,8 @@ class ImageCache {
   struct Entry;
 
   template <typename Loader>
-  const Bitmap* FindOrLoad(Entry*& Table, std::span<const std::byte> Key, Loader Load);
-  const Bitmap* Store(Entry*& Table, std::span<const std::byte> Key, Bitmap Picture);
+  const Bitmap* FindOrLoad(Entry*& Table, ByteView Key, Loader Load);
+  const Bitmap* Store(Entry*& Table, ByteView Key, Bitmap Picture);
 
   const Bitmap* Placeholder = nullptr;
   Entry* ByPath = nullptr;

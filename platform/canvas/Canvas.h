@@ -62,7 +62,12 @@ class Canvas {
   void Restore(const DrawState& Earlier);
   void ClipOutline(const Outline& Shape);
   void DrawOutline(const Outline& Shape, const Paint& Style);
-  void DrawMask(Mask& Coverage, const Paint& Style);
+  void DrawBlurred(Mask Coverage, const Paint& Style);
+  void DrawTransformedGlyph(const Glyph& Character, PointF Pen, const Paint& Style);
+  void CopyPixels(const Bitmap& Picture, const Rect& Source, const Rect& Destination, UINT8 Alpha);
+  // Hands Draw a painter with the colour or gradient of Style.
+  template <class Drawing>
+  void WithPainter(const Paint& Style, Drawing Draw);
   const Mask* ClipShape() const;
 
   Bitmap& Target;
