@@ -18,6 +18,14 @@ struct COLOR_SEQUENCE {
 // The sequence that Text begins with, if any.
 std::optional<COLOR_SEQUENCE> ParseAnsiColorSequence(const CHAR16* Text);
 
+// What a text begins with: a character, or a marker or a colour sequence, which take no cell.
+struct TEXT_STEP {
+  UINTN Length;
+  UINTN Cells;
+  std::optional<COLOR_SEQUENCE> Color;
+};
+TEXT_STEP GetTextStep(const CHAR16* Text);
+
 // Also drops sequences whose ESC is written out as a backslash and "x1b". Null gives null.
 PoolString StripAnsiEscapes(const CHAR16* Text);
 

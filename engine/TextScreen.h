@@ -41,6 +41,9 @@ void MarkAllRowsDirty();
 void ForgetFlushedScreen();
 void FlushTextScreen();
 
+// On the console, as of the last flush.
+bool IsWideGlyphShownAt(UINTN Cell);
+
 // Selects the console mode of gMaxCols by gMaxRows.
 void SetScreenTextMode();
 

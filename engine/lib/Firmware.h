@@ -9,6 +9,9 @@ struct EFI_UNICODE_COLLATION_PROTOCOL;
 // Advances Hob to the next capsule HOB; EFI_NOT_FOUND at the end of the list.
 EFI_STATUS GetNextCapsuleHob(void** Hob);
 
+// Instance counts the sections of that type in the file.
+EFI_STATUS ReadFileSection(EFI_HANDLE VolumeHandle, const EFI_GUID& FileName, UINT8 Type, UINTN Instance, ByteBuffer& Section);
+
 // The raw section of a file, from the first firmware volume that has it.
 EFI_STATUS ReadRawSectionFromVolumes(const EFI_GUID& FileName, ByteBuffer& Section);
 

@@ -12,6 +12,7 @@ constexpr UINTN WIDTH_UNITS_PER_COLUMN = 19;
 UINTN GetStringWidth(const CHAR16* String);
 inline UINTN GetStringColumns(const CHAR16* String) { return GetStringWidth(String) / WIDTH_UNITS_PER_COLUMN; }
 bool IsWideGlyph(CHAR16 Character);
+inline UINTN GetGlyphCells(CHAR16 Character) { return IsWideGlyph(Character) ? 2 : 1; }
 
 // How many leading characters of Text fit into that many cells.
 UINTN GetFittingCharCount(const CHAR16* Text, UINTN Cells);
@@ -24,6 +25,7 @@ UINTN GetHiiStringMaxLineColumns(EFI_HII_HANDLE Handle, EFI_STRING_ID Id);
 
 void FreeGlyphWidthCache();
 
+// One line of text.
 struct STRING_BITMAP {
   PoolPtr<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> Pixels;
   UINTN Width = 0;

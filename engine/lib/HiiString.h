@@ -1,8 +1,6 @@
 // The HII protocols, and strings fetched and stored in the right language.
 #pragma once
 
-#include <initializer_list>
-
 #include "platform/base/Pool.h"
 #include "platform/uefi/Hii.h"
 
@@ -34,15 +32,6 @@ void SetHiiStringLanguage(const CHAR8* Language);
 EFI_STATUS ReadHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, UINTN* Size, CHAR16* Buffer);
 EFI_STATUS ReadHiiStringInLanguage(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR8* Language, UINTN* Size,
                                    CHAR16* Buffer);
-
-// "PlatformLang" as last read, DEFAULT_LANGUAGE when it is absent.
-const CHAR8* GetPlatformLangAscii(bool Reread);
-
-// The package's languages, separated by ';'. Null on failure.
-PoolPtr<CHAR8> GetHiiSupportedLanguages(EFI_HII_HANDLE Handle);
-
-// The entry of Supported that suits the first candidate that any entry suits; null when none does.
-PoolPtr<CHAR8> MatchBestLanguage(const CHAR8* Supported, std::initializer_list<const CHAR8*> Candidates);
 
 // Id 0 makes a new string. Returns the id, INVALID_STRING_ID on failure.
 EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16* Language, const CHAR16* String);

@@ -17,6 +17,8 @@ struct PRINT_ARGUMENT {
   template <class T>
   requires std::is_integral_v<T> || std::is_enum_v<T> PRINT_ARGUMENT(T Value) : Number(static_cast<UINT64>(Value)) {}
   PRINT_ARGUMENT(const void* Value) : Number(reinterpret_cast<UINTN>(Value)), Pointer(Value) {}
+  template <class T>
+  PRINT_ARGUMENT(const PoolPtr<T>& Value) : PRINT_ARGUMENT(Value.Get()) {}
 
   UINT64 Number;
   const void* Pointer = nullptr;

@@ -6,8 +6,6 @@
 #include "platform/uefi/HiiPackage.h"
 
 union EFI_IFR_TYPE_VALUE;
-struct EFI_FONT_INFO;
-struct EFI_FONT_DISPLAY_INFO;
 
 // On an image's handle: the package list that the image carries.
 struct [[gnu::packed]] EFI_HII_PACKAGE_LIST_PROTOCOL : EFI_HII_PACKAGE_LIST_HEADER {
@@ -50,6 +48,12 @@ struct EFI_HII_DATABASE_PROTOCOL {
   (const EFI_HII_DATABASE_PROTOCOL* This, EFI_HII_HANDLE Handle, EFI_HANDLE* DriverHandle);
 };
 
+struct EFI_FONT_INFO {
+  UINT32 FontStyle;
+  UINT16 FontSize;
+  CHAR16 FontName[1];
+};
+
 struct EFI_HII_STRING_PROTOCOL {
   static constexpr EFI_GUID Guid = "0FD96974-23AA-4CDC-B9CB-98D17750322A"_guid;
 
@@ -76,6 +80,17 @@ constexpr EFI_HII_OUT_FLAGS EFI_HII_OUT_FLAG_TRANSPARENT = 0x10;
 constexpr EFI_HII_OUT_FLAGS EFI_HII_IGNORE_IF_NO_GLYPH = 0x20;
 constexpr EFI_HII_OUT_FLAGS EFI_HII_IGNORE_LINE_BREAK = 0x40;
 constexpr EFI_HII_OUT_FLAGS EFI_HII_DIRECT_TO_SCREEN = 0x80;
+
+constexpr UINT32 EFI_FONT_INFO_SYS_FONT = 0x1;
+constexpr UINT32 EFI_FONT_INFO_SYS_SIZE = 0x2;
+constexpr UINT32 EFI_FONT_INFO_SYS_STYLE = 0x4;
+
+struct EFI_FONT_DISPLAY_INFO {
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL ForegroundColor;
+  EFI_GRAPHICS_OUTPUT_BLT_PIXEL BackgroundColor;
+  UINT32 FontInfoMask;
+  EFI_FONT_INFO FontInfo;
+};
 
 struct EFI_IMAGE_OUTPUT {
   UINT16 Width;
