@@ -103,11 +103,13 @@ ByteView NewestData(ByteView Image, RECORD Record) {
 }  // namespace
 
 std::optional<ByteView> NvarGetVariable(ByteView Image, const CHAR16* Name, const EFI_GUID& Guid) {
-  for (UINTN Offset = 0; const std::optional<NVAR_HEADER> Header = ReadHeader(Image, Offset); Offset += Header->Size) {
+  UINTN Offset = 0;
+  while (const std::optional<NVAR_HEADER> Header = ReadHeader(Image, Offset)) {
     const std::optional<RECORD> Record = ReadRecord(Image, Offset);
     if (Record && Record->IsHead() && Record->Guid == Guid && HasName(*Record, ViewOf(Name))) {
       return NewestData(Image, *Record);
     }
+    Offset += Header->Size;
   }
   return std::nullopt;
 }

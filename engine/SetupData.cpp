@@ -1,8 +1,8 @@
 #include "engine/SetupData.h"
 
 #include "engine/VariableDescriptor.h"
-#include "engine/lib/Firmware.h"
 #include "platform/base/ByteReader.h"
+#include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/DevicePath.h"
 #include "platform/uefi/FirmwareVolume.h"
@@ -29,7 +29,8 @@ EFI_STATUS LoadSetupData(EFI_HANDLE ImageHandle) {
 
   for (UINTN Instance = 0;; ++Instance) {
     ByteBuffer Section;
-    RETURN_IF_ERROR(ReadFileSection(Image->DeviceHandle, FileName, EFI_SECTION_FREEFORM_SUBTYPE_GUID, Instance, Section));
+    RETURN_IF_ERROR(
+        ReadFileSection(Image->DeviceHandle, FileName, EFI_SECTION_FREEFORM_SUBTYPE_GUID, Instance, Section));
     ByteReader Reader{Section.Span()};
     if (Reader.Read<EFI_GUID>() != SETUP_DATA_GUID) continue;
     gSetupDataBlob = Reader.Rest();

@@ -62,7 +62,8 @@ TextView LastSequence(TextView Line, TextView Earlier) {
 }  // namespace
 
 UINT8 COLOR_SEQUENCE::ApplyTo(UINT8 Attribute) const {
-  if (Background) Attribute = EFI_TEXT_ATTR(Attribute & FOREGROUND_BITS, ColorOfCode(*Background, FIRST_BACKGROUND_CODE));
+  if (Background)
+    Attribute = EFI_TEXT_ATTR(Attribute & FOREGROUND_BITS, ColorOfCode(*Background, FIRST_BACKGROUND_CODE));
   if (Foreground) Attribute = (Attribute & ~FOREGROUND_BITS) | ColorOfCode(*Foreground, FIRST_FOREGROUND_CODE);
   if (Intensity) Attribute = (Attribute & ~INTENSITY_BIT) | (*Intensity ? INTENSITY_BIT : 0);
   return Attribute;
@@ -71,12 +72,11 @@ UINT8 COLOR_SEQUENCE::ApplyTo(UINT8 Attribute) const {
 std::optional<COLOR_SEQUENCE> ParseAnsiColorSequence(const CHAR16* Text) {
   if (Text[0] != SEQUENCE_START[0] || Text[1] != SEQUENCE_START[1]) return std::nullopt;
   COLOR_SEQUENCE Sequence;
-  std::optional<UINT8> Number;
+  std::optional<UINT8>& Number = Sequence.Background;  // until a separator shows it to be another
   UINTN Separators = 0;
   for (UINTN Index = SEQUENCE_START.size(); Index < MAX_SEQUENCE_LENGTH && Text[Index]; ++Index) {
     const CHAR16 Character = Text[Index];
     if (Character == SEQUENCE_END) {
-      Sequence.Background = Number;
       Sequence.Length = Index + 1;
       return Sequence;
     }

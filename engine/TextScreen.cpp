@@ -185,7 +185,8 @@ void SetScreenTextMode() {
   Console->Reset(Console, false);
   for (INT32 Mode = 0; Mode < Console->Mode->MaxMode; ++Mode) {
     UINTN Columns, Rows;
-    if (EFI_ERROR(Console->QueryMode(Console, Mode, &Columns, &Rows)) || Columns != gMaxCols || Rows != gMaxRows) continue;
+    if (EFI_ERROR(Console->QueryMode(Console, Mode, &Columns, &Rows)) || Columns != gMaxCols || Rows != gMaxRows)
+      continue;
     if (!EFI_ERROR(Console->SetMode(Console, Mode))) return;
     break;
   }

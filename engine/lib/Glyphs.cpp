@@ -90,8 +90,8 @@ EFI_STATUS RenderStringBitmap(const CHAR16* String, EFI_GRAPHICS_OUTPUT_BLT_PIXE
                                     EFI_FONT_INFO_SYS_FONT | EFI_FONT_INFO_SYS_SIZE | EFI_FONT_INFO_SYS_STYLE};
   EFI_IMAGE_OUTPUT Image{static_cast<UINT16>(Width), LINE_PIXELS, {Pixels.Get()}};
   EFI_IMAGE_OUTPUT* Target = &Image;
-  RETURN_IF_ERROR(
-      gHiiFont->StringToImage(gHiiFont, EFI_HII_OUT_FLAG_WRAP, String, &Style, &Target, 0, 0, nullptr, nullptr, nullptr));
+  RETURN_IF_ERROR(gHiiFont->StringToImage(gHiiFont, EFI_HII_OUT_FLAG_WRAP, String, &Style, &Target, 0, 0, nullptr,
+                                          nullptr, nullptr));
   Bitmap = {std::move(Pixels), Width, LINE_PIXELS};
   return EFI_SUCCESS;
 }

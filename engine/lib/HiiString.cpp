@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Languages.h"
-#include "engine/lib/Nvram.h"
 #include "engine/lib/Strings.h"
+#include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
 
 EFI_HII_FONT_PROTOCOL* gHiiFont;
@@ -146,8 +146,9 @@ EFI_STRING_ID SetHiiString(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, const CHAR16
   const LANGUAGE_CODE Best{LookUpLanguage(Supported.Get(), LANGUAGE_CODE{ViewOf(Language)}.Text)};
   if (Best.Empty()) return INVALID_STRING_ID;
 
-  const EFI_STATUS Status = Id == 0 ? gHiiString->NewString(gHiiString, Handle, &Id, Best.Text, nullptr, String, nullptr)
-                                    : gHiiString->SetString(gHiiString, Handle, Id, Best.Text, String, nullptr);
+  const EFI_STATUS Status = Id == 0
+                                ? gHiiString->NewString(gHiiString, Handle, &Id, Best.Text, nullptr, String, nullptr)
+                                : gHiiString->SetString(gHiiString, Handle, Id, Best.Text, String, nullptr);
   return EFI_ERROR(Status) ? INVALID_STRING_ID : Id;
 }
 

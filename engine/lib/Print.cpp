@@ -6,18 +6,20 @@ namespace {
 
 constexpr UINTN UNLIMITED = ~UINTN{0};
 
-constexpr const CHAR8* WARNING_NAMES[] = {
-    "EFI_SUCCESS", "EFI_WARN_UNKNOWN_GLYPH", "EFI_WARN_DELETE_FAILURE", "EFI_WARN_WRITE_FAILURE",
-    "EFI_WARN_BUFFER_TOO_SMALL"};
+constexpr const CHAR8* WARNING_NAMES[] = {"EFI_SUCCESS", "EFI_WARN_UNKNOWN_GLYPH", "EFI_WARN_DELETE_FAILURE",
+                                          "EFI_WARN_WRITE_FAILURE", "EFI_WARN_BUFFER_TOO_SMALL"};
 constexpr const CHAR8* INTERRUPT_WARNING_NAMES[] = {"EFI_WARN_INTERRUPT_SOURCE_PENDING",
                                                     "EFI_WARN_INTERRUPT_SOURCE_QUIESCED"};
-constexpr const CHAR8* ERROR_NAMES[] = {
-    "EFI_LOAD_ERROR", "EFI_INVALID_PARAMETER", "EFI_UNSUPPORTED", "EFI_BAD_BUFFER_SIZE", "EFI_BUFFER_TOO_SMALL",
-    "EFI_NOT_READY", "EFI_DEVICE_ERROR", "EFI_WRITE_PROTECTED", "EFI_OUT_OF_RESOURCES", "EFI_VOLUME_CORRUPTED",
-    "EFI_VOLUME_FULL", "EFI_NO_MEDIA", "EFI_MEDIA_CHANGED", "EFI_NOT_FOUND", "EFI_ACCESS_DENIED", "EFI_NO_RESPONSE",
-    "EFI_NO_MAPPING", "EFI_TIMEOUT", "EFI_NOT_STARTED", "EFI_ALREADY_STARTED", "EFI_ABORTED", "EFI_ICMP_ERROR",
-    "EFI_TFTP_ERROR", "EFI_PROTOCOL_ERROR", "EFI_INCOMPATIBLE_VERSION", "EFI_SECURITY_VIOLATION", "EFI_CRC_ERROR",
-    "EFI_END_OF_MEDIA", "EFI_UNDEFINED_29", "EFI_UNDEFINED_30"};
+constexpr const CHAR8* ERROR_NAMES[] = {"EFI_LOAD_ERROR",           "EFI_INVALID_PARAMETER",  "EFI_UNSUPPORTED",
+                                        "EFI_BAD_BUFFER_SIZE",      "EFI_BUFFER_TOO_SMALL",   "EFI_NOT_READY",
+                                        "EFI_DEVICE_ERROR",         "EFI_WRITE_PROTECTED",    "EFI_OUT_OF_RESOURCES",
+                                        "EFI_VOLUME_CORRUPTED",     "EFI_VOLUME_FULL",        "EFI_NO_MEDIA",
+                                        "EFI_MEDIA_CHANGED",        "EFI_NOT_FOUND",          "EFI_ACCESS_DENIED",
+                                        "EFI_NO_RESPONSE",          "EFI_NO_MAPPING",         "EFI_TIMEOUT",
+                                        "EFI_NOT_STARTED",          "EFI_ALREADY_STARTED",    "EFI_ABORTED",
+                                        "EFI_ICMP_ERROR",           "EFI_TFTP_ERROR",         "EFI_PROTOCOL_ERROR",
+                                        "EFI_INCOMPATIBLE_VERSION", "EFI_SECURITY_VIOLATION", "EFI_CRC_ERROR",
+                                        "EFI_END_OF_MEDIA",         "EFI_UNDEFINED_29",       "EFI_UNDEFINED_30"};
 constexpr const CHAR8* PLATFORM_ERROR_NAMES[] = {"EFI_INTERRUPT_PENDING", "EFI_REQUEST_UNLOAD_IMAGE",
                                                  "EFI_NOT_AVAILABLE_YET"};
 constexpr const CHAR8* DATABASE_ERROR_NAMES[] = {"EFI_DBE_EOF", "EFI_DBE_BOF"};
@@ -66,35 +68,19 @@ class Printer {
     if (Long) ++Format;
 
     switch (const CHAR16 Letter = *Format) {
-      case 0:
-        return Format;
-      case u's':
-        PutText(static_cast<const CHAR16*>(Next().Pointer));
-        break;
+      case 0: return Format;
+      case u's': PutText(static_cast<const CHAR16*>(Next().Pointer)); break;
       case u'S':
-      case u'a':
-        PutText(static_cast<const UINT8*>(Next().Pointer));
-        break;
-      case u'c':
-        Put(static_cast<CHAR16>(Next().Number));
-        break;
+      case u'a': PutText(static_cast<const UINT8*>(Next().Pointer)); break;
+      case u'c': Put(static_cast<CHAR16>(Next().Number)); break;
       case u'g':
-      case u'G':
-        PutGuid(static_cast<const EFI_GUID*>(Next().Pointer), Letter == u'G');
-        break;
-      case u'r':
-        PutStatus(Next().Number);
-        break;
+      case u'G': PutGuid(static_cast<const EFI_GUID*>(Next().Pointer), Letter == u'G'); break;
+      case u'r': PutStatus(Next().Number); break;
       case u'd':
-      case u'i':
-        PutDecimal(Long ? static_cast<INT64>(Next().Number) : static_cast<INT32>(Next().Number), Field);
-        break;
+      case u'i': PutDecimal(Long ? static_cast<INT64>(Next().Number) : static_cast<INT32>(Next().Number), Field); break;
       case u'x':
-      case u'X':
-        PutHex(Long ? Next().Number : static_cast<UINT32>(Next().Number), Field, Letter == u'X');
-        break;
-      default:
-        Put(Letter);
+      case u'X': PutHex(Long ? Next().Number : static_cast<UINT32>(Next().Number), Field, Letter == u'X'); break;
+      default: Put(Letter);
     }
     return Format + 1;
   }

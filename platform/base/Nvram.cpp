@@ -18,11 +18,10 @@ ByteBuffer ReadNvramVariable(const CHAR16* Name, const EFI_GUID& Guid, UINT32* A
 
 PoolPtr<CHAR8> ReadNvramText(const CHAR16* Name, const EFI_GUID& Guid) {
   ByteBuffer Value = ReadNvramVariable(Name, Guid);
-  if (Value.Empty() || !Value.Append('\0')) return nullptr;
+  if (Value.Empty() || (Value.Last() != 0 && !Value.Append(0))) return nullptr;
   return PoolPtr<CHAR8>{reinterpret_cast<CHAR8*>(Value.Release().Release())};
 }
 
-EFI_STATUS WriteNvramVariable(const CHAR16* Name, const EFI_GUID& Guid, UINT32 Attributes,
-                              std::span<const UINT8> Value) {
+EFI_STATUS WriteNvramVariable(const CHAR16* Name, const EFI_GUID& Guid, UINT32 Attributes, ByteView Value) {
   return gRT->SetVariable(Name, &Guid, Attributes, Value.size(), Value.data());
 }
