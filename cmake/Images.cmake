@@ -1,15 +1,6 @@
 # The products in build/firmware: the driver, the volume that holds it, and the reference board that carries the volume.
 
-if(NOT EXISTS ${CMAKE_SOURCE_DIR}/engine/Engine.cpp)
-  set(early_entry ${CMAKE_BINARY_DIR}/EarlyEntry.cpp)
-  file(CONFIGURE OUTPUT ${early_entry} CONTENT "#include \"platform/runtime/Entry.h\"
-EFI_STATUS ImageEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }")
-endif()
-if(NOT TARGET setup_data)
-  file(CONFIGURE OUTPUT ${TOVU_RESOURCE_DIR}/SetupData.bin CONTENT "")
-endif()
-
-tovu_image(TovuSetup DRIVER SOURCES ${early_entry} LIBRARIES ${TOVU_DRIVER_LIBRARIES} HII ${TOVU_RESOURCE_DIR}/Strings.hii
+tovu_image(TovuSetup DRIVER LIBRARIES ${TOVU_DRIVER_LIBRARIES} HII ${TOVU_RESOURCE_DIR}/Strings.hii
            OUTPUT ${TOVU_FIRMWARE_DIR}/TovuSetup.efi)
 
 file(GLOB string_sources CONFIGURE_DEPENDS resources/strings/*.strings board/strings/*.strings)
@@ -26,6 +17,7 @@ tovu_image(Board APPLICATION SOURCES board/images/Board.cpp LIBRARIES board OUTP
 tovu_embed(CarriedVolume ${TOVU_FIRMWARE_DIR}/TovuSetup.fv Board.elf)
 add_dependencies(Board.elf volume)
 add_custom_target(volume DEPENDS ${TOVU_FIRMWARE_DIR}/TovuSetup.fv)
+add_dependencies(volume setup_data)
 
 tovu_image(Booted APPLICATION SOURCES board/images/Booted.cpp board/machine/Log.cpp
            OUTPUT ${TOVU_FIRMWARE_DIR}/Booted.efi)

@@ -19,3 +19,9 @@ endfunction()
 
 tovu_strings(Strings resources/strings strings 5D0C3E7A-41B6-4F29-9A83-6E1F27C4B0D5)
 tovu_strings(BoardStrings board/strings board/strings A4E97B12-8C5D-4630-B7F1-30D9C2685E4F --namespace Board)
+
+add_executable(PackSetupData tools/PackSetupData.cpp)
+add_dependencies(PackSetupData generated_headers)
+add_custom_command(OUTPUT ${TOVU_RESOURCE_DIR}/SetupData.bin COMMAND PackSetupData ${TOVU_RESOURCE_DIR}/SetupData.bin
+                   DEPENDS PackSetupData VERBATIM)
+add_custom_target(setup_data DEPENDS ${TOVU_RESOURCE_DIR}/SetupData.bin)

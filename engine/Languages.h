@@ -1,8 +1,9 @@
 // The table of the platform's languages.
 #pragma once
 
-#include <span>
+#include <optional>
 
+#include "platform/base/Bytes.h"
 #include "platform/base/Pool.h"
 #include "platform/uefi/HiiPackage.h"
 
@@ -21,8 +22,12 @@ extern LANGUAGE_ENTRY* gLanguages;
 extern UINTN gLanguageCount;
 inline std::span<LANGUAGE_ENTRY> Languages() { return {gLanguages, gLanguageCount}; }
 
+// The position of a code as "PlatformLang" stores it.
+std::optional<UINT16> FindLanguage(ByteView StoredCode);
+
 // Builds the table from "PlatformLangCodes". The old one stays when memory runs out.
 void InitializeLanguageTable();
 
-// Gives the language question one option for each entry of the table.
-void BuildLanguageOptions(CONTROL_DESCRIPTOR* Control);
+// Gives a copy of the language question one option for each entry of the table, and moves its texts into the driver's
+// package, where the names are.
+EFI_STATUS BuildLanguageOptions(CONTROL_DESCRIPTOR& Control);

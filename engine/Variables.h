@@ -13,6 +13,8 @@ struct VARIABLE_CACHE_ENTRY {
 
   ByteSpan Bytes() const { return {Data.Get(), Size}; }
 
+  void Adopt(ByteBuffer Value);
+
   // Both leave the entry as it was when memory runs out. Growing adds zeros and never shrinks.
   [[nodiscard]] bool Assign(ByteView Value);
   [[nodiscard]] bool Grow(UINTN NewSize);

@@ -1,0 +1,70 @@
+#include "engine/Engine.h"
+
+#include "engine/Hooks.h"
+#include "engine/SetupData.h"
+#include "engine/TextScreen.h"
+#include "engine/Variables.h"
+#include "engine/lib/Glyphs.h"
+#include "engine/lib/HiiString.h"
+#include "engine/post/Bgrt.h"
+#include "engine/post/PostManager.h"
+#include "engine/post/PostScreen.h"
+#include "engine/post/PostState.h"
+#include "forms/browser/Callbacks.h"
+#include "forms/browser/FormBrowser.h"
+#include "forms/parser/Parser.h"
+#include "platform/base/Protocol.h"
+#include "platform/runtime/Entry.h"
+#include "platform/uefi/Console.h"
+
+namespace {
+
+// Without its strings the driver can still boot the machine, so a failure is not reported.
+void RegisterStrings(EFI_HANDLE ImageHandle) {
+  const auto Strings = ProtocolOn<EFI_HII_PACKAGE_LIST_PROTOCOL>(ImageHandle);
+  if (!Strings || EFI_ERROR(gHiiDatabase->NewPackageList(gHiiDatabase, Strings, nullptr, &gHiiHandle))) {
+    gHiiHandle = nullptr;
+  }
+}
+
+void RemoveStrings() {
+  if (gHiiHandle) gHiiDatabase->RemovePackageList(gHiiDatabase, std::exchange(gHiiHandle, nullptr));
+}
+
+EFI_STATUS LoadTables(EFI_HANDLE ImageHandle) {
+  RETURN_IF_ERROR(AllocateScreenBuffers());
+  RETURN_IF_ERROR(LoadSetupData(ImageHandle));
+  return ParseSetupDataHeader();
+}
+
+EFI_STATUS StartEngine(EFI_HANDLE ImageHandle) {
+  RETURN_IF_ERROR(LoadTables(ImageHandle));
+  InvokeHooks(ORV_HOOK_ENGINE_ENTRY);
+  gPostStatus = POST_STATUS_STARTED;
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS ImageEntry(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE*) {
+  RETURN_IF_ERROR(LocateHiiProtocols());
+  RegisterStrings(ImageHandle);
+  const EFI_STATUS Status = StartEngine(ImageHandle);
+  if (!EFI_ERROR(Status)) return Status;
+
+  // The firmware is about to unload the image, so nothing may go on pointing into it.
+  RemoveStrings();
+  return FreeEngineResources(Status);
+}
+
+EFI_STATUS FreeEngineResources(EFI_STATUS Status) {
+  gVariableCache.Clear();
+  FreeInitialValues();
+  FreeGlyphWidthCache();
+  if (const auto Console = gST->ConOut) {
+    Console->Reset(Console, false);
+    Console->ClearScreen(Console);
+    Console->EnableCursor(Console, false);
+  }
+  return Status;
+}
