@@ -44,8 +44,8 @@ Bitmap LoadImageFromFile(std::string_view Path) {
 }
 
 Bitmap LoadImageFromVolumeFile(const EFI_GUID& FileGuid) {
-  FIRMWARE_SECTION Section;
-  return EFI_ERROR(ReadRawSectionFromVolumes(FileGuid, Section)) ? Bitmap{} : DecodeImage(FileStream{Section.Bytes()});
+  ByteBuffer Section;
+  return EFI_ERROR(ReadRawSectionFromVolumes(FileGuid, Section)) ? Bitmap{} : DecodeImage(FileStream{Section.Span()});
 }
 
 EFI_STATUS AskProvider(const EFI_GUID& Package, UINT16 ImageId, const void** Buffer, UINTN* Size) {

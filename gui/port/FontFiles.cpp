@@ -7,7 +7,7 @@ namespace {
 
 struct FONT_FILE_ENTRY : PoolObject {
   EFI_GUID FileGuid;
-  FIRMWARE_SECTION Data;
+  ByteBuffer Data;
   Typeface Face;
 };
 
@@ -38,7 +38,7 @@ void LoadFontFiles() {
   for (const EFI_GUID& FileGuid : FONT_FILES) {
     PoolPtr<FONT_FILE_ENTRY> Entry{new FONT_FILE_ENTRY};
     if (!Entry || EFI_ERROR(ReadRawSectionFromVolumes(FileGuid, Entry->Data))) continue;
-    if (!Entry->Face.Open(Entry->Data.Bytes(), gFontFileCount > 0 ? &gFontFiles[0]->Face : nullptr)) continue;
+    if (!Entry->Face.Open(Entry->Data.Span(), gFontFileCount > 0 ? &gFontFiles[0]->Face : nullptr)) continue;
     Entry->FileGuid = FileGuid;
     gFontFiles[gFontFileCount++] = Entry.Release();
   }
