@@ -1,10 +1,9 @@
-#include "engine/Nvar.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "board/NvarImage.h"
+#include "engine/Nvar.h"
 #include "tests/host/Variables.h"
 
 namespace {

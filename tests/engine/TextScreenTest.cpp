@@ -1,8 +1,9 @@
-#include "engine/TextScreen.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/TextLayout.h"
+#include "engine/TextScreen.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/SystemTable.h"
 #include "tests/host/Screen.h"
@@ -41,8 +42,8 @@ class TextScreen : public testing::Test {
 };
 
 TEST_F(TextScreen, ColourSequences) {
-  const std::pair<std::u16string, UINT8> Cases[] = {
-      {u"1;37;44m", 0x1F}, {u"0;30;47m", 0x70}, {u"41m", 0x4E}, {u"0;;m", 0x26}, {u";34;m", 0x21}, {u"1;99;99m", 0x08}};
+  const std::pair<std::u16string, UINT8> Cases[] = {{u"1;37;44m", 0x1F}, {u"0;30;47m", 0x70}, {u"41m", 0x4E},
+                                                    {u"0;;m", 0x26},     {u";34;m", 0x21},    {u"1;99;99m", 0x08}};
   for (const auto& [Sequence, Expected] : Cases) {
     DrawString(0, 0, (u"a\x1B[" + Sequence + u"\uFFF0b").c_str(), 0x2E);
     Flush();
@@ -73,12 +74,8 @@ TEST_F(TextScreen, TextRunsOnIntoTheNextRowButNotOutOfTheBuffer) {
 TEST_F(TextScreen, Alignment) {
   using enum TEXT_ALIGNMENT;
   const std::tuple<TEXT_ALIGNMENT, const CHAR16*, std::u16string> Cases[] = {
-      {Left, u"ab", u"  ab"},
-      {Right, u"ab", u"      ab"},
-      {Right, u"abcdefgh", u"  abcdefgh"},
-      {Center, u"abc", u"   abc"},
-      {Center, u"日本", u"   日本"},
-      {Center, u"abcdefgh", u"  abcdef"},
+      {Left, u"ab", u"  ab"},           {Right, u"ab", u"      ab"},   {Right, u"abcdefgh", u"  abcdefgh"},
+      {Center, u"abc", u"   abc"},      {Center, u"日本", u"   日本"}, {Center, u"abcdefgh", u"  abcdef"},
       {Center, u"a日本語", u"  a日本"},
   };
   for (const auto& [Alignment, Text, Expected] : Cases) {
@@ -159,7 +156,7 @@ TEST(TextLayout, Wraps) {
   for (const auto& [Text, Width, Expected] : Cases) {
     UINT16 Lines;
     EXPECT_EQ(ViewOf(WrapText(Text, Width, &Lines)), Expected);
-    EXPECT_EQ(Lines, std::ranges::count(Expected, u'\n'));
+    EXPECT_EQ(Lines, std::count(Expected.begin(), Expected.end(), u'\n'));
   }
 }
 

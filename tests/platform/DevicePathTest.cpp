@@ -1,7 +1,6 @@
-#include "platform/base/DevicePath.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/base/DevicePath.h"
 #include "tests/host/Paths.h"
 
 namespace {
@@ -11,7 +10,8 @@ using namespace Host;
 Bytes Content(const DevicePathPtr& Path) { return ToBytes(BytesAt(Path.Get(), GetDevicePathLength(Path.Get()))); }
 
 TEST(DevicePath, Joins) {
-  const Bytes Root = MakePath({PciRootNode()}), Disk = MakePath({PciNode(1, 0), PciNode(2, 0)}), File = FileNode(u"\\a");
+  const Bytes Root = MakePath({PciRootNode()}), Disk = MakePath({PciNode(1, 0), PciNode(2, 0)}),
+              File = FileNode(u"\\a");
   EXPECT_EQ(Content(AppendDevicePath(AsPath(Root), AsPath(Disk))), MakePath({Root, Disk}));
   EXPECT_EQ(Content(AppendDevicePath(nullptr, nullptr)), MakePath({}));
   EXPECT_EQ(Content(AppendDevicePathNode(AsPath(Root), AsPath(Disk))), MakePath({Root, PciNode(1, 0)}));

@@ -1,7 +1,6 @@
-#include "platform/base/Firmware.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/BlockIo.h"
@@ -12,8 +11,10 @@
 namespace {
 
 TEST(Firmware, CapsuleHobsAreFoundOneAfterAnother) {
-  EFI_HOB_GENERIC_HEADER List[] = {{EFI_HOB_TYPE_HANDOFF, 16},     {EFI_HOB_TYPE_UEFI_CAPSULE},  // only its data
-                                   {EFI_HOB_TYPE_UEFI_CAPSULE, 8}, {EFI_HOB_TYPE_UEFI_CAPSULE, 8},
+  EFI_HOB_GENERIC_HEADER List[] = {{EFI_HOB_TYPE_HANDOFF, 16},
+                                   {EFI_HOB_TYPE_UEFI_CAPSULE},  // only its data
+                                   {EFI_HOB_TYPE_UEFI_CAPSULE, 8},
+                                   {EFI_HOB_TYPE_UEFI_CAPSULE, 8},
                                    {EFI_HOB_TYPE_END_OF_HOB_LIST, 8}};
   void* Hob = List;
   for (const void* Expected : {&List[2], &List[3]}) {

@@ -1,7 +1,6 @@
-#include "engine/lib/ConfigHex.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/lib/ConfigHex.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/Hii.h"

@@ -1,7 +1,6 @@
-#include "engine/lib/Print.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/lib/Print.h"
 #include "engine/lib/Strings.h"
 
 namespace {
@@ -19,7 +18,8 @@ TEST(Print, Conversions) {
       {Printed(u"%d %x %ld", 0x1FFFFFFFF, -1, INT64_MIN), u"-1 ffffffff -9223372036854775808"},
       {Printed(u"Boot%04X %lx", 0xAB, 0x123456789A), u"Boot00AB 123456789a"},
       {Printed(u"%g %G", &Guid, &Guid), u"0a91b1e1-06c7-4adc-0beb-1c2ca1729e0f 0A91B1E1-06C7-4ADC-0BEB-1C2CA1729E0F"},
-      {Printed(u"%r %r %r", EFI_SUCCESS, EFI_NOT_FOUND, EFI_END_OF_MEDIA), u"EFI_SUCCESS EFI_NOT_FOUND EFI_END_OF_MEDIA"},
+      {Printed(u"%r %r %r", EFI_SUCCESS, EFI_NOT_FOUND, EFI_END_OF_MEDIA),
+       u"EFI_SUCCESS EFI_NOT_FOUND EFI_END_OF_MEDIA"},
       {Printed(u"%r %r", 0xC000000000000002, EFI_END_OF_FILE), u"EFI_DBE_BOF Status Code(1F)"},
       {Printed(u"%04q %lu %"), u"q lu "},
       // Other drivers' prompts serve as formats, and may ask for anything.
