@@ -1,0 +1,138 @@
+#include "gui/core/loop/Application.h"
+
+#include "forms/parser/DynamicPages.h"
+#include "gui/core/render/Compositor.h"
+#include "gui/core/time/Animation.h"
+#include "gui/core/time/EventHandler.h"
+#include "gui/core/time/Timer.h"
+#include "platform/base/Protocol.h"
+
+bool gModalRunOnce;
+
+void CPointerHook::Hook() { CApplication::Instance().PointerHooks.Append(Node); }
+
+CApplication& CApplication::Instance() {
+  static CApplication Application;
+  return Application;
+}
+
+void CApplication::Start(CPointerSource* Pointer, CView& Pages) {
+  KeyCode = ProtocolOn<KEY_CODE_PROTOCOL>(gST->ConsoleInHandle);
+  TextInputEx = ProtocolOn<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
+  PointerDevice = Pointer;
+  Dispatcher.SetRoot(&Pages);
+  LastKey = {};
+  PointerPosition = {};
+  PendingPageSwitch = {};
+  Quit = ModalQuit = gModalRunOnce = PrimaryHeld = SecondaryHeld = false;
+  CTimerManager::Instance().Restart();
+}
+
+void CApplication::Stop() {
+  KeyCode = nullptr;
+  TextInputEx = nullptr;
+  PointerDevice = nullptr;
+}
+
+void CApplication::Run() {
+  Quit = false;
+  do {
+    RunPass();
+  } while (!Quit);
+}
+
+void CApplication::RunPass() {
+  PumpScreenAndInput();
+  std::exchange(PendingPageSwitch, {})();
+  ProcessPendingFormChanges();
+  CEventHandlerRegistry::Instance().InvokeMarked();
+  if (PointerDevice) PointerDevice->Service();
+  CView::FreeDead();
+}
+
+void CApplication::RunModal() {
+  const UINT64 FirstOwnView = CView::NextSerial();
+  ModalQuit = false;
+  do {
+    PumpScreenAndInput();
+    CEventHandlerRegistry::Instance().InvokeMarked();
+    CView::FreeDead(FirstOwnView);
+    if (gModalRunOnce) ModalQuit = true;
+  } while (!ModalQuit);
+}
+
+void CApplication::PumpScreenAndInput() {
+  CCompositor::Instance().Update();
+  CAnimationScheduler::Instance().Tick();
+  PumpKeys();
+  PumpPointer();
+  CTimerManager::Instance().Pump();
+}
+
+void CApplication::PumpKeys() {
+  if (KeyCode) {
+    EXTENDED_KEY_DATA Key, TypedAhead;
+    if (!ReadKeyCode(Key)) return;
+    while (ReadKeyCode(TypedAhead)) continue;
+    LastKey = Key;
+  } else {
+    EFI_KEY_DATA Data;
+    if (!TextInputEx || EFI_ERROR(TextInputEx->ReadKeyStrokeEx(TextInputEx, &Data))) return;
+    LastKey = {Data.Key.ScanCode, Data.Key.UnicodeChar, Data.KeyState.KeyShiftState, Data.KeyState.KeyToggleState};
+  }
+  DispatchKey();
+}
+
+bool CApplication::ReadKeyCode(EXTENDED_KEY_DATA& Key) {
+  return !EFI_ERROR(KeyCode->ReadKeyStrokeEx(KeyCode, &Key)) && !Key.IsPartial();
+}
+
+void CApplication::DispatchKey() { FocusList.HandleKey(GetActionForKey(LastKey)); }
+
+void CApplication::PumpPointer() {
+  PointerState State;
+  if (!PointerDevice || EFI_ERROR(PointerDevice->GetState(State))) return;
+  if (State.WheelUp || State.WheelDown) {
+    LastKey = {.ScanCode = State.WheelUp ? SCAN_UP : SCAN_DOWN};
+    return DispatchKey();
+  }
+
+  PointerPosition = State.Position;
+  if (CView* Cursor = CCompositor::Instance().CursorView) Cursor->SetPosition(PointerPosition);
+  DispatchButtons(State);
+}
+
+// Of several buttons only the first counts. The latches are set first, since a handler may run a dialog's loop.
+void CApplication::DispatchButtons(const PointerState& State) {
+  const bool WasPrimary = std::exchange(PrimaryHeld, State.Primary);
+  const bool WasSecondary = std::exchange(SecondaryHeld, State.Secondary && !State.Primary);
+  if (State.Primary) {
+    WasPrimary ? DispatchMove() : Dispatcher.OnLeftDown(PointerPosition);
+    if (WasSecondary) Dispatcher.OnRightUp();
+  } else if (State.Secondary) {
+    WasSecondary ? DispatchMove() : Dispatcher.OnRightDown(PointerPosition);
+    if (WasPrimary) Dispatcher.OnLeftUp(PointerPosition);
+  } else if (State.Third) {
+    Dispatcher.OnMiddleDown(PointerPosition);
+    if (WasSecondary) Dispatcher.OnRightUp();
+  } else {
+    if (WasPrimary) Dispatcher.OnLeftUp(PointerPosition);
+    if (WasSecondary) Dispatcher.OnRightUp();
+    UnhookTrackers();  // the view that was pressed may have died, and then no release has stopped its tracker
+    DispatchMove();
+  }
+}
+
+void CApplication::DispatchMove() {
+  Dispatcher.OnPointerMove(PointerPosition);
+  PointerHooks.ForEach([this](CPointerHook& Tracker) { Tracker.Move(PointerPosition); });
+}
+
+void CApplication::CancelPointerCapture() {
+  Dispatcher.CancelPress();
+  UnhookTrackers();
+}
+
+void CApplication::UnhookTrackers() {
+  PointerHooks.ForEach([](CPointerHook& Tracker) { Tracker.Unhook(); });
+}

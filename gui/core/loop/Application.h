@@ -1,0 +1,74 @@
+// The main and modal loops of the graphical setup. Everything happens inside one of their passes; nothing waits.
+#pragma once
+
+#include <utility>
+
+#include "gui/core/base/Callback.h"
+#include "gui/core/loop/PointerDispatcher.h"
+#include "gui/core/loop/PointerSource.h"
+
+// While it is set, RunModal makes a single pass: long work uses that to bring the screen up to date.
+extern bool gModalRunOnce;
+
+class CApplication {
+ public:
+  static CApplication& Instance();
+
+  // For CDesktop. Start finds the keyboard and forgets all that an earlier run left; Stop lets go of the devices.
+  void Start(CPointerSource* Pointer, CView& Pages);
+  void Stop();
+
+  // Makes passes until Quit is set.
+  void Run();
+  // Screen, animations, keys, pointer, timers; then the page switch, the engine's pending work and marked handlers.
+  void RunPass();
+  // Makes passes until ModalQuit is set, and leaves it set. It ignores Quit, switches no page and runs no engine work.
+  void RunModal();
+
+  // Has the main loop call Switch after this pass's input. A later request replaces an earlier one.
+  void RequestPageSwitch(Callback<> Switch) { PendingPageSwitch = Switch; }
+  bool IsPageSwitchPending() const { return static_cast<bool>(PendingPageSwitch); }
+
+  CFocusList& GetFocusList() { return FocusList; }
+  void AddFocusable(CView* View, bool Enabled) { FocusList.Add(View, Enabled); }
+  void SetFocus(CView* View) { FocusList.SetFocus(View); }
+  void FocusFirst() { FocusList.FocusFirst(); }
+  void ClearFocusLists() { FocusList.Clear(); }
+
+  // The key whose action is being handled.
+  const EXTENDED_KEY_DATA& GetLastKey() const { return LastKey; }
+
+  Point GetPointer() const { return PointerPosition; }
+  void ResetPointerHover() { Dispatcher.ResetHover(); }
+  // Ends every gesture, without a click.
+  void CancelPointerCapture();
+
+  bool Quit = false;
+  bool ModalQuit = false;
+  bool PrimaryHeld = false;  // a dialog clears it, so that a button still held presses anew
+
+ private:
+  friend class CPointerHook;
+
+  void PumpScreenAndInput();
+  void PumpKeys();
+  bool ReadKeyCode(EXTENDED_KEY_DATA& Key);
+  void DispatchKey();
+  void PumpPointer();
+  void DispatchButtons(const PointerState& State);
+  void DispatchMove();
+  void UnhookTrackers();
+
+  KEY_CODE_PROTOCOL* KeyCode = nullptr;
+  EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* TextInputEx = nullptr;
+  EXTENDED_KEY_DATA LastKey = {};
+  CFocusList FocusList;
+
+  CPointerSource* PointerDevice = nullptr;
+  Point PointerPosition;
+  bool SecondaryHeld = false;
+  CPointerDispatcher Dispatcher{FocusList};
+  List<CPointerHook> PointerHooks;
+
+  Callback<> PendingPageSwitch;
+};

@@ -1,0 +1,104 @@
+#include "gui/core/loop/FocusList.h"
+
+#include "gui/core/loop/Application.h"
+#include "gui/core/render/Compositor.h"
+
+void CFocusList::HandleKey(ORV_ACTION Action) {
+  CView* Focus = Current;
+  if (!Focus) {
+    if (CView* Page = CCompositor::Instance().DefaultKeyView) Page->HandleKey(Action);
+    return;
+  }
+
+  CView* Later = Focus->GetKeyToNeighbour() ? Focus->FocusNode.ItemAfter() : nullptr;
+  if ((Later ? Later : Focus)->HandleKey(Action)) return;
+  // A key that has destroyed the focused view has had its effect.
+  for (CView* Ancestor = Focus->GetParent(); Ancestor && !Focus->IsExpired(); Ancestor = Ancestor->GetParent()) {
+    if (Ancestor->HandleKey(Action)) return;
+  }
+}
+
+void CFocusList::Add(CView* View, bool Enabled) {
+  if (!View || View->IsExpired()) return;
+  if (!IsRegistered(View)) Entries.Append(View->FocusNode);
+  View->FocusEnabled = Enabled;
+}
+
+void CFocusList::InsertAfter(CView* Anchor, std::span<CView* const> Views) {
+  if (!IsRegistered(Anchor)) return;
+  for (CView* View : Views) {
+    Add(View, true);
+    if (IsRegistered(View)) View->FocusNode.LinkAfter(std::exchange(Anchor, View)->FocusNode);
+  }
+}
+
+void CFocusList::RemoveAfter(CView* Anchor, std::span<CView* const> Views) {
+  if (!IsRegistered(Anchor)) return;
+  for (CView* View : Views) {
+    if (View) View->FocusNode.Unlink();
+  }
+  if (!Current || IsRegistered(Current)) return;
+  DropFocus();
+  SetFocus(Anchor);
+}
+
+void CFocusList::Reorder(std::span<CView* const> Views) {
+  CView* Earliest = Entries.First();
+  while (Earliest && std::find(Views.begin(), Views.end(), Earliest) == Views.end()) {
+    Earliest = Earliest->FocusNode.ItemAfter();
+  }
+  if (!Earliest) return;
+
+  ListNode<CView> Place;
+  Place.LinkAfter(Earliest->FocusNode);
+  for (auto View = Views.rbegin(); View != Views.rend(); ++View) {
+    if (IsRegistered(*View)) (*View)->FocusNode.LinkAfter(Place);
+  }
+}
+
+void CFocusList::Clear() {
+  if (!CApplication::Instance().Quit) DropFocus();
+  Current = nullptr;
+  Entries.Clear();
+}
+
+// The view is told last: an edit box that commits on losing the focus may open a dialog, which clears this list.
+void CFocusList::DropFocus() {
+  if (CView* Loser = Current.Take()) Loser->OnFocusLost();
+}
+
+void CFocusList::SetFocus(CView* View) {
+  if (!CanFocus(View)) return;
+  DropFocus();
+  if (!CanFocus(View)) return;  // the loser has rebuilt the page
+  DropFocus();                  // or has given the focus to some view meanwhile
+  if (!CanFocus(View)) return;
+  Current = View;
+  View->OnFocusGained();
+}
+
+void CFocusList::ClearFocus(CView* View) {
+  if (View == Current) DropFocus();
+}
+
+void CFocusList::EnsureFocus() {
+  if (!CanFocus(Current)) FocusFirst();
+}
+
+CView* CFocusList::EnabledFrom(CView* View, bool Forwards) {
+  while (View && !View->FocusEnabled) View = Forwards ? View->FocusNode.ItemAfter() : View->FocusNode.ItemBefore();
+  return View;
+}
+
+CView* CFocusList::Neighbour(FocusStep Step) const {
+  switch (Step) {
+    case FocusStep::Earlier: return Current ? EnabledFrom(Current->FocusNode.ItemBefore(), false) : nullptr;
+    case FocusStep::Later: return Current ? EnabledFrom(Current->FocusNode.ItemAfter(), true) : nullptr;
+    case FocusStep::First: return Entries.First();
+    case FocusStep::Last: return Entries.Last();
+    case FocusStep::FirstEnabled: return EnabledFrom(Entries.First(), true);
+    case FocusStep::LastEnabled: return EnabledFrom(Entries.Last(), false);
+    case FocusStep::Current: return Current;
+  }
+  return nullptr;
+}

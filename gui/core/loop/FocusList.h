@@ -1,0 +1,52 @@
+// The views that can take the keyboard focus, in the order of their registration, and the route that keys take.
+#pragma once
+
+#include <span>
+
+#include "gui/core/view/View.h"
+
+enum class FocusStep : UINT8 {
+  Earlier,  // the nearest enabled view on that side of the focus
+  Later,
+  First,  // enabled or not
+  Last,
+  FirstEnabled,
+  LastEnabled,
+  Current,
+};
+
+// A view that dies leaves the list, and the focus, by itself.
+class CFocusList {
+ public:
+  // Offers the action to the focused view, then to its ancestors; without a focus, to the shown page.
+  void HandleKey(ORV_ACTION Action);
+
+  // A view that is registered already keeps its place.
+  void Add(CView* View, bool Enabled);
+  // Registers the views, enabled, directly after the anchor.
+  void InsertAfter(CView* Anchor, std::span<CView* const> Views);
+  // If one of the views has the focus, the anchor takes it.
+  void RemoveAfter(CView* Anchor, std::span<CView* const> Views);
+  // Puts the registered ones among the views in this order, where the earliest of them was.
+  void Reorder(std::span<CView* const> Views);
+  void Clear();
+
+  // Only a registered, enabled view takes the focus. One that has it loses it and gains it again.
+  void SetFocus(CView* View);
+  void ClearFocus(CView* View);
+  void FocusFirst() { SetFocus(Neighbour(FocusStep::FirstEnabled)); }
+  void EnsureFocus();
+
+  // Null when there is none.
+  CView* Neighbour(FocusStep Step) const;
+  CView* GetFocus() const { return Current; }
+
+ private:
+  static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
+  static bool CanFocus(const CView* View) { return IsRegistered(View) && View->FocusEnabled; }
+  static CView* EnabledFrom(CView* View, bool Forwards);
+  void DropFocus();
+
+  List<CView> Entries;
+  Weak<CView> Current;
+};

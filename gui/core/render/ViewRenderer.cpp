@@ -1,0 +1,147 @@
+#include "gui/core/render/ViewRenderer.h"
+
+#include "gui/core/render/BoxBlur.h"
+#include "gui/core/view/Widget.h"
+
+namespace {
+
+// Stands for the wanted area below a turned view, where any part may land in it.
+constexpr Rect EVERYWHERE = Rect{}.Grown(1 << 24);
+
+// Touching an edge counts as being on the screen.
+bool IsOffScreen(const CView& View, const Rect& Screen) {
+  if (!View.GetVisible()) return true;
+  const Rect Own = View.GetRect();
+  return Own.Right < 0 || Own.Bottom < 0 || Own.Left > Screen.Right || Own.Top > Screen.Bottom;
+}
+
+}  // namespace
+
+void ViewRenderer::CollectChanges(CView& View, const Rect& Screen) {
+  if (IsOffScreen(View, Screen)) return ReleaseSurfaces(View);
+  if (std::exchange(View.Changed, false)) {
+    View.CacheValid = false;
+    const bool Drawn = NeedsSurface(View) || (View.HasContent && View.BackgroundColor != 0);
+    if (std::exchange(View.WasDrawn, Drawn) || Drawn) View.InvalidateArea(View.Spread(View.GetRect()));
+    if (!NeedsSurface(View)) View.Surface = {};
+  }
+  for (CView& Child : View.Children()) CollectChanges(Child, Screen);
+}
+
+void ViewRenderer::ReleaseSurfaces(CView& View) {
+  if (!std::exchange(View.HoldsSurfaces, false)) return;
+  View.Surface = {};
+  View.Cache = {};
+  for (CView& Child : View.Children()) ReleaseSurfaces(Child);
+}
+
+bool ViewRenderer::ShowsBlur(const CView& View) {
+  if (!BlurInUse || !View.Visible) return false;
+  for (const CView& Child : View.Children()) {
+    if (ShowsBlur(Child)) return true;
+  }
+  return View.BlurBehind;
+}
+
+bool ViewRenderer::NeedsSurface(const CView& View) {
+  if (!View.HasContent) return false;
+  return (View.ShowImage && View.Image) || (View.Owner && View.Owner->HasDrawing()) || View.KeepContents ||
+         View.OpaqueSurface || View.ColorMatrix;
+}
+
+bool ViewRenderer::IsOpaque(const CView& View) {
+  if (!View.HasContent || View.ColorMatrix) return false;
+  return View.OpaqueSurface || AlphaOf(View.BackgroundColor) == ALPHA_OPAQUE ||
+         (View.ShowImage && View.Image && View.Image->IsOpaque() && View.Scale >= 1);
+}
+
+// False without memory; the next composite tries again.
+bool ViewRenderer::PaintSurface(CView& View) {
+  if (View.Surface && View.SurfaceValid) return true;
+  if (!View.Surface) View.Surface = Bitmap::Create(View.Width, View.Height);
+  if (!View.Surface) return false;
+  View.SurfaceValid = true;
+
+  Canvas Painter{View.Surface};
+  if (View.KeepContents) {
+    Painter.Fill(View.BackgroundColor);
+  } else {
+    View.Surface.Erase(View.BackgroundColor);
+  }
+  if (View.Scale != 1) Painter.Scale(View.Scale, View.Scale);
+  if (View.ShowImage && View.Image) Painter.DrawBitmap(*View.Image, View.Image->Bounds(), View.Surface.Bounds());
+  if (View.Owner && View.Owner->HasDrawing()) View.Owner->Draw(Painter);
+  View.Surface.SetOpaque(IsOpaque(View));
+  return true;
+}
+
+bool ViewRenderer::BuildCache(CView& View) {
+  if (View.Cache && View.CacheValid) return true;
+  View.Cache = Bitmap::Create(View.Width, View.Height);
+  if (!View.Cache) return false;
+  View.CacheValid = true;
+  ViewRenderer{View.Cache, View.GetRect(), &View}.CompositeUnflattened(View, View.GetRect());
+  View.Cache.SetOpaque(IsOpaque(View));
+  return true;
+}
+
+// The topmost view that fills the whole area with opaque pixels.
+const CView* ViewRenderer::FindCover(const CView& View, const Rect& Area) const {
+  if (!View.Visible || View.Alpha != ALPHA_OPAQUE || View.Rotation != 0) return nullptr;
+  const Rect Own = View.GetRect();
+  const bool Spans = Own.Contains(Area);
+  if (!Own.Intersects(Bounds) || (View.ClipChildren && !Spans)) return nullptr;
+  for (const CView* Child = View.CacheEnabled ? nullptr : View.LastChild; Child; Child = Child->PrevSibling) {
+    if (const CView* Found = FindCover(*Child, Area)) return Found;
+  }
+  return Spans && IsOpaque(View) ? &View : nullptr;
+}
+
+void ViewRenderer::CompositeScreen(CView& Root, Bitmap& Screen, const Rect& Area) {
+  ViewRenderer Renderer{Screen, Screen.Bounds(), nullptr};
+  Renderer.Target.ClipRect(Area);
+  Renderer.Cover = Renderer.FindCover(Root, Area);
+  if (!Renderer.Cover) Renderer.Target.Fill(OPAQUE_BLACK);
+  Renderer.Composite(Root, Area);
+}
+
+// Area is the part of the screen that is wanted, less what the ancestors clip away.
+void ViewRenderer::Composite(CView& View, Rect Area) {
+  if (!View.Visible) return;
+  if (View.BlurBehind && !Cover && !Top) BoxBlur(Frame);
+  const Rect Own = View.GetRect();
+  if (View.ClipChildren) Area = Area.Intersection(Own);
+  if (!Own.Intersects(Bounds) || Area.Empty() || View.Alpha == 0 || (Cover && !View.Encloses(Cover))) return;
+  if (Cover == &View) Cover = nullptr;
+  View.HoldsSurfaces = true;
+
+  const auto Saved = Target.Save();
+  const Rect Place = InFrame(Own);
+  if (View.ClipChildren) Target.ClipRect(Place);
+  if (View.Rotation != 0) {
+    Target.Rotate(View.Rotation,
+                  {static_cast<float>(Place.Left + View.Pivot.X), static_cast<float>(Place.Top + View.Pivot.Y)});
+    Area = EVERYWHERE;
+  }
+  if (View.CacheEnabled && BuildCache(View)) {
+    Target.DrawBitmap(View.Cache, Place.Left, Place.Top, {.Alpha = View.AlphaBelow(Top)});
+  } else {
+    CompositeUnflattened(View, Area);
+  }
+}
+
+void ViewRenderer::CompositeUnflattened(CView& View, const Rect& Area) {
+  if (!Cover && View.HasContent && View.GetRect().Intersects(Area)) DrawContent(View);
+  for (CView& Child : View.Children()) Composite(Child, Area);
+}
+
+// A view that gets no surface still shows its background.
+void ViewRenderer::DrawContent(CView& View) {
+  const Rect Place = InFrame(View.GetRect());
+  const UINT8 Alpha = View.AlphaBelow(Top);
+  if (NeedsSurface(View) && PaintSurface(View)) {
+    Target.DrawBitmap(View.Surface, Place.Left, Place.Top, {.Alpha = Alpha, .ColorMatrix = View.ColorMatrix});
+  } else if (const Argb Color = View.BackgroundColor; AlphaOf(Color) != 0) {
+    Target.FillRect(Place, {.Color = WithAlpha(Color, AlphaOf(Color) * Alpha / ALPHA_OPAQUE)});
+  }
+}

@@ -1,0 +1,30 @@
+#include "gui/widgets/base/LayoutProperty.h"
+
+#include "gui/core/render/Display.h"
+
+LayoutProperty LayoutProperty::Scaled() const {
+  using enum Attribute;
+  switch (Id) {
+    case X:
+    case Width:
+    case ContentX:
+    case TextX:
+    case TextInsetRight:
+    case IconSize:
+    case NominalWidth:
+    case PlotX:
+    case PlotY:
+    case MinimumHeight:
+    case TitleX:
+    case TitleY:
+    case OpenButtonWidth:
+    case FieldWidth: return {Id, ScaleX(Number)};
+    case Y:
+    case Height:
+    case ContentY:
+    case FontSize:
+    case OpenButtonHeight:
+    case FieldHeight: return {Id, ScaleY(Number)};
+    default: return *this;
+  }
+}
