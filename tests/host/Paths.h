@@ -8,6 +8,8 @@
 
 namespace Host {
 
+constexpr UINT32 PCI_ROOT_HID = 0x0A0341D0;
+
 Bytes PathNode(UINT8 Type, UINT8 SubType, ByteView Data);
 Bytes PciRootNode();
 Bytes PciNode(UINT8 Device, UINT8 Function);

@@ -51,21 +51,6 @@ Installation* FirstAfter(const EFI_GUID& Guid, UINTN Serial) {
   return nullptr;
 }
 
-Watch* FindWatch(void* Registration) {
-  const auto Found = The<Database>().Watches.find(Registration);
-  return Found == The<Database>().Watches.end() ? nullptr : &Found->second;
-}
-
-// Keeps notifications back until the database is whole again.
-class NotificationHold {
- public:
-  NotificationHold() : Previous(gBS->RaiseTPL(std::max(TPL_NOTIFY, CurrentTpl()))) {}
-  ~NotificationHold() { gBS->RestoreTPL(Previous); }
-
- private:
-  EFI_TPL Previous;
-};
-
 void Add(EFI_HANDLE Handle, const EFI_GUID& Guid, void* Interface) {
   const NotificationHold Hold;
   Installed().emplace_back(new Installation{Handle, Guid, Interface, ++The<Database>().LastSerial});
@@ -228,7 +213,7 @@ EFI_STATUS EFIAPI RegisterProtocolNotify(const EFI_GUID* Guid, EFI_EVENT Event, 
 }
 
 const Installation* TakeNext(void* Registration) {
-  Watch* Watcher = FindWatch(Registration);
+  Watch* Watcher = ValueAt(The<Database>().Watches, Registration);
   const Installation* Next = Watcher ? FirstAfter(Watcher->Guid, Watcher->LastSerial) : nullptr;
   if (Next) Watcher->LastSerial = Next->Serial;
   return Next;
@@ -304,6 +289,10 @@ void InstallHandleServices(EFI_BOOT_SERVICES& Services) {
 
 void ForgetProtocolWatches(EFI_EVENT Event) {
   std::erase_if(The<Database>().Watches, [&](const auto& Entry) { return Entry.second.Event == Event; });
+}
+
+void Uninstall(EFI_HANDLE Handle, const EFI_GUID& Guid) {
+  if (const Installation* Found = Find(Handle, Guid)) UninstallInterface(Handle, &Guid, Found->Interface);
 }
 
 EFI_HANDLE Install(EFI_HANDLE Handle, const EFI_GUID& Guid, void* Interface) {

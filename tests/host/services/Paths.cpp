@@ -7,12 +7,9 @@
 namespace Host {
 namespace {
 
-constexpr UINT32 PCI_ROOT_HID = 0x0A0341D0;
 constexpr EFI_DEVICE_PATH_PROTOCOL END_NODE{END_DEVICE_PATH_TYPE, END_ENTIRE_DEVICE_PATH_SUBTYPE, sizeof END_NODE};
 
 struct InstalledPaths : std::list<Bytes> {};
-
-void Append(Bytes& Whole, ByteView More) { Whole.insert(Whole.end(), More.begin(), More.end()); }
 
 }  // namespace
 

@@ -75,6 +75,7 @@ void FillServiceTables(EFI_BOOT_SERVICES& Boot, EFI_RUNTIME_SERVICES& Runtime) {
   InstallMemoryServices(Boot);
   InstallEventServices(Boot);
   InstallHandleServices(Boot);
+  InstallImageServices(Boot);
   InstallVariableServices(Runtime);
   InstallTimeServices(Runtime);
 }
@@ -89,8 +90,17 @@ void PowerOn() {
   Firmware.System.RuntimeServices = &Firmware.Runtime;
   FillServiceTables(Firmware.Boot, Firmware.Runtime);
   RecordSystemTable(nullptr, &Firmware.System);
+  gImageHandle = AddOwnImage();
 
   InstallRegisters();
+  InstallHiiDatabase();
+  InstallHiiStrings();
+  InstallHiiFont();
+  InstallConfigRouting();
+  InstallVolumes();
+  InstallCollation();
+  InstallPathText();
+  InstallReports();
   ConnectConsoles();
 
   Seal(Firmware.Boot, BOOT_SERVICES_SIGNATURE);

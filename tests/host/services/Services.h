@@ -2,22 +2,36 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
-#include "platform/base/Bytes.h"
+#include "platform/base/ByteReader.h"
 #include "tests/host/Machine.h"
+#include "tests/host/Variables.h"
 
 namespace Host {
 
-// Each fills its slots of the service tables or installs its protocols. PowerOn calls them in this order.
+// Each fills its slots of the service tables or installs its protocols.
 void InstallMemoryServices(EFI_BOOT_SERVICES& Services);
 void InstallEventServices(EFI_BOOT_SERVICES& Services);
 void InstallHandleServices(EFI_BOOT_SERVICES& Services);
+void InstallImageServices(EFI_BOOT_SERVICES& Services);
 void InstallVariableServices(EFI_RUNTIME_SERVICES& Services);
 void InstallTimeServices(EFI_RUNTIME_SERVICES& Services);
 void InstallKeyboard();
 void InstallTextConsole();
 void InstallDisplay();
 void InstallRegisters();
+void InstallHiiDatabase();
+void InstallHiiStrings();
+void InstallHiiFont();
+void InstallConfigRouting();
+void InstallVolumes();
+void InstallCollation();
+void InstallPathText();
+void InstallReports();
+
+// The image that the test's own code counts as.
+EFI_HANDLE AddOwnImage();
 
 // Fires the timers due in the next Time and moves the clock, without handing control to the test.
 void MoveClock(Duration Time);
@@ -56,6 +70,35 @@ template <class Char>
 ByteView BytesWithTerminator(const std::basic_string<Char>& Text) {
   return BytesAt(Text.c_str(), (Text.size() + 1) * sizeof(Char));
 }
+
+inline void Append(Bytes& Whole, ByteView More) { Whole.insert(Whole.end(), More.begin(), More.end()); }
+
+// Up to a terminator.
+template <class Char>
+std::basic_string<Char> ReadText(ByteReader& Reader) {
+  std::basic_string<Char> Text;
+  while (const Char Next = Reader.Read<Char>()) Text += Next;
+  return Text;
+}
+
+// Null when the map has no such key.
+template <class Map>
+auto* ValueAt(Map& Values, const typename Map::key_type& Key) {
+  const auto Found = Values.find(Key);
+  return Found == Values.end() ? nullptr : &Found->second;
+}
+
+// Keeps notifications back until a table is whole again.
+class NotificationHold {
+ public:
+  NotificationHold() : Previous(gBS->RaiseTPL(CurrentTpl() > TPL_NOTIFY ? CurrentTpl() : TPL_NOTIFY)) {}
+  ~NotificationHold() { gBS->RestoreTPL(Previous); }
+
+ private:
+  EFI_TPL Previous;
+};
+
+void Uninstall(EFI_HANDLE Handle, const EFI_GUID& Guid);
 
 // A null Handle gets a new one. Gives the handle.
 EFI_HANDLE Install(EFI_HANDLE Handle, const EFI_GUID& Guid, void* Interface);

@@ -116,12 +116,6 @@ EFI_STATUS EFIAPI EnableCursor(Output*, BOOLEAN Visible) {
   return EFI_SUCCESS;
 }
 
-void Remove(EFI_HANDLE Handle, const EFI_GUID& Guid) {
-  void* Interface;
-  if (!EFI_ERROR(gBS->HandleProtocol(Handle, &Guid, &Interface)))
-    gBS->UninstallProtocolInterface(Handle, &Guid, Interface);
-}
-
 }  // namespace
 
 void InstallTextConsole() {
@@ -144,10 +138,10 @@ void ConnectConsoles() {
 }
 
 void DisconnectConsoles() {
-  Remove(gST->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::Guid);
-  Remove(gST->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL::Guid);
-  Remove(gST->ConsoleOutHandle, Output::Guid);
-  Remove(gST->ConsoleOutHandle, EFI_GRAPHICS_OUTPUT_PROTOCOL::Guid);
+  Uninstall(gST->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::Guid);
+  Uninstall(gST->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL::Guid);
+  Uninstall(gST->ConsoleOutHandle, Output::Guid);
+  Uninstall(gST->ConsoleOutHandle, EFI_GRAPHICS_OUTPUT_PROTOCOL::Guid);
 }
 
 TextCell CellAt(UINTN Column, UINTN Row) { return Console().Cells.at(Row * Console().Size().Columns + Column); }
