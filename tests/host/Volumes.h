@@ -1,4 +1,5 @@
-// Firmware volumes on the host, of which there is one empty at power-on. The dispatcher of the DXE services works on these too.
+// Firmware volumes on the host, of which there is one empty at power-on. The dispatcher of the DXE services works on
+// these too.
 #pragma once
 
 #include <string>

@@ -175,10 +175,11 @@ EFI_STATUS EFIAPI Flush(Protocol* This) { return FileOf(This).CheckWritable(); }
 }  // namespace
 
 Protocol* OpenEntry(MemoryDrive& Device, EntryRef Entry, bool Writable) {
-  return new OpenFile{{FILE_REVISION, Open, Close, Delete, Read, Write, GetPosition, SetPosition, GetInfo, SetInfo, Flush},
-                      Device,
-                      std::move(Entry),
-                      Writable};
+  return new OpenFile{
+      {FILE_REVISION, Open, Close, Delete, Read, Write, GetPosition, SetPosition, GetInfo, SetInfo, Flush},
+      Device,
+      std::move(Entry),
+      Writable};
 }
 
 }  // namespace Host

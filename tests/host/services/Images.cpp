@@ -108,7 +108,8 @@ EFI_HANDLE Publish(Image Fresh, EFI_HANDLE Parent, EFI_HANDLE Device) {
                  .ImageSize = Kept.File.size(),
                  .ImageCodeType = Kept.Code.IsDriver ? EfiBootServicesCode : EfiLoaderCode,
                  .ImageDataType = Kept.Code.IsDriver ? EfiBootServicesData : EfiLoaderData};
-  if (!Kept.Code.PackageList.empty()) Install(Handle, EFI_HII_PACKAGE_LIST_PROTOCOL::Guid, Kept.Code.PackageList.data());
+  if (!Kept.Code.PackageList.empty())
+    Install(Handle, EFI_HII_PACKAGE_LIST_PROTOCOL::Guid, Kept.Code.PackageList.data());
   return Install(Handle, &Kept.Loaded);
 }
 

@@ -39,7 +39,8 @@ std::u16string NodeText(const Path* Node) {
   const ByteView Whole = BytesAt(Node, Node->Length);
   ByteReader Data{Whole.subspan(sizeof *Node)};
   if (const auto Acpi = ByteReader{Whole}.Read<ACPI_HID_DEVICE_PATH>(); Acpi.Header.Is(ACPI_DEVICE_PATH, ACPI_DP))
-    return Acpi.HID == PCI_ROOT_HID ? Format("PciRoot(0x%X)", Acpi.UID) : Format("Acpi(0x%08X,0x%X)", Acpi.HID, Acpi.UID);
+    return Acpi.HID == PCI_ROOT_HID ? Format("PciRoot(0x%X)", Acpi.UID)
+                                    : Format("Acpi(0x%08X,0x%X)", Acpi.HID, Acpi.UID);
   if (const auto Pci = ByteReader{Whole}.Read<PCI_DEVICE_PATH>(); Pci.Header.Is(HARDWARE_DEVICE_PATH, HW_PCI_DP))
     return Format("Pci(0x%X,0x%X)", Pci.Device, Pci.Function);
   if (const auto Sata = ByteReader{Whole}.Read<SATA_DEVICE_PATH>(); Sata.Header.Is(MESSAGING_DEVICE_PATH, MSG_SATA_DP))

@@ -155,7 +155,8 @@ EFI_HANDLE AddVolumeSection(const EFI_GUID& File, ByteView Data, EFI_SECTION_TYP
 void RemoveVolumeSections(const EFI_GUID& File, EFI_SECTION_TYPE Type) {
   for (Volume& Each : Volumes())
     if (VolumeFile* Found = Each.Find(File))
-      std::erase_if(Found->Sections, [Type](const Section& Old) { return Type == EFI_SECTION_ALL || Old.Type == Type; });
+      std::erase_if(Found->Sections,
+                    [Type](const Section& Old) { return Type == EFI_SECTION_ALL || Old.Type == Type; });
 }
 
 Bytes VolumeFilePath(EFI_HANDLE Volume, const EFI_GUID& File) {
