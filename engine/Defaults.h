@@ -13,7 +13,7 @@ extern ByteBuffer gLanguageValueAtEntry;
 EFI_STATUS InitializeDefaultValues();
 
 // For a page that arrived later: its defaults go into both default caches, and into the current values too for the
-// variables from FirstNewVariable on.
+// variables behind FirstNewVariable.
 void ApplyPageDefaults(const PAGE_DESCRIPTOR& Page, UINT32 FirstNewVariable);
 
 // Gives every question its value in Defaults. Asks first when given a confirmation.

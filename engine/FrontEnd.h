@@ -12,6 +12,10 @@ EFI_STATUS EFIAPI ShowMessageBoxTexts(const CHAR16* Title, const CHAR16* Text, U
 void ShowInputBox(EFI_HII_HANDLE Handle, EFI_STRING_ID TitleId, EFI_STRING_ID PromptId, CHAR16* Buffer,
                   UINTN MaxLength);
 
+// While an edit box commits a text because of the Plus or Minus key, which of them it was.
+enum STRING_STEP_KEY : UINT64 { STRING_STEP_PLUS = 1, STRING_STEP_MINUS = 2 };
+inline UINT64 gStringStepKeys = 0;
+
 // Each shows a confirmation and returns. The action runs when the user agrees.
 void ConfirmSaveAndExit();
 void ConfirmExitWithoutSaving();

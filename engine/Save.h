@@ -11,6 +11,13 @@ extern bool gResetRequired;
 // Something was saved during this run of setup, so a reset stays due even if later edits are discarded.
 extern bool gChangesSaved;
 
+// Writes every variable. A write that fails does not stop the others, and the first failure is returned. EFI_ABORTED,
+// with nothing written, when a NO_SUBMIT_IF holds; the user has then been told why.
+EFI_STATUS SaveAllVariables();
+
+// Whether the user agrees; true without a question.
+bool IsConfirmed(const MESSAGE_BOX_PARAMS* Question);
+
 // Asks first when given a confirmation. EFI_ABORTED when the user declines; else as SaveAllVariables.
 EFI_STATUS SaveSetupChanges(const MESSAGE_BOX_PARAMS* Confirmation);
 

@@ -16,6 +16,3 @@ void ClearExtendedCmosFlag();
 
 // Once the forms are parsed: lift the board's tabs to the top of the page tree and hide its root forms.
 void AdjustSetupPages();
-
-// Once the setup data is ready.
-void InstallBoardSetupProtocol();

@@ -14,7 +14,7 @@ UINT16 GetBootEntryCount();
 BOOT_ENTRY FindBootEntry(UINTN EntryIndex, bool InBootOrder = false);
 
 // Null past the last entry.
-const CHAR16* GetBootEntryName(UINTN EntryIndex, bool InBootOrder = false);
+CHAR16* GetBootEntryName(UINTN EntryIndex, bool InBootOrder = false);
 
 // ByOrder goes by the cached orders, that is by unsaved edits, instead of the option's attributes.
 bool IsBootEntryDisabled(UINTN EntryIndex, bool InBootOrder = false, bool ByOrder = false);

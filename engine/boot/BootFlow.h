@@ -6,19 +6,22 @@
 #include "platform/services/BootVariables.h"
 #include "platform/uefi/HiiPackage.h"
 
+struct BOOT_FLOW_PAGE {
+  UINT16 Class;
+  UINT16 SubClass;
+  EFI_FORM_ID FormId;
+};
+
 struct BOOT_FLOW_ENTRY {
   UINT32 Condition;
-  UINT16 PageClass = 0;  // 0: the flow has no page
-  UINT16 PageSubClass = 0;
-  EFI_FORM_ID PageFormId = 0;
+  std::optional<BOOT_FLOW_PAGE> Page = {};  // setup opens on it
   EFI_STRING_ID InfoStringToken = 0;
   UINT16 InfoTimeout = 0;  // in seconds; 0 leaves the box up
-  bool OpenPage = false;
   bool ReturnCallbackStatus = true;
   bool ReportNotStarted = false;
   bool TryDefaultBootFile = false;
   bool SkipSetup = false;
-  EFI_STATUS (*Callback)(const BOOT_FLOW_ENTRY& Row) = nullptr;
+  EFI_STATUS (*Callback)() = nullptr;
 };
 
 // The row of a flow, or null. Rows are writable: a registered hot key puts its callback into its row.

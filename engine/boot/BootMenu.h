@@ -2,9 +2,10 @@
 #pragma once
 
 #include "platform/base/Vector.h"
+#include "platform/services/PostManager.h"
 
 struct BOOT_MENU_ENTRY {
-  const CHAR16* Name;  // belongs to the option
+  CHAR16* Name;  // belongs to the option
   UINT32 EntryIndex;
 };
 
@@ -15,6 +16,9 @@ extern UINT16 gBootPopupSelection;
 
 // Announces setup entry, reloads the variable cache and fills gBootMenuEntries.
 EFI_STATUS PrepareBootMenuEntries();
+
+// Offers the enabled entries and "Enter Setup" through Show, and sets gBootPopupSelection or gEnterSetup.
+EFI_STATUS RunBootPopup(DISPLAY_POST_MENU Show);
 
 // A plain text list, and a menu through the post manager.
 void ShowBbsPopupMenu();

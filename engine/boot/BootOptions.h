@@ -1,8 +1,6 @@
 // The engine's picture of the Boot#### and Driver#### variables.
 #pragma once
 
-#include <optional>
-
 #include "platform/base/Text.h"
 #include "platform/base/Vector.h"
 #include "platform/uefi/DevicePath.h"
@@ -52,10 +50,13 @@ BOOT_OPTION_ENTRY* FindDriverOption(UINT16 Number);
 // Null for a legacy group that the cached LegacyDevOrder lacks.
 const CHAR16* GetBootOptionName(const BOOT_OPTION_ENTRY& Option);
 
-// Nothing for a value that overruns itself, or without memory.
-std::optional<BOOT_OPTION_ENTRY> ParseLoadOption(UINT16 Number, ByteView Value);
+// EFI_COMPROMISED_DATA for a value that overruns itself.
+EFI_STATUS ParseLoadOption(ByteView Value, BOOT_OPTION_ENTRY& Option);
 
 // Take the option out of the lists and the cached order; its variable goes at the next save. EFI_NOT_FOUND for an
 // unknown number, EFI_UNSUPPORTED for a legacy group.
 EFI_STATUS DeleteBootOption(UINT16 Number);
 EFI_STATUS DeleteDriverOption(UINT16 Number);
+
+// Takes back the deletions that were not saved.
+void RestoreDeletedOptions();

@@ -6,6 +6,7 @@
 // Make the variable name every option once, active ones first, and publish the counters.
 void RebuildBootOrder();
 void RebuildDriverOrder();
+void PublishBootEntryCount();
 
 // For a freshly loaded cache entry: puts the placeholder in place of what is disabled in BootOrder, DriverOrder and
 // LegacyDevOrder. Other variables stay as they are.
@@ -15,6 +16,9 @@ void MaskDisabledOptions(UINT32 VariableIndex, ByteSpan Value);
 ByteBuffer ApplyBootOrderChange(UINT16 NewValue, UINTN Offset);
 ByteBuffer ApplyDriverOrderChange(UINT16 NewValue, UINTN Offset);
 ByteBuffer ApplyLegacyDevOrderChange(UINT16 NewValue, UINTN Offset);
+
+// Makes the cached order of that variable from a default one, which may name other options than those present.
+void ApplyDefaultOrder(UINT32 VariableIndex, ByteSpan Default);
 
 // Write the cached order and what follows from it. All is attempted; the first failure is returned.
 EFI_STATUS SaveBootOrder();

@@ -4,6 +4,8 @@
 #include "platform/base/Text.h"
 #include "platform/uefi/DevicePath.h"
 
+TextView WithoutTrailingBlanks(TextView Text);
+
 // A compact text of at most 511 characters.
 PoolString DevicePathToDisplayString(const EFI_DEVICE_PATH_PROTOCOL* Path);
 

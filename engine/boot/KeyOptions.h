@@ -16,4 +16,4 @@ extern Vector<BOOT_HOT_KEY> gBootHotKeys;
 void EnumerateKeyOptions();
 
 // Passes over a variable that is malformed, asks for several keys, or does not match its boot option.
-void RegisterKeyOption(const CHAR16* VariableName);
+void RegisterKeyOption(UINT16 Number);

@@ -15,3 +15,6 @@ EFI_STATUS LaunchBootEntry(UINTN EntryIndex);
 // Both try every volume until a launch succeeds.
 EFI_STATUS LaunchFirmwareFile(const EFI_GUID& FileGuid);
 EFI_STATUS LaunchFileFromAnyVolume(const CHAR16* FilePath);
+
+// White on black, empty, without a cursor.
+void ClearConsoleForLaunch();

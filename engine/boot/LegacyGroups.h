@@ -9,7 +9,7 @@ void RebuildLegacyDevOrder();
 // The group that the priorities page shows, or null. It is remembered by option number.
 BOOT_OPTION_ENTRY* GetSelectedLegacyGroup();
 
-// GroupIndex counts the legacy groups of gBootOptions.
+// GroupIndex counts the legacy groups of gBootOptions. Publishes the size too.
 void SelectLegacyGroup(UINTN GroupIndex);
 
 // Stores the selected group's device count where the priorities page reads it.
@@ -22,7 +22,7 @@ bool IsBbsDeviceDisabled(const BOOT_OPTION_ENTRY& Option, UINTN DeviceIndex, boo
 bool IsLegacyGroupBootable(const BOOT_OPTION_ENTRY& Option);
 
 // DefaultLegacyDevOrder with its groups in the order of the current value; empty when the two do not agree in size.
-ByteBuffer MapDefaultLegacyDevOrder(ByteView Default);
+ByteBuffer MapDefaultLegacyDevOrder(ByteSpan Default);
 
 // Makes the cached order from the default one.
-void ApplyDefaultLegacyDevOrder(ByteView Default);
+void ApplyDefaultLegacyDevOrder(ByteSpan Default);

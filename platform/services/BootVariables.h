@@ -38,6 +38,9 @@ struct [[gnu::packed]] LEGACY_GROUP_HEADER {
 };
 constexpr UINT16 LEGACY_DEVICE_DISABLED = 0xFF00;
 
+// The device paths of the disabled legacy devices, one after the other.
+inline constexpr CHAR16 DISABLED_DEVICES_NAME[] = u"DisabledDevs";
+
 inline constexpr EFI_GUID DEFAULT_BOOT_ORDER_GUID = "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid;
 inline constexpr EFI_GUID DEFAULT_DRIVER_ORDER_GUID = "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid;
 inline constexpr EFI_GUID DEFAULT_LEGACY_DEV_ORDER_GUID = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid;

@@ -1,0 +1,93 @@
+#include "engine/Save.h"
+
+#include "engine/Defaults.h"
+#include "engine/Hooks.h"
+#include "engine/Variables.h"
+#include "engine/boot/BootOrder.h"
+#include "engine/boot/LegacyGroups.h"
+#include "platform/base/Firmware.h"
+#include "engine/post/Boxes.h"
+#include "forms/browser/Callbacks.h"
+#include "forms/conditions/Conditions.h"
+#include "platform/base/FirstFailure.h"
+#include "platform/services/SetupDefaults.h"
+#include "strings/Save.h"
+
+namespace {
+
+const MESSAGE_BOX_PARAMS SAVE_AND_RESET_QUESTION{.TitleToken = STR_SAVE_AND_RESET,
+                                                     .TextToken = STR_SAVE_AND_RESET_QUESTION};
+const MESSAGE_BOX_PARAMS EXIT_QUESTION{.TitleToken = STR_EXIT_WITHOUT_SAVING,
+                                           .TextToken = STR_EXIT_WITHOUT_SAVING_QUESTION};
+const MESSAGE_BOX_PARAMS PREVIOUS_VALUES_QUESTION{.TitleToken = STR_LOAD_PREVIOUS_VALUES,
+                                                      .TextToken = STR_LOAD_PREVIOUS_VALUES_QUESTION};
+
+void RaiseChangeFlag() {
+  constexpr UINT16 Raised = 1;
+  if (const auto Index = FindVariableByVarStoreId(CHANGE_FLAG_VARSTORE_ID))
+    SetCachedVariableData(*Index, 0, sizeof Raised, &Raised);
+}
+
+EFI_STATUS SaveVariable(UINT32 Index) {
+  if (Index == VARIABLE_INDEX_BOOT_ORDER) return SaveBootOrder();
+  if (Index == VARIABLE_INDEX_DRIVER_ORDER) return SaveDriverOrder();
+  if (Index == VARIABLE_INDEX_LEGACY_DEV_ORDER) return SaveLegacyDevOrder();
+  const ByteSpan Value = CachedBytes(gVariableCache, Index);
+  return Value.empty() ? EFI_SUCCESS : SetVariableByIndex(Index, Value.data(), Value.size());
+}
+
+}  // namespace
+
+bool gResetRequired;
+bool gChangesSaved;
+
+bool IsConfirmed(const MESSAGE_BOX_PARAMS* Question) {
+  return !Question || ShowIfrMessageBox(*Question, MESSAGE_BOX_YES_NO) == MESSAGE_BOX_ACCEPTED;
+}
+
+EFI_STATUS SaveAllVariables() {
+  if (CheckNoSubmitConditions()) return EFI_ABORTED;
+  SignalProtocolEvent(BEFORE_SAVE_SIGNAL);
+  if (gResetRequired) RaiseChangeFlag();
+
+  FirstFailure Result;
+  for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) Result.Note(SaveVariable(Index));
+
+  InvokeHooks(ORV_HOOK_CHANGES_SAVED);
+  SignalProtocolEvent(AFTER_SAVE_SIGNAL);
+  return Result.Status();
+}
+
+EFI_STATUS SaveSetupChanges(const MESSAGE_BOX_PARAMS* Confirmation) {
+  return IsConfirmed(Confirmation) ? SaveAllVariables() : EFI_ABORTED;
+}
+
+bool SaveAndReset() {
+  if (EFI_ERROR(SaveSetupChanges(&SAVE_AND_RESET_QUESTION))) return false;
+  gChangesSaved = gResetRequired = true;
+  return true;
+}
+
+bool ExitWithoutSaving() {
+  if (!IsConfirmed(&EXIT_QUESTION)) return false;
+  LoadPreviousValues(false);
+  gChangesSaved = false;
+  return true;
+}
+
+EFI_STATUS LoadPreviousValues(bool Confirm) {
+  if (Confirm && !IsConfirmed(&PREVIOUS_VALUES_QUESTION)) return EFI_ABORTED;
+  RestoreDeletedOptions();
+  FreeInitialValues();
+  const EFI_STATUS Status = LoadVariableCache();
+  // A chosen language is stored at once, so reloading alone does not take it back.
+  if (!gLanguageValueAtEntry.Empty())
+    SetVariableByIndex(VARIABLE_INDEX_LANGUAGE, gLanguageValueAtEntry.Data(), gLanguageValueAtEntry.Size());
+
+  InvokeHooks(ORV_HOOK_PREVIOUS_VALUES_LOADED);
+  PublishSelectedLegacyGroupSize();
+  gResetRequired = gResetRequired && gChangesSaved;
+  InvokeAllControlCallbacks(EFI_BROWSER_ACTION_RETRIEVE);
+  SignalProtocolEvent(PREVIOUS_VALUES_LOADED_SIGNAL);
+  return Status;
+}

@@ -1,0 +1,79 @@
+#include "engine/boot/BootMenu.h"
+
+#include "engine/Hooks.h"
+#include "engine/TextScreen.h"
+#include "engine/Variables.h"
+#include "engine/boot/BootEntries.h"
+#include "engine/boot/BootFlow.h"
+#include "engine/boot/BootOrder.h"
+#include "engine/boot/Launch.h"
+#include "engine/lib/HiiString.h"
+#include "platform/base/Nvram.h"
+#include "engine/post/Handshake.h"
+#include "engine/post/PostManager.h"
+#include "engine/post/PostState.h"
+#include "strings/Boot.h"
+
+Vector<BOOT_MENU_ENTRY> gBootMenuEntries;
+UINT16 gBootPopupSelection;
+
+EFI_STATUS PrepareBootMenuEntries() {
+  NotifySetupEntry();
+  PublishBootEntryCount();
+  gBootMenuEntries.Clear();
+  RETURN_IF_ERROR(LoadVariableCache(&gStdDefaultCache));
+  gMaxRows = MAX_SCREEN_ROWS;
+  gMaxCols = MAX_SCREEN_COLUMNS;
+
+  if (!gBootMenuEntries.Resize(GetBootEntryCount())) return EFI_OUT_OF_RESOURCES;
+  for (UINT32 Index = 0; Index < gBootMenuEntries.Size(); ++Index)
+    gBootMenuEntries[Index] = {GetBootEntryName(Index), Index};
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS RunBootPopup(DISPLAY_POST_MENU Show) {
+  gBootPopupSelection = 0;
+  const UINTN EntryCount = gBootMenuEntries.Size();
+  Vector<POST_MENU_ITEM> Items;
+  if (!Items.Resize(EntryCount + 1)) return EFI_OUT_OF_RESOURCES;
+  for (const auto [Name, Index] : gBootMenuEntries) {
+    const bool IsOffered = Name && !IsBootEntryDisabled(Index);
+    Items[Index].PromptToken = IsOffered ? AddStringForAllLanguages(gHiiHandle, Name) : POST_MENU_HIDDEN_TOKEN;
+  }
+  Items.Last().PromptToken = STR_ENTER_SETUP;
+
+  UINT16 Chosen = 0;
+  const EFI_STATUS Status =
+      Show(gHiiHandle, STR_SELECT_BOOT_DEVICE, STR_BOOT_MENU_LEGEND, Items.Data(), Items.Size(), &Chosen);
+  if (Status == EFI_ABORTED) InvokeHooks(ORV_HOOK_BOOT_START);
+  RETURN_IF_ERROR(Status);
+  if (Chosen == EntryCount) {
+    gEnterSetup = true;
+  } else {
+    gBootPopupSelection = Chosen;
+  }
+  return Status;
+}
+
+void ShowBootPopupMenu() {
+  ClearTextScreen();
+  SetScreenTextMode();
+  RunBootPopup(PostManagerInterface.DisplayPostMenu);
+  gBootFlow = BOOT_FLOW_NORMAL;
+  WriteBootFlow(BOOT_FLOW_NORMAL);
+}
+
+void BootSelectedPopupEntry() {
+  if (gEnterSetup) return;
+  // Entry 0 is also what a menu left with Esc selects, so nobody may have chosen it.
+  const UINTN Selection = gBootPopupSelection;
+  if (Selection != 0 || !IsBootEntryDisabled(Selection)) LaunchBootEntry(Selection);
+  for (UINTN Index = 0; Index < GetBootEntryCount(); ++Index) {
+    if (Index != Selection && !IsBootEntryDisabled(Index)) LaunchBootEntry(Index);
+  }
+}
+
+void MarkBbsPopupAndBoot() {
+  WriteNvramValue(u"BbsPopupCalled", BBS_POPUP_CALLED_GUID, VARIABLE_BS, BBS_POPUP_CALLED);
+  BootSelectedPopupEntry();
+}

@@ -1,0 +1,87 @@
+#include "engine/boot/OrderQuestions.h"
+
+#include "engine/Variables.h"
+#include "engine/boot/LegacyGroups.h"
+#include "engine/boot/LegacyOrder.h"
+#include "engine/boot/OptionKind.h"
+#include "engine/lib/HiiString.h"
+#include "forms/values/Question.h"
+#include "strings/Switches.h"
+
+namespace {
+
+// Strings cannot be taken out of a package, and an order page asks for the same names at every build and for every one
+// of its places. So each text is added to a package once.
+class NameTokens {
+ public:
+  EFI_STRING_ID Get(EFI_HII_HANDLE Package, const CHAR16* Name) {
+    for (const auto [Owner, Token] : Added) {
+      if (Owner == Package && SameText(GetHiiString(Package, Token).Get(), Name)) return Token;
+    }
+    const EFI_STRING_ID Token = AddStringForAllLanguages(Package, Name ? Name : u"");
+    if (Token != INVALID_STRING_ID) static_cast<void>(Added.Append({Package, Token}));
+    return Token;
+  }
+
+ private:
+  struct ADDED_NAME {
+    EFI_HII_HANDLE Package;
+    EFI_STRING_ID Token;
+  };
+  Vector<ADDED_NAME> Added;
+};
+
+NameTokens gNameTokens;
+
+// ChoiceAt gives the choices 0 to Count - 1; "Disabled" follows them.
+template <class Function>
+void OfferChoices(CONTROL_DESCRIPTOR& Control, UINTN Count, UINT16 Placeholder, Function ChoiceAt) {
+  Vector<CONTROL_OPTION> Choices;
+  if (!Choices.Resize(Count + 1)) return;
+  for (UINTN Index = 0; Index < Count; ++Index) Choices[Index] = ChoiceAt(Index);
+  Choices.Last() = {gNameTokens.Get(Control.HiiHandle, GetHiiString(STR_DISABLED).Get()), Placeholder};
+  ReplaceControlOptions(Control, Choices.Span());
+}
+
+}  // namespace
+
+EFI_STRING_ID GetBootOptionNameToken(EFI_HII_HANDLE Package, UINTN OptionIndex) {
+  return gNameTokens.Get(Package, GetBootOptionName(gBootOptions[OptionIndex]));
+}
+
+EFI_STRING_ID GetDriverOptionNameToken(EFI_HII_HANDLE Package, UINTN OptionIndex) {
+  return gNameTokens.Get(Package, gDriverOptions[OptionIndex].Description.Get());
+}
+
+void BuildBootOrderOptions(CONTROL_DESCRIPTOR& Control) {
+  OfferChoices(Control, gBootOptions.Size(), gBootOrderPlaceholder, [&](UINTN Index) {
+    return CONTROL_OPTION{GetBootOptionNameToken(Control.HiiHandle, Index), gBootOptions[Index].OptionNumber};
+  });
+}
+
+void BuildDriverOrderOptions(CONTROL_DESCRIPTOR& Control) {
+  OfferChoices(Control, gDriverOptions.Size(), gDriverOrderPlaceholder, [&](UINTN Index) {
+    return CONTROL_OPTION{GetDriverOptionNameToken(Control.HiiHandle, Index), gDriverOptions[Index].OptionNumber};
+  });
+}
+
+void BuildLegacyDevOrderOptions(CONTROL_DESCRIPTOR& Control) {
+  const BOOT_OPTION_ENTRY* Group = GetSelectedLegacyGroup();
+  if (!Group) return;
+  if (Control.ControlType == CONTROL_TYPE_POPUP_SEL) Control.Offset += FirstIndexOffset(*Group);
+  OfferChoices(Control, Group->BbsDevices.Size(), gBootOrderPlaceholder, [&](UINTN Index) {
+    const BBS_DEVICE_ENTRY& Device = Group->BbsDevices[Index];
+    return CONTROL_OPTION{gNameTokens.Get(Control.HiiHandle, Device.Name), Device.BbsIndex};
+  });
+}
+
+UINT16 GetAdjacentLegacyDevice(const CONTROL_DESCRIPTOR& Control, bool Up) {
+  const BOOT_OPTION_ENTRY* Group = GetSelectedLegacyGroup();
+  if (!Group) return gBootOrderPlaceholder;
+  const std::span<const UINT16> Indexes = CachedLegacyGroup(*Group).Indexes;
+  const UINTN Place = (Control.Offset - FirstIndexOffset(*Group)) / sizeof(UINT16);
+  if (Place >= Indexes.size() || Indexes[Place] == gBootOrderPlaceholder) return gBootOrderPlaceholder;
+
+  const UINTN Neighbour = Up ? Place - 1 : Place + 1;
+  return Indexes[Neighbour < Indexes.size() && Indexes[Neighbour] != gBootOrderPlaceholder ? Neighbour : Place];
+}
