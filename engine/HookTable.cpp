@@ -1,5 +1,10 @@
 // The hook table: the functions that run at each extension point, in running order.
+#include "engine/Defaults.h"
 #include "engine/Hooks.h"
+#include "engine/board/BoardHooks.h"
+#include "engine/board/BoardSetup.h"
+#include "engine/boot/BootMenu.h"
+#include "engine/boot/DeviceNames.h"
 
 namespace {
 
@@ -18,6 +23,9 @@ const PLAIN_HOOK ORV_HOOK_ENGINE_ENTRY{
 };
 
 const PLAIN_HOOK ORV_HOOK_DRAW_QUIET_BOOT_LOGO{
+    BlankPostPromptLine,
+    ApplyPendingReset,
+    BlankPostPromptPicture4K,
 };
 
 const PLAIN_HOOK ORV_HOOK_TEXT_POST_SCREEN_DRAWN{
@@ -45,9 +53,11 @@ const PLAIN_HOOK ORV_HOOK_BOOT_START{
 };
 
 const PLAIN_HOOK ORV_HOOK_SHOW_BOOT_POPUP{
+    ShowBootPopupMenu,
 };
 
 const PLAIN_HOOK ORV_HOOK_BOOT_POPUP_SELECTION{
+    MarkBbsPopupAndBoot,
 };
 
 const PLAIN_HOOK ORV_HOOK_LAUNCH_BOOT_ENTRY{
@@ -57,6 +67,7 @@ const PLAIN_HOOK ORV_HOOK_BEFORE_LEGACY_BOOT{
 };
 
 const PLAIN_HOOK ORV_HOOK_AFTER_LEGACY_BOOT{
+    BootRemainingLegacyDevices,
 };
 
 const PLAIN_HOOK ORV_HOOK_BEFORE_EFI_BOOT{
@@ -66,12 +77,15 @@ const PLAIN_HOOK ORV_HOOK_AFTER_EFI_BOOT{
 };
 
 const PLAIN_HOOK ORV_HOOK_ENTER_SETUP{
+    RenameHardDiskBootOptions,
 };
 
 const PLAIN_HOOK ORV_HOOK_ADJUST_SETUP_PAGES{
+    AdjustSetupPages,
 };
 
 const PLAIN_HOOK ORV_HOOK_SETUP_DATA_READY{
+    InstallBoardSetupProtocol,
 };
 
 const PLAIN_HOOK ORV_HOOK_DEFAULT_VALUES_INITIALIZED{
@@ -81,6 +95,7 @@ const PLAIN_HOOK ORV_HOOK_SETUP_VARIABLE_CHANGED{
 };
 
 decltype(ORV_HOOK_LOAD_DEFAULTS) ORV_HOOK_LOAD_DEFAULTS{
+    LoadDefaultValues,
 };
 
 const PLAIN_HOOK ORV_HOOK_DEFAULTS_LOADED{
@@ -96,6 +111,7 @@ const PLAIN_HOOK ORV_HOOK_CHANGES_SAVED{
 };
 
 const PLAIN_HOOK ORV_HOOK_BEFORE_SYSTEM_RESET{
+    ClearExtendedCmosFlag,
 };
 
 decltype(ORV_HOOK_MAP_KEY_TO_ACTION) ORV_HOOK_MAP_KEY_TO_ACTION{

@@ -5,10 +5,10 @@
 #include "engine/Variables.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/LegacyGroups.h"
-#include "platform/base/Firmware.h"
 #include "engine/post/Boxes.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
+#include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"
 #include "platform/services/SetupDefaults.h"
 #include "strings/Save.h"
@@ -16,11 +16,11 @@
 namespace {
 
 const MESSAGE_BOX_PARAMS SAVE_AND_RESET_QUESTION{.TitleToken = STR_SAVE_AND_RESET,
-                                                     .TextToken = STR_SAVE_AND_RESET_QUESTION};
+                                                 .TextToken = STR_SAVE_AND_RESET_QUESTION};
 const MESSAGE_BOX_PARAMS EXIT_QUESTION{.TitleToken = STR_EXIT_WITHOUT_SAVING,
-                                           .TextToken = STR_EXIT_WITHOUT_SAVING_QUESTION};
+                                       .TextToken = STR_EXIT_WITHOUT_SAVING_QUESTION};
 const MESSAGE_BOX_PARAMS PREVIOUS_VALUES_QUESTION{.TitleToken = STR_LOAD_PREVIOUS_VALUES,
-                                                      .TextToken = STR_LOAD_PREVIOUS_VALUES_QUESTION};
+                                                  .TextToken = STR_LOAD_PREVIOUS_VALUES_QUESTION};
 
 void RaiseChangeFlag() {
   constexpr UINT16 Raised = 1;

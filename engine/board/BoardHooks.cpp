@@ -4,11 +4,11 @@
 
 #include "engine/boot/BootOptions.h"
 #include "engine/boot/LegacyOrder.h"
-#include "platform/base/Firmware.h"
-#include "platform/base/Nvram.h"
 #include "engine/post/Pictures.h"
 #include "engine/post/PostScreen.h"
 #include "forms/tables/Tables.h"
+#include "platform/base/Firmware.h"
+#include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
 #include "platform/canvas/codecs/BmpFormat.h"
 #include "platform/hardware/Hardware.h"

@@ -2,10 +2,10 @@
 
 #include "engine/Defaults.h"
 #include "engine/FrontEnd.h"
-#include "platform/base/Firmware.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostManager.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"
 
 namespace {

@@ -55,8 +55,7 @@ PoolString UsbClassText(UINT8 Class) {
 
 PoolString MessagingNodeText(const EFI_DEVICE_PATH_PROTOCOL* Node, bool IsSata) {
   switch (Node->SubType) {
-    case MSG_ATAPI_DP:
-      return AtapiText(ReadNode<ATAPI_DEVICE_PATH>(Node), IsSata);
+    case MSG_ATAPI_DP: return AtapiText(ReadNode<ATAPI_DEVICE_PATH>(Node), IsSata);
     case MSG_SCSI_DP: {
       const auto Scsi = ReadNode<SCSI_DEVICE_PATH>(Node);
       return FormatString(STR_BBS_SCSI, +Scsi.Pun, +Scsi.Lun);
@@ -65,34 +64,21 @@ PoolString MessagingNodeText(const EFI_DEVICE_PATH_PROTOCOL* Node, bool IsSata) 
       const auto Fibre = ReadNode<FIBRECHANNEL_DEVICE_PATH>(Node);
       return FormatString(STR_BBS_FIBRE_CHANNEL, +Fibre.WWN, +Fibre.Lun);
     }
-    case MSG_1394_DP:
-      return GetHiiString(STR_BBS_1394);
-    case MSG_USB_DP:
-      return FormatString(STR_BBS_USB_PORT, +ReadNode<USB_DEVICE_PATH>(Node).ParentPortNumber);
-    case MSG_I2O_DP:
-      return FormatString(STR_BBS_I2O, +ReadNode<I2O_DEVICE_PATH>(Node).Tid);
-    case MSG_INFINIBAND_DP:
-      return FormatString(STR_BBS_INFINIBAND, +ReadNode<INFINIBAND_DEVICE_PATH>(Node).DeviceId);
-    case MSG_VENDOR_DP:
-      return GetHiiString(STR_BBS_VENDOR);
-    case MSG_MAC_ADDR_DP:
-      return MacText(ReadNode<MAC_ADDR_DEVICE_PATH>(Node));
-    case MSG_IPv4_DP:
-      return FormatString(STR_BBS_IPV4, +ReadNode<IPv4_DEVICE_PATH>(Node).LocalPort);
-    case MSG_IPv6_DP:
-      return FormatString(STR_BBS_IPV6, +ReadNode<IPv6_DEVICE_PATH>(Node).LocalPort);
-    case MSG_UART_DP:
-      return FormatString(STR_BBS_UART, +ReadNode<UART_DEVICE_PATH>(Node).BaudRate);
-    case MSG_USB_CLASS_DP:
-      return UsbClassText(ReadNode<USB_CLASS_DEVICE_PATH>(Node).DeviceClass);
+    case MSG_1394_DP: return GetHiiString(STR_BBS_1394);
+    case MSG_USB_DP: return FormatString(STR_BBS_USB_PORT, +ReadNode<USB_DEVICE_PATH>(Node).ParentPortNumber);
+    case MSG_I2O_DP: return FormatString(STR_BBS_I2O, +ReadNode<I2O_DEVICE_PATH>(Node).Tid);
+    case MSG_INFINIBAND_DP: return FormatString(STR_BBS_INFINIBAND, +ReadNode<INFINIBAND_DEVICE_PATH>(Node).DeviceId);
+    case MSG_VENDOR_DP: return GetHiiString(STR_BBS_VENDOR);
+    case MSG_MAC_ADDR_DP: return MacText(ReadNode<MAC_ADDR_DEVICE_PATH>(Node));
+    case MSG_IPv4_DP: return FormatString(STR_BBS_IPV4, +ReadNode<IPv4_DEVICE_PATH>(Node).LocalPort);
+    case MSG_IPv6_DP: return FormatString(STR_BBS_IPV6, +ReadNode<IPv6_DEVICE_PATH>(Node).LocalPort);
+    case MSG_UART_DP: return FormatString(STR_BBS_UART, +ReadNode<UART_DEVICE_PATH>(Node).BaudRate);
+    case MSG_USB_CLASS_DP: return UsbClassText(ReadNode<USB_CLASS_DEVICE_PATH>(Node).DeviceClass);
     case MSG_DEVICE_LOGICAL_UNIT_DP:
       return FormatString(STR_BBS_LOGICAL_UNIT, +ReadNode<DEVICE_LOGICAL_UNIT_DEVICE_PATH>(Node).Lun);
-    case MSG_SATA_DP:
-      return FormatString(STR_BBS_SATA_PORT, +ReadNode<SATA_DEVICE_PATH>(Node).HBAPortNumber);
-    case MSG_ISCSI_DP:
-      return FormatString(STR_BBS_ISCSI, +ReadNode<ISCSI_DEVICE_PATH>(Node).Lun);
-    default:
-      return nullptr;
+    case MSG_SATA_DP: return FormatString(STR_BBS_SATA_PORT, +ReadNode<SATA_DEVICE_PATH>(Node).HBAPortNumber);
+    case MSG_ISCSI_DP: return FormatString(STR_BBS_ISCSI, +ReadNode<ISCSI_DEVICE_PATH>(Node).Lun);
+    default: return nullptr;
   }
 }
 

@@ -4,14 +4,14 @@
 
 #include "engine/TextScreen.h"
 #include "engine/boot/Launch.h"
-#include "platform/base/Firmware.h"
-#include "platform/base/Nvram.h"
 #include "engine/password/Password.h"
 #include "engine/post/Boxes.h"
 #include "engine/post/Pictures.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
 #include "forms/tables/Tables.h"
+#include "platform/base/Firmware.h"
+#include "platform/base/Nvram.h"
 #include "platform/services/SetupForms.h"
 #include "platform/uefi/Console.h"
 #include "platform/uefi/LoadOption.h"
@@ -69,7 +69,8 @@ const BOOT_FLOW_ENTRY* RequestedBootFlow() {
 void SelectBootFlowPage(const BOOT_FLOW_PAGE& Wanted) {
   for (UINT32 Index = 0; Index < gPageList.Size(); ++Index) {
     const PAGE_DESCRIPTOR& Page = gPageList[Index];
-    if (Page.FormId != Wanted.FormId || Page.PageId().Class != Wanted.Class || Page.PageId().SubClass != Wanted.SubClass)
+    if (Page.FormId != Wanted.FormId || Page.PageId().Class != Wanted.Class ||
+        Page.PageId().SubClass != Wanted.SubClass)
       continue;
     gEnterSetup = true;
     gStartPageIndex = Index;

@@ -8,10 +8,10 @@
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/Launch.h"
 #include "engine/lib/HiiString.h"
-#include "platform/base/Nvram.h"
 #include "engine/post/Handshake.h"
 #include "engine/post/PostManager.h"
 #include "engine/post/PostState.h"
+#include "platform/base/Nvram.h"
 #include "strings/Boot.h"
 
 Vector<BOOT_MENU_ENTRY> gBootMenuEntries;

@@ -7,8 +7,8 @@
 #include "engine/boot/KeyOptions.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/OptionKind.h"
-#include "platform/base/Nvram.h"
 #include "platform/base/ByteReader.h"
+#include "platform/base/Nvram.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/boot/LegacyOrder.h"
 #include "engine/boot/OptionKind.h"
 #include "platform/base/Firmware.h"
-#include "platform/base/Nvram.h"
 #include "platform/base/FirstFailure.h"
+#include "platform/base/Nvram.h"
 
 namespace {
 

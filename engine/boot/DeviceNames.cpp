@@ -6,9 +6,9 @@
 #include "engine/boot/BootOptions.h"
 #include "engine/boot/BootPaths.h"
 #include "engine/boot/DeviceNodes.h"
-#include "platform/base/Firmware.h"
 #include "engine/lib/Print.h"
 #include "platform/base/ByteReader.h"
+#include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/BlockIo.h"
 #include "platform/uefi/FileSystem.h"
@@ -65,8 +65,7 @@ void AddNode(PathText& Text, const EFI_DEVICE_PATH_PROTOCOL* Node) {
     }
     case NodeKind(HARDWARE_DEVICE_PATH, HW_PCCARD_DP):
       return Text.Add(u"Pccard(Socket %x)\\", ReadNode<PCCARD_DEVICE_PATH>(Node).FunctionNumber);
-    case NodeKind(HARDWARE_DEVICE_PATH, HW_VENDOR_DP):
-      return Text.Add(u"VenHw(%g)\\", &Vendor);
+    case NodeKind(HARDWARE_DEVICE_PATH, HW_VENDOR_DP): return Text.Add(u"VenHw(%g)\\", &Vendor);
     case NodeKind(MESSAGING_DEVICE_PATH, MSG_ATAPI_DP): {
       const auto Ata = ReadNode<ATAPI_DEVICE_PATH>(Node);
       return Text.Add(u"ATA(%s,%s)\\", Ata.PrimarySecondary ? u"Sec" : u"Pri", Ata.SlaveMaster ? u"Sl" : u"Ma");
@@ -79,20 +78,15 @@ void AddNode(PathText& Text, const EFI_DEVICE_PATH_PROTOCOL* Node) {
       const auto Usb = ReadNode<USB_DEVICE_PATH>(Node);
       return Text.Add(u"USB(%x,%x)\\", Usb.ParentPortNumber, Usb.InterfaceNumber);
     }
-    case NodeKind(MESSAGING_DEVICE_PATH, MSG_VENDOR_DP):
-      return Text.Add(u"VenMsg(%g)\\", &Vendor);
+    case NodeKind(MESSAGING_DEVICE_PATH, MSG_VENDOR_DP): return Text.Add(u"VenMsg(%g)\\", &Vendor);
     case NodeKind(MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP):
       return AddPartition(Text, ReadNode<HARDDRIVE_DEVICE_PATH>(Node));
     case NodeKind(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP):
       return Text.Add(u"CDROM(Entry%x)\\", +ReadNode<CDROM_DEVICE_PATH>(Node).BootEntry);
-    case NodeKind(MEDIA_DEVICE_PATH, MEDIA_VENDOR_DP):
-      return Text.Add(u"VenMedia(%g)\\", &Vendor);
-    case NodeKind(MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP):
-      return AddFilePath(Text, Node);
-    case NodeKind(END_DEVICE_PATH_TYPE, END_INSTANCE_DEVICE_PATH_SUBTYPE):
-      return;
-    default:
-      return Text.Add(u"DevicePath(Type %x, SubType %x)", Node->Type, Node->SubType);
+    case NodeKind(MEDIA_DEVICE_PATH, MEDIA_VENDOR_DP): return Text.Add(u"VenMedia(%g)\\", &Vendor);
+    case NodeKind(MEDIA_DEVICE_PATH, MEDIA_FILEPATH_DP): return AddFilePath(Text, Node);
+    case NodeKind(END_DEVICE_PATH_TYPE, END_INSTANCE_DEVICE_PATH_SUBTYPE): return;
+    default: return Text.Add(u"DevicePath(Type %x, SubType %x)", Node->Type, Node->SubType);
   }
 }
 

@@ -7,10 +7,10 @@
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/LegacyOrder.h"
 #include "engine/boot/OptionKind.h"
-#include "platform/base/Nvram.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/DevicePath.h"
+#include "platform/base/Nvram.h"
 
 namespace {
 

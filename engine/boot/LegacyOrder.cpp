@@ -6,12 +6,12 @@
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/OptionKind.h"
-#include "platform/base/Firmware.h"
-#include "platform/base/Nvram.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/DevicePath.h"
+#include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"
+#include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
 
 namespace {

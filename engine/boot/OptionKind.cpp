@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/Variables.h"
-#include "platform/base/Firmware.h"
 #include "engine/lib/Print.h"
 #include "engine/lib/Strings.h"
+#include "platform/base/Firmware.h"
 #include "platform/uefi/SystemTable.h"
 #include "platform/uefi/UnicodeCollation.h"
 

@@ -70,11 +70,8 @@ bool RunTypedSpecialItem(const CONTROL_DESCRIPTOR& Control, const SPECIAL_CONDIT
     case SPECIAL_TYPE_FORM_CALLBACK:
       InvokeChangedCallback64(Control.HiiHandle, Item.Value, reinterpret_cast<UINTN>(Item.Entry));
       return false;
-    case SPECIAL_TYPE_LEGACY_GROUP:
-      SelectLegacyGroup(Item.Value);
-      return false;
-    default:
-      return false;
+    case SPECIAL_TYPE_LEGACY_GROUP: SelectLegacyGroup(Item.Value); return false;
+    default: return false;
   }
 }
 
