@@ -9,6 +9,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 # Debian's interpreter is the one that sees Debian's fontTools and Pillow.
 set(TOVU_PYTHON /usr/bin/python3 CACHE FILEPATH "Python interpreter of the build tools and the virtual-machine tests")
 set(TOVU_HOST_LINK_OPTIONS "" CACHE STRING "Extra linker options of the host test programs")
+option(TOVU_FUZZ "Build the fuzz targets with libFuzzer, which needs clang" OFF)
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fno-strict-aliasing -ffunction-sections
                     -fdata-sections)
@@ -49,7 +50,7 @@ function(tovu_library name)
   if(NOT ARG_FIRMWARE_ONLY)
     add_library(${name}_host OBJECT ${sources})
     target_link_libraries(${name}_host PRIVATE host_options)
-    target_compile_options(${name}_host PRIVATE -Og -fno-exceptions)
+    target_compile_options(${name}_host PRIVATE -Og -fno-exceptions $<$<BOOL:${TOVU_FUZZ}>:-fsanitize=fuzzer-no-link>)
     add_dependencies(${name}_host generated_headers)
   endif()
 endfunction()

@@ -1,0 +1,30 @@
+// Rows of the benchmark table that are measured on the host machine. A file adds one by defining it:
+//
+//   const Bench::Ratio Opaque{"Opaque composite / frame copy", OpaqueComposite, Bench::FrameCopy, 2};
+//
+// Each measurement has a process of its own, so the driver is fresh; but Google Benchmark calls a timed function
+// several times there, so what can be set up only once goes into a static.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace Bench {
+
+using Timed = std::function<void(benchmark::State&)>;
+
+// The processor time of one iteration of Subject, against one of Baseline. It should be at most Bar.
+struct Ratio {
+  Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar);
+};
+
+// Something counted, not timed, such as memory or pixels. It should be at most Bar.
+struct Figure {
+  Figure(const char* Name, std::function<double()> Count, double Bar, const char* Unit);
+};
+
+// One memcpy of a 1024 x 768 frame.
+void FrameCopy(benchmark::State& State);
+
+}  // namespace Bench
