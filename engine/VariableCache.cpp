@@ -70,6 +70,11 @@ EFI_STATUS ReadVariableCacheEntry(VARIABLE_CACHE& Cache, UINT32 Index, UINT32 Of
   if (Cache[Index].Size == 0) {
     // The owning driver runs meanwhile, and may call the browser.
     ByteBuffer Stored = GetVariableByIndex(Index);
+    // A value that exists only in the cache starts as zeros.
+    const VARIABLE_DESCRIPTOR& Variable = gVariableList[Index];
+    if (Stored.Empty() && (Variable.Flags & VARIABLE_FLAG_CACHE_ONLY) && !Stored.Resize(Variable.Size)) {
+      return EFI_OUT_OF_RESOURCES;
+    }
     if (Stored.Empty() || Index >= Cache.Size()) return EFI_INVALID_PARAMETER;
     Cache[Index].Adopt(std::move(Stored));
   }

@@ -63,8 +63,13 @@ UINTN IfrTypeSize(EFI_IFR_TYPE Type) {
   }
 }
 
-UINT64 NumberFromBytes(ByteView Bytes) {
+std::optional<EFI_IFR_TYPE> IntegerConstantType(EFI_IFR_OPCODE Code) {
+  if (Code < EFI_IFR_UINT8_OP || Code > EFI_IFR_UINT64_OP) return std::nullopt;
+  return static_cast<EFI_IFR_TYPE>(Code - EFI_IFR_UINT8_OP);
+}
+
+UINT64 NumberFromBytes(ByteView Bytes, EFI_IFR_TYPE Type) {
   UINT64 Number = 0;
-  CopyBytes(WritableBytesOf(Number), Bytes);
+  CopyBytes(WritableBytesOf(Number).first(Type <= EFI_IFR_TYPE_NUM_SIZE_64 ? IfrTypeSize(Type) : 1), Bytes);
   return Number;
 }

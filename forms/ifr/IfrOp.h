@@ -1,6 +1,8 @@
 // One op of a form package, and the only way in which the engine reads IFR: no read leaves the op or the package.
 #pragma once
 
+#include <optional>
+
 #include "platform/base/ByteReader.h"
 #include "platform/uefi/Ifr.h"
 
@@ -92,5 +94,7 @@ bool IsVarStoreOp(EFI_IFR_OPCODE Code);
 
 // The size of a value of that type as IFR holds it; 0 for the types without a fixed one.
 UINTN IfrTypeSize(EFI_IFR_TYPE Type);
-// Little-endian, from at most eight bytes.
-UINT64 NumberFromBytes(ByteView Bytes);
+// The type of a UINT8, UINT16, UINT32 or UINT64 op.
+std::optional<EFI_IFR_TYPE> IntegerConstantType(EFI_IFR_OPCODE Code);
+// The integer of that type at the start of Bytes; one byte for a type that is no integer.
+UINT64 NumberFromBytes(ByteView Bytes, EFI_IFR_TYPE Type);

@@ -10,3 +10,6 @@ bool ProcessPendingFormChanges();
 // For the parser: listening starts before the first package is read, so that no change is missed.
 EFI_STATUS WatchFormPackages();
 void StopWatchingFormPackages();
+
+// Publishes the number of form sets that were parsed live, for the board's forms to test.
+void SetDynamicPageCount(UINT64 Count);

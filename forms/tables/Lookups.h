@@ -6,6 +6,14 @@
 #include "forms/tables/Tables.h"
 #include "platform/base/Text.h"
 
+template <class Predicate>
+PAGE_DESCRIPTOR* FindLivePage(Predicate IsWanted) {
+  for (PAGE_DESCRIPTOR& Page : gPageList) {
+    if (Page.IsLive() && IsWanted(Page)) return &Page;
+  }
+  return nullptr;
+}
+
 PAGE_DESCRIPTOR* FindPageByFormSetGuidAndFormId(const EFI_GUID& FormSetGuid, EFI_FORM_ID FormId);
 PAGE_DESCRIPTOR* FindPageOfFormSetGuid(const EFI_GUID& FormSetGuid);
 

@@ -17,7 +17,7 @@ EFI_STATUS GetConfigHeader(const VARIABLE_DESCRIPTOR& Variable, PoolString& Head
 EFI_STATUS DescribeConfigBlock(const VARIABLE_DESCRIPTOR& Variable, ByteView Block, PoolString& Elements);
 
 // Stores every OFFSET, WIDTH and VALUE element of Config in Block. Fails when there is none or one does not fit.
-EFI_STATUS ApplyConfigElements(TextView Config, ByteSpan Block);
+EFI_STATUS ApplyConfigElements(const CHAR16* Config, ByteSpan Block);
 
 // Sends the configuration string of an action question, if it has one, to its driver.
 EFI_STATUS RouteActionQuestionConfig(const CONTROL_DESCRIPTOR& Control);

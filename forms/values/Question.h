@@ -22,6 +22,10 @@ UINT16 GetOrderedListElementSize(const CONTROL_DESCRIPTOR& Control);
 // An EFI_QF_STORAGE_*.
 UINT8 GetDateTimeStorage(const CONTROL_DESCRIPTOR& Control);
 
+// The size of a ONE_OF or NUMERIC op, and the value of a ONE_OF_OPTION op.
+EFI_IFR_TYPE GetNumericType(IfrOp Question);
+UINT64 GetOptionValue(IfrOp Option);
+
 struct CONTROL_OPTIONS {
   EFI_HII_HANDLE HiiHandle = nullptr;  // of the tokens
   Vector<CONTROL_OPTION> Options;

@@ -2,10 +2,14 @@
 #pragma once
 
 #include "forms/tables/Control.h"
+#include "platform/base/Text.h"
 
 // GetCachedVariableData and SetCachedVariableData at the question's place, for as many bytes as Value has.
 EFI_STATUS ReadControlValue(const CONTROL_DESCRIPTOR& Control, ByteSpan Value);
 EFI_STATUS WriteControlValue(const CONTROL_DESCRIPTOR& Control, ByteView Value);
+
+// The value of a string or password question, with room for its whole width. Null when it cannot be read.
+SecretText ReadControlText(const CONTROL_DESCRIPTOR& Control);
 
 // Through the question's storage: its variable, the real-time clock or the wake-up timer.
 EFI_STATUS GetControlDateTime(const CONTROL_DESCRIPTOR& Control, EFI_TIME& Time);

@@ -1,0 +1,11 @@
+// Carries out what a driver asks of the browser when its callback returns.
+#pragma once
+
+#include "platform/uefi/Hii.h"
+
+// When submitting the page fails the user stays on it, and the failure is returned.
+EFI_STATUS ProcessBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST Request);
+
+inline bool IsDiscardRequest(EFI_BROWSER_ACTION_REQUEST Request) {
+  return Request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD || Request == EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
+}

@@ -1,0 +1,114 @@
+#include "forms/browser/Callbacks.h"
+
+#include "engine/lib/HiiString.h"
+#include "forms/browser/ActionRequests.h"
+#include "forms/browser/CallbackValue.h"
+#include "forms/browser/DriverCall.h"
+#include "forms/tables/Tables.h"
+#include "forms/values/Question.h"
+#include "forms/values/Values.h"
+#include "platform/base/Scope.h"
+
+namespace {
+
+KeptValue gOldValue;
+KeptValue gTypedPassword;
+
+bool HasCallback(const CONTROL_DESCRIPTOR* Control) { return Control && Control->Has(CONTROL_FLAG_CALLBACK); }
+
+bool IsSupportedAction(EFI_BROWSER_ACTION Action) {
+  return Action == EFI_BROWSER_ACTION_CHANGING || Action == EFI_BROWSER_ACTION_RETRIEVE ||
+         Action == EFI_BROWSER_ACTION_FORM_OPEN || Action == EFI_BROWSER_ACTION_FORM_CLOSE ||
+         Action == EFI_BROWSER_ACTION_DEFAULT_STANDARD || Action == EFI_BROWSER_ACTION_DEFAULT_MANUFACTURING;
+}
+
+struct CALLBACK_ANSWER {
+  EFI_STATUS Status;
+  EFI_BROWSER_ACTION_REQUEST Request = EFI_BROWSER_ACTION_REQUEST_NONE;
+};
+
+CALLBACK_ANSWER CallConfigAccessCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action, CallbackValue& Value) {
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* Driver;
+  CALLBACK_ANSWER Answer{GetConfigAccess(Control.HiiHandle, &Driver)};
+  if (EFI_ERROR(Answer.Status)) return Answer;
+
+  const DriverCall Call{Control.HiiHandle, Control.VariableIndex};
+  const ScopedValue InCallback{gInControlCallback, true};
+  Answer.Status = Driver->Callback(Driver, Action, Control.QuestionId, Value.Type(), Value.Record(), &Answer.Request);
+  if (EFI_ERROR(Answer.Status)) Answer.Request = EFI_BROWSER_ACTION_REQUEST_NONE;
+  return Answer;
+}
+
+// The value is stored before the driver's request is carried out, so that a submit includes the edit.
+EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action, CallbackValue& Value) {
+  const bool Changing = Action == EFI_BROWSER_ACTION_CHANGING;
+  auto [Status, Request] = CallConfigAccessCallback(Control, Action, Value);
+  // This is how a driver says that it has no opinion.
+  if (Changing && Status == EFI_UNSUPPORTED) Status = EFI_SUCCESS;
+
+  if ((!EFI_ERROR(Status) || Status == EFI_NOT_FOUND) && !IsDiscardRequest(Request)) RETURN_IF_ERROR(Value.Store());
+  RETURN_IF_ERROR(Status);
+  Status = ProcessBrowserActionRequest(Request);
+  if (!Changing || Control.IsPageLink()) return Status;
+
+  const EFI_STATUS Followed =
+      ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request);
+  return EFI_ERROR(Status) ? Status : Followed;
+}
+
+}  // namespace
+
+void SaveCallbackOldValue(const CONTROL_DESCRIPTOR* Control) {
+  gOldValue = HasCallback(Control) ? KeptValue{GetQuestionWidth(*Control)} : KeptValue{};
+  if (gOldValue && EFI_ERROR(ReadControlValue(*Control, gOldValue.Bytes()))) gOldValue = {};
+}
+
+void SaveCallbackNewValue(const CONTROL_DESCRIPTOR* Control, TextView TypedPassword) {
+  gTypedPassword = HasCallback(Control) ? KeptValue{GetQuestionWidth(*Control)} : KeptValue{};
+  if (gTypedPassword) gTypedPassword.SetText(TypedPassword);
+}
+
+EFI_STATUS InvokeControlCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action) {
+  const KeptValue OldValue = std::exchange(gOldValue, {});
+  KeptValue TypedPassword = std::exchange(gTypedPassword, {});
+  if (!IsSupportedAction(Action)) return EFI_UNSUPPORTED;
+  if (reinterpret_cast<UINTN>(Control.HiiHandle) == OWN_HII_HANDLE) return EFI_SUCCESS;
+
+  // What the driver requests may rebuild the page that holds the caller's record.
+  const CONTROL_DESCRIPTOR Question = Control;
+  CallbackValue Value{Question};
+  if (Action != EFI_BROWSER_ACTION_FORM_OPEN) {
+    const EFI_STATUS Loaded = Value.Load(std::move(TypedPassword));
+    if (OldValue) RETURN_IF_ERROR(WriteControlValue(Question, OldValue.Bytes()));
+    RETURN_IF_ERROR(Loaded);
+  }
+  return Converse(Question, Action, Value);
+}
+
+void InvokeAllControlCallbacks(EFI_BROWSER_ACTION Action) {
+  const ScopedValue InCallback{gInControlCallback, true};
+  ForEachLiveControl([Action](const CONTROL_DESCRIPTOR& Control) {
+    if (!HasCallback(&Control)) return;
+    SaveCallbackOldValue(nullptr);
+    SaveCallbackNewValue(nullptr, {});
+    InvokeControlCallback(Control, Action);
+  });
+}
+
+EFI_STATUS InvokeActionCallback(const CONTROL_DESCRIPTOR& Control) {
+  CallbackValue Value{Control};
+  Value.SetStringId(EFI_IFR_TYPE_OTHER, Control.Prompt);
+  const auto [Status, Request] = CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGING, Value);
+  return EFI_ERROR(Status) ? Status : ProcessBrowserActionRequest(Request);
+}
+
+EFI_STATUS InvokeChangedCallback64(EFI_HII_HANDLE Handle, EFI_QUESTION_ID QuestionId, UINT64 Value) {
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* Driver;
+  RETURN_IF_ERROR(GetConfigAccess(Handle, &Driver));
+  EFI_IFR_TYPE_VALUE Record{};
+  Record.u64 = Value;
+  EFI_BROWSER_ACTION_REQUEST Ignored = EFI_BROWSER_ACTION_REQUEST_NONE;
+  const DriverCall Call;
+  Driver->Callback(Driver, EFI_BROWSER_ACTION_CHANGED, QuestionId, EFI_IFR_TYPE_NUM_SIZE_64, &Record, &Ignored);
+  return EFI_SUCCESS;
+}
