@@ -27,7 +27,8 @@ struct CALLBACK_ANSWER {
   EFI_BROWSER_ACTION_REQUEST Request = EFI_BROWSER_ACTION_REQUEST_NONE;
 };
 
-CALLBACK_ANSWER CallConfigAccessCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action, CallbackValue& Value) {
+CALLBACK_ANSWER CallConfigAccessCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action,
+                                         CallbackValue& Value) {
   EFI_HII_CONFIG_ACCESS_PROTOCOL* Driver;
   CALLBACK_ANSWER Answer{GetConfigAccess(Control.HiiHandle, &Driver)};
   if (EFI_ERROR(Answer.Status)) return Answer;

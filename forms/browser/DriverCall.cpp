@@ -20,7 +20,8 @@ EFI_STATUS GetDriverProtocol(EFI_HII_HANDLE Handle, Protocol** Interface) {
 }  // namespace
 
 DriverCall::DriverCall()
-    : DriverCall(gInnermostCall ? gInnermostCall->Handle : nullptr, gInnermostCall ? gInnermostCall->VariableIndex : 0) {}
+    : DriverCall(gInnermostCall ? gInnermostCall->Handle : nullptr,
+                 gInnermostCall ? gInnermostCall->VariableIndex : 0) {}
 
 DriverCall::DriverCall(EFI_HII_HANDLE CalledHandle, UINT32 CalledVariable)
     : Handle(CalledHandle), VariableIndex(CalledVariable), Outer(std::exchange(gInnermostCall, this)) {}

@@ -107,7 +107,8 @@ class Evaluator {
   void PushThis() {
     if (!Control.IsCheck()) return Stack.PushNumber(ValueOf(Control.QuestionId));
     const CONTROL_DESCRIPTOR* Question = &Control;
-    while (Question && Question->IsCheck()) Question = GetPageControl(Control.PageIndex, Question->QuestionKey - UINTN{1});
+    while (Question && Question->IsCheck())
+      Question = GetPageControl(Control.PageIndex, Question->QuestionKey - UINTN{1});
     if (!Question || Question->ControlType != CONTROL_TYPE_STRING) return PushQuestionValue(Question, Stack);
 
     const SecretText Text = ReadControlText(*Question);
@@ -143,6 +144,7 @@ void PushQuestionValue(const CONTROL_DESCRIPTOR* Question, ValueStack& Stack) {
   if (!Question) return Stack.Fail(EFI_NOT_FOUND);
   // A value that cannot be read, such as that of a variable not yet created, counts as zero.
   UINT64 Value = 0;
-  ReadControlValue(*Question, WritableBytesOf(Value).first(std::min<UINTN>(GetQuestionWidth(*Question), sizeof(Value))));
+  ReadControlValue(*Question,
+                   WritableBytesOf(Value).first(std::min<UINTN>(GetQuestionWidth(*Question), sizeof(Value))));
   Stack.PushNumber(Value);
 }

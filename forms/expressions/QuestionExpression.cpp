@@ -43,7 +43,8 @@ class QuestionEvaluator {
     const std::optional<UINT32> Index = FindControlVariableByVarStoreId(Control, Op.VarStoreId, Op.VarStoreInfo);
     if (!Index) return std::nullopt;
     const bool ByName = gVariableList[*Index].Flags & VARIABLE_FLAG_NAME_VALUE;
-    return STORAGE_PLACE{*Index, ByName ? UINT16{0} : Op.VarStoreInfo, std::min(IfrTypeSize(Op.VarStoreType), sizeof(UINT64))};
+    return STORAGE_PLACE{*Index, ByName ? UINT16{0} : Op.VarStoreInfo,
+                         std::min(IfrTypeSize(Op.VarStoreType), sizeof(UINT64))};
   }
 
   void Get(const EFI_IFR_GET& Op) {
@@ -57,7 +58,8 @@ class QuestionEvaluator {
   void Set(const EFI_IFR_GET& Op) {
     IFR_EXPRESSION_VALUE Value = Stack.Pop();
     const std::optional<STORAGE_PLACE> Place = PlaceOf(Op);
-    if (Place && Value.IsNumber()) SetCachedVariableData(Place->VariableIndex, Place->Offset, Place->Width, &Value.Number);
+    if (Place && Value.IsNumber())
+      SetCachedVariableData(Place->VariableIndex, Place->Offset, Place->Width, &Value.Number);
     Stack.Push(std::move(Value));
   }
 

@@ -1,8 +1,9 @@
 #include <algorithm>
 
-#include "engine/lib/Firmware.h"
 #include "engine/lib/Print.h"
 #include "forms/expressions/Operators.h"
+#include "platform/base/Firmware.h"
+#include "platform/uefi/UnicodeCollation.h"
 
 namespace {
 

@@ -63,14 +63,18 @@ void StartRootLinks(const CONTROL_DESCRIPTOR& Separator, UINTN StaticLinks) {
 EFI_STATUS AddRootLink(const PAGE_DESCRIPTOR& Target) {
   PAGE_DESCRIPTOR& Root = gPageList[0];
   for (CONTROL_DESCRIPTOR& Link : Root.Controls) {
-    if (!Link.Has(CONTROL_FLAG_VALID) || Link.DestPage != Target.PageNumber || Link.HiiHandle != Target.HiiHandle) continue;
+    if (!Link.Has(CONTROL_FLAG_VALID) || Link.DestPage != Target.PageNumber || Link.HiiHandle != Target.HiiHandle)
+      continue;
     Link.Prompt = Target.Title;
     return EFI_SUCCESS;
   }
   RETURN_IF_ERROR(AddControlRecord(Root, gRootSeparator));
   if (gRootLinkCount++ == FirstLinkOfSecondGroup) RETURN_IF_ERROR(AddControlRecord(Root, gRootSeparator));
-  return AddControlRecord(Root, {.HiiHandle = Target.HiiHandle, .ControlType = CONTROL_TYPE_SUBMENU,
-                                 .Flags = CONTROL_FLAG_VALID, .Prompt = Target.Title, .DestPage = Target.PageNumber});
+  return AddControlRecord(Root, {.HiiHandle = Target.HiiHandle,
+                                 .ControlType = CONTROL_TYPE_SUBMENU,
+                                 .Flags = CONTROL_FLAG_VALID,
+                                 .Prompt = Target.Title,
+                                 .DestPage = Target.PageNumber});
 }
 
 void ResolveFormLinks() {

@@ -94,7 +94,9 @@ class FormParser {
   }
 
   EFI_STATUS AddControl(IfrOp Op, CONTROL_TYPE Type) {
-    CONTROL_DESCRIPTOR Control{.HiiHandle = Page.HiiHandle, .ControlType = Type, .Flags = CONTROL_FLAG_VALID,
+    CONTROL_DESCRIPTOR Control{.HiiHandle = Page.HiiHandle,
+                               .ControlType = Type,
+                               .Flags = CONTROL_FLAG_VALID,
                                .Package = Context.FormSet.Package};
     if (Locked) Control.Flags |= CONTROL_FLAG_READ_ONLY;
     if (Control.IsCheck()) {

@@ -43,7 +43,8 @@ EFI_STATUS ParseHiiFormSets() {
   FreeHiiParseData();
   RETURN_IF_ERROR(LocateHiiProtocols());
   RETURN_IF_ERROR(WatchFormPackages());
-  RETURN_IF_ERROR(gSendFormRequest ? CollectFormSets(gSendFormRequest->Handles) : CollectFormSets(ListAllHiiHandles().Span()));
+  RETURN_IF_ERROR(gSendFormRequest ? CollectFormSets(gSendFormRequest->Handles)
+                                   : CollectFormSets(ListAllHiiHandles().Span()));
   RETURN_IF_ERROR(BindStaticPages());
   RETURN_IF_ERROR(ParseRemainingFormSets());
   ResolveFormLinks();

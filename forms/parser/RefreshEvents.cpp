@@ -29,7 +29,8 @@ EFI_STATUS CreateRefreshEvent(const CONTROL_DESCRIPTOR& Question) {
 }
 
 void CloseRefreshEvents(EFI_HII_HANDLE Handle) {
-  gRefreshEvents.RemoveIf([Handle](const PoolPtr<REFRESH_EVENT>& Entry) { return Entry->Question->HiiHandle == Handle; });
+  gRefreshEvents.RemoveIf(
+      [Handle](const PoolPtr<REFRESH_EVENT>& Entry) { return Entry->Question->HiiHandle == Handle; });
 }
 
 void CloseAllRefreshEvents() { gRefreshEvents.Clear(); }

@@ -54,8 +54,12 @@ struct StaticPage {
   }
 
   PAGE_DESCRIPTOR Describe() const {
-    return {.PageIdIndex = Stored.PageIdIndex, .FormId = Stored.FormId, .Title = Stored.Title,
-            .PageNumber = static_cast<UINT16>(gPageList.Size()), .ParentPage = Stored.ParentPage, .Flags = Stored.Flags};
+    return {.PageIdIndex = Stored.PageIdIndex,
+            .FormId = Stored.FormId,
+            .Title = Stored.Title,
+            .PageNumber = static_cast<UINT16>(gPageList.Size()),
+            .ParentPage = Stored.ParentPage,
+            .Flags = Stored.Flags};
   }
 
   ByteReader Controls;  // their offsets
@@ -66,7 +70,8 @@ struct StaticControl {
   explicit StaticControl(UINT32 Offset) {
     ByteReader Reader = ReaderAt(UINTN{gSetupDataHeader.ControlDataOffset} + Offset);
     Stored = Reader.Read<STATIC_CONTROL>();
-    Defaults = Reader.Take(2 * Stored.DefaultSize + (sizeof(EFI_DEFAULT_ID) + Stored.DefaultSize) * Stored.DefaultCount);
+    Defaults =
+        Reader.Take(2 * Stored.DefaultSize + (sizeof(EFI_DEFAULT_ID) + Stored.DefaultSize) * Stored.DefaultCount);
   }
 
   CONTROL_DESCRIPTOR Describe() const {
@@ -117,7 +122,8 @@ CONTROL_DESCRIPTOR BindControl(const StaticControl& Source, const HII_FORMSET_EN
   Control.HiiHandle = FormSet.Handle;
   Control.Package = FormSet.Package;
   if (Stored.QuestionOffset != 0) Control.QuestionIfr = FormSet.Package->OpAt(Stored.QuestionOffset);
-  if (Stored.ConditionOffset != 0) Control.ConditionIfr = FormSet.Package->OpAt(Stored.QuestionOffset + Stored.ConditionOffset);
+  if (Stored.ConditionOffset != 0)
+    Control.ConditionIfr = FormSet.Package->OpAt(Stored.QuestionOffset + Stored.ConditionOffset);
   if (Control.ControlType == CONTROL_TYPE_CHECKBOX) Control.ControlType = GetCheckboxControlType(Control.QuestionIfr);
 
   VARIABLE_DESCRIPTOR* Variable = GetVariableDescriptor(Control.VariableIndex);

@@ -43,8 +43,11 @@ std::optional<VARIABLE_DESCRIPTOR> DescribeVarStore(IfrOp Op) {
     Name = Op.After<EFI_IFR_VARSTORE>();
   } else if (Op.Code() == EFI_IFR_VARSTORE_EFI_OP) {
     const auto Store = Op.As<EFI_IFR_VARSTORE_EFI>();
-    Variable = {.VendorGuid = Store.Guid, .Attributes = Store.Attributes, .VarStoreId = Store.VarStoreId,
-                .Flags = VARIABLE_FLAG_EFI_VARSTORE, .Size = Store.Size};
+    Variable = {.VendorGuid = Store.Guid,
+                .Attributes = Store.Attributes,
+                .VarStoreId = Store.VarStoreId,
+                .Flags = VARIABLE_FLAG_EFI_VARSTORE,
+                .Size = Store.Size};
     Name = Op.After<EFI_IFR_VARSTORE_EFI>();
   } else {
     const auto Store = Op.As<EFI_IFR_VARSTORE_NAME_VALUE>();

@@ -8,7 +8,8 @@
 #include "platform/base/Protocol.h"
 
 PAGE_DESCRIPTOR* FindPageByFormSetGuidAndFormId(const EFI_GUID& FormSetGuid, EFI_FORM_ID FormId) {
-  return FindLivePage([&](const PAGE_DESCRIPTOR& Page) { return Page.FormId == FormId && Page.PageId().FormSetGuid == FormSetGuid; });
+  return FindLivePage(
+      [&](const PAGE_DESCRIPTOR& Page) { return Page.FormId == FormId && Page.PageId().FormSetGuid == FormSetGuid; });
 }
 
 PAGE_DESCRIPTOR* FindPageOfFormSetGuid(const EFI_GUID& FormSetGuid) {
@@ -29,7 +30,8 @@ const CONTROL_DESCRIPTOR* FindQuestion(UINT16 PageIndex, EFI_QUESTION_ID Questio
 
   const Vector<QUESTION_PLACE>& Places = FormSet->Questions;
   const auto FirstFrom = [&](UINT16 FirstPage) -> const QUESTION_PLACE* {
-    const QUESTION_PLACE* Place = std::lower_bound(Places.begin(), Places.end(), QUESTION_PLACE{QuestionId, FirstPage, 0});
+    const QUESTION_PLACE* Place =
+        std::lower_bound(Places.begin(), Places.end(), QUESTION_PLACE{QuestionId, FirstPage, 0});
     return Place != Places.end() && Place->QuestionId == QuestionId ? Place : nullptr;
   };
   const QUESTION_PLACE* Place = FirstFrom(PageIndex);

@@ -124,7 +124,8 @@ EFI_STATUS ExtractVariableConfig(const VARIABLE_DESCRIPTOR& Variable, UINTN Offs
   PoolString Header, Results;
   RETURN_IF_ERROR(GetConfigHeader(Variable, Header));
   const bool ByName = IsNameValue(Variable);
-  const PoolString Request = ByName ? JoinText({ViewOf(Header), u"&", Variable.Name}) : BlockRequest(Header, Offset, Value.size());
+  const PoolString Request =
+      ByName ? JoinText({ViewOf(Header), u"&", Variable.Name}) : BlockRequest(Header, Offset, Value.size());
   RETURN_IF_ERROR(RequestConfig(Variable, Request, Results));
 
   ElementReader Elements{Results.Get()};
@@ -143,7 +144,8 @@ EFI_STATUS RouteVariableConfig(const VARIABLE_DESCRIPTOR& Variable, ByteView Val
 
   const PoolString Digits = IsNameValue(Variable) ? ValueToConfigHex(Value) : NumberBufferToHex(Value);
   if (!Digits) return EFI_OUT_OF_RESOURCES;
-  if (IsNameValue(Variable)) return RouteConfig(JoinText({ViewOf(Header), u"&", Variable.Name, u"=", ViewOf(Digits), u"&"}));
+  if (IsNameValue(Variable))
+    return RouteConfig(JoinText({ViewOf(Header), u"&", Variable.Name, u"=", ViewOf(Digits), u"&"}));
   const PoolString Request = BlockRequest(Header, 0, Value.size());
   return RouteConfig(Request ? JoinText({ViewOf(Request), u"&VALUE=", ViewOf(Digits)}) : nullptr);
 }
@@ -155,7 +157,8 @@ EFI_STATUS DescribeConfigBlock(const VARIABLE_DESCRIPTOR& Variable, ByteView Blo
   if (!Request) return EFI_OUT_OF_RESOURCES;
   EFI_STRING Progress = nullptr;
   EFI_STRING Answer = nullptr;
-  RETURN_IF_ERROR(gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, Request.Get(), Block.data(), Block.size(), &Answer, &Progress));
+  RETURN_IF_ERROR(gHiiConfigRouting->BlockToConfig(gHiiConfigRouting, Request.Get(), Block.data(), Block.size(),
+                                                   &Answer, &Progress));
   Config.Reset(Answer);
 
   TextView Tail = ViewOf(Config);
@@ -173,7 +176,8 @@ EFI_STATUS ApplyConfigElements(const CHAR16* Config, ByteSpan Block) {
 EFI_STATUS RouteActionQuestionConfig(const CONTROL_DESCRIPTOR& Control) {
   if (!Control.QuestionIfr) return EFI_UNSUPPORTED;
   const EFI_STRING_ID ConfigId = Control.QuestionIfr.As<EFI_IFR_ACTION>().QuestionConfig;
-  if (Control.QuestionIfr.Code() != EFI_IFR_ACTION_OP || ConfigId == 0 || ConfigId == INVALID_STRING_ID) return EFI_SUCCESS;
+  if (Control.QuestionIfr.Code() != EFI_IFR_ACTION_OP || ConfigId == 0 || ConfigId == INVALID_STRING_ID)
+    return EFI_SUCCESS;
   const PoolString Config = GetHiiString(Control.HiiHandle, ConfigId);
   return ViewOf(Config).empty() ? EFI_SUCCESS : RouteConfig(Config);
 }

@@ -98,7 +98,7 @@ ByteBuffer GetDefaultOfStore(const CONTROL_DESCRIPTOR& Control, EFI_DEFAULT_ID S
 void NoteDeclaredDefaults(CONTROL_DESCRIPTOR& Question) {
   const IfrOp Ifr = Question.QuestionIfr;
   const bool Declared = !FindDeclaredDefault(Ifr, DEFAULT_KIND::Standard).Bytes.empty() ||
-                  !FindDeclaredDefault(Ifr, DEFAULT_KIND::Manufacturing).Bytes.empty();
+                        !FindDeclaredDefault(Ifr, DEFAULT_KIND::Manufacturing).Bytes.empty();
   if (Declared) Question.DefaultSize = GetQuestionWidth(Question);
   for (const IfrOp Op : Ifr.Scope()) {
     if (Op.Code() == EFI_IFR_DEFAULT_OP && !ConstantOf(Op)) Question.Flags |= CONTROL_FLAG_DEFAULT_EXPRESSION;
@@ -124,7 +124,8 @@ ByteBuffer EvaluateDefaultExpression(const CONTROL_DESCRIPTOR& Control) {
     IFR_EXPRESSION_VALUE Value;
     if (EFI_ERROR(EvaluateExpression(Control, Op.FindInScope(EFI_IFR_VALUE_OP).Next(), Value))) return {};
     if (!Value.IsNumber() && !Value.Text) return {};
-    return ToStoredForm(GetQuestionWidth(Control), Value.Text ? BytesOfText(ViewOf(Value.Text)) : BytesOf(Value.Number));
+    return ToStoredForm(GetQuestionWidth(Control),
+                        Value.Text ? BytesOfText(ViewOf(Value.Text)) : BytesOf(Value.Number));
   }
   return {};
 }

@@ -28,7 +28,8 @@ UINT64 GetLimit(IfrOp Op, RANGE_FIELD Field) {
 bool CollectOptions(const CONTROL_DESCRIPTOR& Control, Vector<CONTROL_OPTION>& Options) {
   const IfrOp FirstInner = Control.QuestionIfr.Next();
   for (const IfrOp Op : Control.QuestionIfr.Scope()) {
-    if (Op.Code() != EFI_IFR_ONE_OF_OPTION_OP || EvaluateOptionCondition(Control, FirstInner, Op) == COND_SUPPRESS) continue;
+    if (Op.Code() != EFI_IFR_ONE_OF_OPTION_OP || EvaluateOptionCondition(Control, FirstInner, Op) == COND_SUPPRESS)
+      continue;
     if (!Options.Append({Op.As<EFI_IFR_ONE_OF_OPTION>().Option, GetOptionValue(Op)})) return false;
   }
   return true;
@@ -67,7 +68,8 @@ UINT16 GetQuestionWidth(const CONTROL_DESCRIPTOR& Control) {
     case EFI_IFR_STRING_OP: return std::min(GetQuestionMaximum(Control) * sizeof(CHAR16), MaxWidth);
     case EFI_IFR_DATE_OP: return sizeof(EFI_HII_DATE);
     case EFI_IFR_TIME_OP: return sizeof(EFI_HII_TIME);
-    case EFI_IFR_ORDERED_LIST_OP: return GetOrderedListElementSize(Control) * Op.As<EFI_IFR_ORDERED_LIST>().MaxContainers;
+    case EFI_IFR_ORDERED_LIST_OP:
+      return GetOrderedListElementSize(Control) * Op.As<EFI_IFR_ORDERED_LIST>().MaxContainers;
     default: return 0;
   }
 }

@@ -46,8 +46,9 @@ EFI_STATUS SetStoredDateTime(const CONTROL_DESCRIPTOR& Control, const EFI_TIME& 
   EFI_TIME Current{};
   GetStoredDateTime(Control, Current);
   if (Control.ControlType == CONTROL_TYPE_DATE) {
-    return WriteControlValue(Control, BytesOf(EFI_HII_DATE{Time.Year, FirstInRange(Time.Month, Current.Month, 1, LastMonth),
-                                                           FirstInRange(Time.Day, Current.Day, 1, LastDay)}));
+    return WriteControlValue(Control,
+                             BytesOf(EFI_HII_DATE{Time.Year, FirstInRange(Time.Month, Current.Month, 1, LastMonth),
+                                                  FirstInRange(Time.Day, Current.Day, 1, LastDay)}));
   }
   return WriteControlValue(Control, BytesOf(EFI_HII_TIME{FirstInRange(Time.Hour, Current.Hour, 0, LastHour),
                                                          FirstInRange(Time.Minute, Current.Minute, 0, LastMinute),
@@ -57,10 +58,12 @@ EFI_STATUS SetStoredDateTime(const CONTROL_DESCRIPTOR& Control, const EFI_TIME& 
 // Value comes zeroed, which is what an absent NVRAM variable reads as.
 bool ReadStoredValue(const CONTROL_DESCRIPTOR& Control, const VARIABLE_DESCRIPTOR& Variable, ByteSpan Value) {
   if (Variable.Flags & VARIABLE_FLAG_CACHE_ONLY) {
-    return !EFI_ERROR(ReadVariableCacheEntry(gVariableCache, Control.VariableIndex, Control.Offset, Value.size(), Value.data()));
+    return !EFI_ERROR(
+        ReadVariableCacheEntry(gVariableCache, Control.VariableIndex, Control.Offset, Value.size(), Value.data()));
   }
   if (!IsLiveVariable(Control.VariableIndex)) {
-    return Control.Offset + Value.size() <= Variable.Size && !EFI_ERROR(ExtractVariableConfig(Variable, Control.Offset, Value));
+    return Control.Offset + Value.size() <= Variable.Size &&
+           !EFI_ERROR(ExtractVariableConfig(Variable, Control.Offset, Value));
   }
   const ByteBuffer Stored = GetVariableByIndex(Control.VariableIndex);
   ByteReader Reader{Stored.Span()};
@@ -113,7 +116,8 @@ EFI_STATUS ReloadControlValue(const CONTROL_DESCRIPTOR& Control) {
 
   // Storage that cannot be read is no error: the cached value stays.
   ByteBuffer Fresh, Cached;
-  if (!Fresh.Resize(Width) || !Cached.Resize(Width) || !ReadStoredValue(Control, *Variable, Fresh.Span())) return EFI_SUCCESS;
+  if (!Fresh.Resize(Width) || !Cached.Resize(Width) || !ReadStoredValue(Control, *Variable, Fresh.Span()))
+    return EFI_SUCCESS;
   ReadVariableCacheEntry(gVariableCache, Control.VariableIndex, Control.Offset, Width, Cached.Data());
   if (!SameBytes(Fresh.Span(), Cached.Span())) {
     WriteVariableCacheEntry(gVariableCache, Control.VariableIndex, Control.Offset, Width, Fresh.Data());
