@@ -14,6 +14,7 @@ function(tovu_setting name kind default help)
 endfunction()
 
 tovu_setting(TOVU_FIRMWARE_VERSION TEXT "0100" "Firmware version, four digits")
+tovu_setting(TOVU_PASSWORD_CONSTANT NUMBER 0x6D2B "16-bit value mixed into stored passwords; changing it invalidates them")
 tovu_setting(TOVU_UPDATE_SERVER TEXT "update.example.com" "Host name of the primary update server")
 tovu_setting(TOVU_ALTERNATIVE_UPDATE_SERVER TEXT "update.example.net" "Host name of the alternative update server")
 tovu_setting(TOVU_PUBLIC_RESOLVER TEXT "192.0.2.53" "DNS server for DHCP links, and the fallback of the others")

@@ -1,10 +1,19 @@
 // The hook table: the functions that run at each extension point, in running order.
+#include "engine/Actions.h"
+#include "engine/ControlColors.h"
 #include "engine/Defaults.h"
 #include "engine/Hooks.h"
 #include "engine/board/BoardHooks.h"
 #include "engine/board/BoardSetup.h"
 #include "engine/boot/BootMenu.h"
 #include "engine/boot/DeviceNames.h"
+#include "engine/password/Password.h"
+#include "engine/password/PasswordPrompt.h"
+#include "engine/post/Display.h"
+#include "engine/post/Handshake.h"
+#include "engine/post/PostKeys.h"
+#include "engine/post/PostMessages.h"
+#include "engine/post/PostScreen.h"
 
 namespace {
 
@@ -20,11 +29,15 @@ void IgnoreResult(Parameters... Arguments) {
 // clang-format off
 
 const PLAIN_HOOK ORV_HOOK_ENGINE_ENTRY{
+    InitPostMessageArea,
+    IgnoreResult<ProcessOsIndications>,
 };
 
 const PLAIN_HOOK ORV_HOOK_DRAW_QUIET_BOOT_LOGO{
+    DrawPostScreen,
     BlankPostPromptLine,
     ApplyPendingReset,
+    DrawPostPromptPicture,
     BlankPostPromptPicture4K,
 };
 
@@ -32,6 +45,7 @@ const PLAIN_HOOK ORV_HOOK_TEXT_POST_SCREEN_DRAWN{
 };
 
 const PLAIN_HOOK ORV_HOOK_CHECK_POST_PASSWORD{
+    CheckUserPasswordHook,
 };
 
 const PLAIN_HOOK ORV_HOOK_POST_SCREEN_READY{
@@ -41,6 +55,7 @@ const PLAIN_HOOK ORV_HOOK_HANDSHAKE_START{
 };
 
 const PLAIN_HOOK ORV_HOOK_POLL_POST_KEYS{
+    EnterSetupKeyPoller,
 };
 
 const PLAIN_HOOK ORV_HOOK_POST_WAIT_TICK{
@@ -64,6 +79,7 @@ const PLAIN_HOOK ORV_HOOK_LAUNCH_BOOT_ENTRY{
 };
 
 const PLAIN_HOOK ORV_HOOK_BEFORE_LEGACY_BOOT{
+    SetGopModeFromEdid,
 };
 
 const PLAIN_HOOK ORV_HOOK_AFTER_LEGACY_BOOT{
@@ -71,12 +87,15 @@ const PLAIN_HOOK ORV_HOOK_AFTER_LEGACY_BOOT{
 };
 
 const PLAIN_HOOK ORV_HOOK_BEFORE_EFI_BOOT{
+    StopPostKeyTimer,
+    SetGopModeFromEdid,
 };
 
 const PLAIN_HOOK ORV_HOOK_AFTER_EFI_BOOT{
 };
 
 const PLAIN_HOOK ORV_HOOK_ENTER_SETUP{
+    PromptSetupPassword,
     RenameHardDiskBootOptions,
 };
 
@@ -115,18 +134,22 @@ const PLAIN_HOOK ORV_HOOK_BEFORE_SYSTEM_RESET{
 };
 
 decltype(ORV_HOOK_MAP_KEY_TO_ACTION) ORV_HOOK_MAP_KEY_TO_ACTION{
+    MapKeyToAction,
 };
 
 decltype(ORV_HOOK_MAP_MOUSE_TO_ACTION) ORV_HOOK_MAP_MOUSE_TO_ACTION{
+    MapMouseToAction,
 };
 
 const PLAIN_HOOK ORV_HOOK_INVALID_INPUT{
 };
 
 decltype(ORV_HOOK_ENCODE_PASSWORD) ORV_HOOK_ENCODE_PASSWORD{
+    EncodePassword,
 };
 
 decltype(ORV_HOOK_GET_CONTROL_COLORS) ORV_HOOK_GET_CONTROL_COLORS{
+    GetDefaultControlColors,
 };
 
 // clang-format on

@@ -21,6 +21,9 @@ EFI_STATUS SetLoginLevel(LOGIN_LEVEL Level);
 
 // False, with Record zeroed, when there is no record of the right size.
 bool ReadPasswordRecord(SETUP_PASSWORD_RECORD& Record);
+
+// These ask the stored record, not the one being edited.
+bool HasPasswordRecord();
 QUIET_BOOT_MODE GetQuietBootMode();
 
 struct INSTALLED_PASSWORDS {

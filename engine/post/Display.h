@@ -13,6 +13,9 @@ struct PIXEL_SIZE {
   constexpr bool operator==(const PIXEL_SIZE&) const = default;
 };
 
+// Of the text console.
+constexpr PIXEL_SIZE TEXT_CELL{8, 19};
+
 struct PIXEL_RECT {
   UINTN X = 0;
   UINTN Y = 0;

@@ -8,3 +8,6 @@ EFI_STATUS EFIAPI RunBootFlowHandshake();
 
 // Once a boot, before setup or the boot menu opens: tells other drivers and asks for the administrator password.
 void NotifySetupEntry();
+
+// Announces that the operating system may ask for setup, and turns such a request into a boot flow.
+EFI_STATUS ProcessOsIndications();

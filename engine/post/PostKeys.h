@@ -4,14 +4,13 @@
 #include "platform/base/Event.h"
 #include "platform/services/KeyCode.h"
 
-// Null when the console has none.
-KEY_CODE_PROTOCOL* OpenKeyCodeProtocol();
-
-// EFI_NOT_READY when no key comes within 50 ms.
+// Fails when no key comes within 50 ms.
 EFI_STATUS ReadKeyWithTimeout(EXTENDED_KEY_DATA& Key);
 
 // Waits at any task priority, which WaitForEvent does not. Drops no keys.
 EXTENDED_KEY_DATA WaitForKey();
+
+void ResetConsoleInput();
 
 // The default of the key-poll hook. It only raises requests, on which the handshake acts.
 void EnterSetupKeyPoller();
@@ -19,3 +18,11 @@ void EnterSetupKeyPoller();
 // Runs the key-poll hook every Period, and once at once.
 void StartPostKeyTimer(UINT64 Period);
 void StopPostKeyTimer();
+
+// While one exists the timer leaves the keys to a dialog.
+class [[nodiscard]] PostKeyPause {
+ public:
+  PostKeyPause();
+  PostKeyPause(const PostKeyPause&) = delete;
+  ~PostKeyPause();
+};

@@ -11,21 +11,29 @@ extern POST_SCREEN_FLAGS gPostScreenFlags;
 // Does nothing without Console Control.
 void SetConsoleMode(CONSOLE_SCREEN_MODE Mode);
 
+struct TEXT_MODE_SIZE {
+  UINTN Columns = 0;
+  UINTN Rows = 0;
+};
+// When the console does not tell, the fallback size is taken into use and returned.
+TEXT_MODE_SIZE QueryTextMode();
+
 EFI_STATUS RegisterConsoleNotifications();
 void UnregisterConsoleNotifications();
 
-// Does nothing when the screen is set up already.
+// Only the first call does anything.
 void InitPostScreen();
 
 void DrawTextPostScreen();
+void ShowTextScreenUnlessQuiet();
 
-// Blacks the screen out and withdraws the logo from the operating system.
+// Blacks the screen out and tells the operating system that the logo is gone.
 void EraseLogo();
 
 // The setup prompt under the logo: a line of text, or a picture where the screen is too fine for the console font.
 bool UsesPromptPicture();
 EFI_STATUS DrawPostPromptLine(const CHAR16* Text);
 
-// Hook members.
+// The members of the logo hook.
 void DrawPostScreen();
 void DrawPostPromptPicture();

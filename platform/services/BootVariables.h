@@ -23,6 +23,9 @@ enum BOOT_FLOW : UINT32 {
 inline constexpr EFI_GUID BOOT_FLOW_GUID = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid;
 inline constexpr EFI_GUID TPM_BOOT_FLOW_GUID = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
 
+// "EnterNimoUpdate" (UINT8): 1 asks for BOOT_FLOW_UPDATE_REQUEST.
+inline constexpr EFI_GUID UPDATE_REQUEST_GUID = "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid;
+
 // Of the UINT16 counters "BootManager" (and of "DisabledDevs"), "DriverManager" and "BootNowCount".
 inline constexpr EFI_GUID BOOT_MANAGER_GUID = "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid;
 inline constexpr EFI_GUID DRIVER_MANAGER_GUID = "C0B4FB05-15E5-4588-9FE9-B3D39C067715"_guid;
