@@ -17,10 +17,6 @@ constexpr UINT8 FIRST_BACKGROUND_CODE = 40;
 constexpr UINT8 FOREGROUND_BITS = 0x0F;
 constexpr UINT8 INTENSITY_BIT = 0x08;
 
-// Markers that switch a console between its narrow and its wide glyphs.
-constexpr CHAR16 NARROW_CHAR = 0xFFF0;
-constexpr CHAR16 WIDE_CHAR = 0xFFF1;
-
 UINT8 ColorOfCode(UINT8 Code, UINT8 FirstCode) {
   static constexpr UINT8 Colors[] = {EFI_BLACK, EFI_RED,     EFI_GREEN, EFI_BROWN,
                                      EFI_BLUE,  EFI_MAGENTA, EFI_CYAN,  EFI_LIGHTGRAY};

@@ -6,6 +6,10 @@
 #include "platform/base/Pool.h"
 #include "platform/uefi/Base.h"
 
+// Markers that switch a console between its narrow and its wide glyphs.
+constexpr CHAR16 NARROW_CHAR = 0xFFF0;
+constexpr CHAR16 WIDE_CHAR = 0xFFF1;
+
 struct COLOR_SEQUENCE {
   std::optional<UINT8> Intensity;
   std::optional<UINT8> Foreground;  // 30 to 37

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/TextLayout.h"
 #include "engine/lib/Glyphs.h"
 #include "platform/uefi/Console.h"
 #include "platform/uefi/SystemTable.h"
@@ -93,13 +94,20 @@ class ConsoleWriter {
       Console->SetAttribute(Console, Wanted);
     }
     if (Cursor != Run.Start) MoveTo(Run.Start);
-    while (Cursor < Run.End) {
-      CHAR16 Text[MAX_SCREEN_COLUMNS + 1] = {};
-      for (UINTN Length = 0; Cursor < Run.End && Length < MAX_SCREEN_COLUMNS; Cursor = NextGlyph(Cursor)) {
-        Text[Length++] = gScreen->Character[Cursor];
-      }
-      Console->OutputString(Console, Text);
+    while (Cursor < Run.End) SendGlyphsOfOneWidth(Run.End);
+  }
+
+  // A console advances two columns only for glyphs that are marked as wide.
+  void SendGlyphsOfOneWidth(UINTN End) {
+    const bool Wide = IsWideGlyph(gScreen->Character[Cursor]);
+    CHAR16 Text[MAX_SCREEN_COLUMNS + 3] = {};  // with two markers and the terminator
+    UINTN Length = 0;
+    if (Wide) Text[Length++] = WIDE_CHAR;
+    while (Cursor < End && Length < MAX_SCREEN_COLUMNS && IsWideGlyph(gScreen->Character[Cursor]) == Wide) {
+      Text[Length++] = gScreen->Character[std::exchange(Cursor, NextGlyph(Cursor))];
     }
+    if (Wide) Text[Length] = NARROW_CHAR;
+    Console->OutputString(Console, Text);
   }
 
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* Console;
