@@ -1,9 +1,8 @@
-#include "engine/Variables.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
 #include "engine/Languages.h"
+#include "engine/Variables.h"
 #include "platform/ifr/IfrBuilder.h"
 #include "platform/services/EngineVariables.h"
 #include "platform/services/SetupPassword.h"
@@ -64,7 +63,8 @@ TEST_F(Variables, AnAbsentVariableIsLoadedWhenItHasAppeared) {
 
 TEST_F(Variables, OnlyTheUsersEditsCountAsChanges) {
   const UINT8 Value = 1;
-  for (const auto& [Index, Counts] : {std::pair{0, true}, {4, false}, {9, false}, {16, true}, {30, false}, {31, true}}) {
+  for (const auto& [Index, Counts] :
+       {std::pair{0, true}, {4, false}, {9, false}, {16, true}, {30, false}, {31, true}}) {
     gVariablesChanged = false;
     EXPECT_EQ(SetCachedVariableDataNoNotify(Index, 0, 1, &Value), EFI_SUCCESS);
     EXPECT_FALSE(gVariablesChanged);
@@ -74,8 +74,9 @@ TEST_F(Variables, OnlyTheUsersEditsCountAsChanges) {
 }
 
 TEST_F(Variables, TheLanguageIsEditedAsAnIndexAndStoredAtOnceAsACode) {
-  const std::tuple<UINT16, EFI_STATUS, Bytes, UINT32> Steps[] = {
-      {2, EFI_SUCCESS, Text("zh-Hans"), 2}, {3, EFI_INVALID_PARAMETER, Text("zh-Hans"), 2}, {0, EFI_SUCCESS, Text("en-US"), 0}};
+  const std::tuple<UINT16, EFI_STATUS, Bytes, UINT32> Steps[] = {{2, EFI_SUCCESS, Text("zh-Hans"), 2},
+                                                                 {3, EFI_INVALID_PARAMETER, Text("zh-Hans"), 2},
+                                                                 {0, EFI_SUCCESS, Text("en-US"), 0}};
   for (const auto& [Choice, Status, Stored, Shown] : Steps) {
     EXPECT_EQ(SetCachedVariableData(VARIABLE_INDEX_LANGUAGE, 0, sizeof Choice, &Choice), Status);
     EXPECT_EQ(Host::VariableBytes(u"PlatformLang", EFI_GLOBAL_VARIABLE), Stored);
@@ -103,7 +104,8 @@ TEST_F(Variables, StoringKeepsTheAttributesAndRefreshesTheCacheUnlessItFails) {
 
 TEST_F(Variables, WhatIsSecretOrNotOursToChangeStaysSo) {
   const UINT8 Value = 1;
-  for (const UINT32 Index : {VARIABLE_INDEX_SYSTEM_ACCESS, VARIABLE_INDEX_DELETE_BOOT_OPTION, VARIABLE_INDEX_LANGUAGE_CODES}) {
+  for (const UINT32 Index :
+       {VARIABLE_INDEX_SYSTEM_ACCESS, VARIABLE_INDEX_DELETE_BOOT_OPTION, VARIABLE_INDEX_LANGUAGE_CODES}) {
     EXPECT_EQ(SetVariableByIndex(Index, &Value, 1), EFI_SUCCESS);
   }
   EXPECT_TRUE(Host::VariableWrites().empty());
@@ -133,8 +135,9 @@ TEST_F(Variables, ReloadingDropsEditsTakesFallbacksAndKeepsThePreservedWord) {
 TEST_F(Variables, EachSetupRunGrowsTheListAndGivesItBack) {
   using namespace Ifr;
   const EFI_GUID Guid{0x1234};
-  const Ops Forms = FormSet({Guid}, {EfiVarStore(1, Guid, "Extra", 2, VARIABLE_NV_BS),
-                                     Form(1, 0, Numeric({.Id = 1, .VarStore = 1, .Offset = 1}, 1, {0, 9}, Default(7)))});
+  const Ops Forms =
+      FormSet({Guid}, {EfiVarStore(1, Guid, "Extra", 2, VARIABLE_NV_BS),
+                       Form(1, 0, Numeric({.Id = 1, .VarStore = 1, .Offset = 1}, 1, {0, 9}, Default(7)))});
   Host::AddPackageList(PackageList(Guid, Forms).Span());
   Host::PutVariable(SETUP_PASSWORD_RECORD::Name, SETUP_PASSWORD_RECORD::Guid, Bytes(80, 1), VARIABLE_NV_BS);
   const UINT32 StaticCount = GetVariableCount();

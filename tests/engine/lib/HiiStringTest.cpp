@@ -1,10 +1,10 @@
-#include "engine/lib/HiiString.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Languages.h"
 #include "engine/lib/Glyphs.h"
+#include "engine/lib/HiiString.h"
 #include "forms/values/Question.h"
+#include "platform/base/Text.h"
 #include "tests/host/HiiDatabase.h"
 #include "tests/host/Memory.h"
 
@@ -68,8 +68,9 @@ TEST(HiiString, AnAddedStringHasOneIdInEveryLanguageThatThePackageHas) {
   PutText(u"PlatformLangCodes", "en-US;ru-RU;fr-FR;de-DE");
   InitializeLanguageTable();
   const EFI_HII_HANDLE Package = AddPackage({"en-US", "fr", "de-DE"});
-  for (const EFI_STRING_ID Id : {AddStringForAllLanguages(Package, u"new"), SetHiiStringAllLanguages(Package, 0, u"new"),
-                                 SetHiiStringAllLanguages(Package, TEXT, u"new")}) {
+  for (const EFI_STRING_ID Id :
+       {AddStringForAllLanguages(Package, u"new"), SetHiiStringAllLanguages(Package, 0, u"new"),
+        SetHiiStringAllLanguages(Package, TEXT, u"new")}) {
     for (const char* Code : {"en-US", "fr", "de-DE"}) EXPECT_EQ(Host::HiiString(Package, Id, Code), u"new") << Code;
   }
   EXPECT_EQ(AddStringForAllLanguages(AddPackage({"ja-JP"}), u"new"), INVALID_STRING_ID);
