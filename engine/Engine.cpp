@@ -34,7 +34,9 @@ void RemoveStrings() {
 EFI_STATUS LoadTables(EFI_HANDLE ImageHandle) {
   RETURN_IF_ERROR(AllocateScreenBuffers());
   RETURN_IF_ERROR(LoadSetupData(ImageHandle));
-  return ParseSetupDataHeader();
+  RETURN_IF_ERROR(ParseSetupDataHeader());
+  RETURN_IF_ERROR(LoadStaticTables());
+  return LoadVariableCache();
 }
 
 EFI_STATUS StartEngine(EFI_HANDLE ImageHandle) {
@@ -58,8 +60,10 @@ EFI_STATUS ImageEntry(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE*) {
 }
 
 EFI_STATUS FreeEngineResources(EFI_STATUS Status) {
+  InvokeAllControlCallbacks(EFI_BROWSER_ACTION_FORM_CLOSE);
   gVariableCache.Clear();
   FreeInitialValues();
+  FreeHiiParseData();
   FreeGlyphWidthCache();
   if (const auto Console = gST->ConOut) {
     Console->Reset(Console, false);

@@ -7,6 +7,7 @@
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
+#include "platform/base/FirstFailure.h"
 #include "platform/base/Scope.h"
 
 namespace {
@@ -49,12 +50,14 @@ EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action
 
   if ((!EFI_ERROR(Status) || Status == EFI_NOT_FOUND) && !IsDiscardRequest(Request)) RETURN_IF_ERROR(Value.Store());
   RETURN_IF_ERROR(Status);
-  Status = ProcessBrowserActionRequest(Request);
-  if (!Changing || Control.IsPageLink()) return Status;
 
-  const EFI_STATUS Followed =
-      ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request);
-  return EFI_ERROR(Status) ? Status : Followed;
+  FirstFailure Result;
+  Result.Note(ProcessBrowserActionRequest(Request));
+  if (Changing && !Control.IsPageLink()) {
+    Result.Note(
+        ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request));
+  }
+  return Result.Status();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
+#include "platform/base/FirstFailure.h"
 
 namespace {
 
@@ -134,16 +135,15 @@ EFI_STATUS ApplyDefaultStoreToPage(const CONTROL_DESCRIPTOR& Control, EFI_DEFAUL
   const PAGE_DESCRIPTOR* Page = GetPageByIndex(Control.PageIndex);
   if (!Page || !Page->IsLive()) return EFI_UNSUPPORTED;
 
-  EFI_STATUS Status = EFI_SUCCESS;
+  FirstFailure Result;
   for (const CONTROL_DESCRIPTOR& Question : Page->Controls) {
     const bool Computed = Question.Has(CONTROL_FLAG_DEFAULT_EXPRESSION);
     const ByteBuffer Value = Computed ? EvaluateDefaultExpression(Question) : GetDefaultOfStore(Question, DefaultId);
     if (Value.Empty()) continue;
-    const EFI_STATUS Written = WriteControlValue(Question, Value.Span());
-    if (!EFI_ERROR(Status)) Status = Written;
+    Result.Note(WriteControlValue(Question, Value.Span()));
     if (Computed && DefaultId == EFI_HII_DEFAULT_CLASS_MANUFACTURING) {
       WriteVariableCacheEntry(gStdDefaultCache, Question.VariableIndex, Question.Offset, Value.Size(), Value.Data());
     }
   }
-  return Status;
+  return Result.Status();
 }

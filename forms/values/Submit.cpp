@@ -4,13 +4,10 @@
 #include "forms/tables/Tables.h"
 #include "forms/values/ConfigStrings.h"
 #include "forms/values/Question.h"
+#include "platform/base/FirstFailure.h"
 #include "platform/base/Nvram.h"
 
 namespace {
-
-void KeepFirstFailure(EFI_STATUS& First, EFI_STATUS Next) {
-  if (!EFI_ERROR(First)) First = Next;
-}
 
 // The cached orders hold placeholders, and a question of theirs stands for the whole list: only a full save can turn
 // them into what is stored.
@@ -63,7 +60,7 @@ EFI_STATUS ForLinkedPages(UINTN FirstPage, VariableAction Action) {
   Vector<UINTN> Visited;
   if (!Visited.Append(FirstPage)) return EFI_OUT_OF_RESOURCES;
 
-  EFI_STATUS Status = EFI_SUCCESS;
+  FirstFailure Result;
   for (UINTN Next = 0; Next < Visited.Size(); ++Next) {
     const PAGE_DESCRIPTOR& Page = gPageList[Visited[Next]];
     Vector<UINT32> Handled;
@@ -74,10 +71,10 @@ EFI_STATUS ForLinkedPages(UINTN FirstPage, VariableAction Action) {
       }
       if (!MovesWithItsPage(Control) || Handled.Contains(Control.VariableIndex)) continue;
       if (!Handled.Append(Control.VariableIndex)) return EFI_OUT_OF_RESOURCES;
-      KeepFirstFailure(Status, Action(Page, Control.VariableIndex));
+      Result.Note(Action(Page, Control.VariableIndex));
     }
   }
-  return Status;
+  return Result.Status();
 }
 
 }  // namespace
