@@ -22,6 +22,7 @@ constexpr Service SERVICES[] = {
     {"key-code", InstallKeyCode},
     {"mode-order", InstallModeOrder},
     {"glyphs", InstallGlyphs},
+    {"pppoe-carrier", InstallPppoeCarrier},
     {"pointer", InstallPointer},
     {"pictures", InstallPictures},
 };

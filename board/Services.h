@@ -12,6 +12,7 @@ EFI_STATUS InstallFirmwareVersion();
 EFI_STATUS InstallKeyCode();
 EFI_STATUS InstallModeOrder();
 EFI_STATUS InstallGlyphs();
+EFI_STATUS InstallPppoeCarrier();
 EFI_STATUS InstallPointer();
 EFI_STATUS InstallPictures();
 

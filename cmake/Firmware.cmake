@@ -3,6 +3,7 @@
 set(TOVU_FIRMWARE_DIR ${CMAKE_BINARY_DIR}/firmware)
 set(TOVU_TOOLS_DIR ${CMAKE_SOURCE_DIR}/tools)
 set(TOVU_IMAGE_LAYOUT ${CMAKE_SOURCE_DIR}/platform/runtime/Image.ld)
+set(TOVU_STATIC_LIBRARIES -l:libfreetype.a -l:libpng16.a -l:libz.a -l:libbearssl.a gcc)
 
 file(MAKE_DIRECTORY ${TOVU_FIRMWARE_DIR})
 
@@ -18,8 +19,7 @@ function(tovu_image name)
   add_executable(${name}.elf EXCLUDE_FROM_ALL ${ARG_SOURCES})
   add_dependencies(${name}.elf generated_headers)
   set_target_properties(${name}.elf PROPERTIES LINKER_LANGUAGE CXX LINK_DEPENDS ${TOVU_IMAGE_LAYOUT})
-  target_link_libraries(${name}.elf PRIVATE firmware_options ${libraries} -l:libfreetype.a -l:libpng16.a -l:libz.a
-                                            -l:libbearssl.a gcc)
+  target_link_libraries(${name}.elf PRIVATE firmware_options ${libraries} ${TOVU_STATIC_LIBRARIES})
   target_link_options(${name}.elf PRIVATE -fuse-ld=bfd -nostdlib -static-pie -T${TOVU_IMAGE_LAYOUT}
                       LINKER:--gc-sections,--build-id=none,-z,text,-z,noexecstack,--no-warn-rwx-segments)
 

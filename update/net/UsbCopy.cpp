@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/DevicePath.h"
-#include "platform/base/Scope.h"
+#include "platform/base/File.h"
 #include "platform/base/Text.h"
-#include "platform/uefi/FileSystem.h"
 
 namespace {
 
@@ -28,30 +27,17 @@ bool IsOnRootUsbController(EFI_HANDLE Volume) {
   return true;
 }
 
-EFI_STATUS WriteOver(EFI_FILE_PROTOCOL* File, ByteView Data) {
-  UINTN InfoSize = 0;
-  File->GetInfo(File, &EFI_FILE_INFO::Guid, &InfoSize, nullptr);
-  const PoolPtr<EFI_FILE_INFO> Info{
-      static_cast<EFI_FILE_INFO*>(AllocZeroPool(std::max(InfoSize, sizeof(EFI_FILE_INFO))))};
-  if (!Info) return EFI_OUT_OF_RESOURCES;
-  RETURN_IF_ERROR(File->GetInfo(File, &EFI_FILE_INFO::Guid, &InfoSize, Info.Get()));
+EFI_STATUS CopyToVolume(EFI_HANDLE Volume, const CHAR16* Name, ByteView Data) {
+  const ScopedFile File =
+      ScopedFile::OpenRoot(Volume).Open(Name, EFI_FILE_MODE_CREATE | EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE);
+  const auto Info = File ? File.GetInfo<EFI_FILE_INFO>() : nullptr;
+  if (!Info) return EFI_DEVICE_ERROR;
   Info->FileSize = 0;
-  RETURN_IF_ERROR(File->SetInfo(File, &EFI_FILE_INFO::Guid, InfoSize, Info.Get()));
+  RETURN_IF_ERROR(File->SetInfo(File.Get(), &EFI_FILE_INFO::Guid, Info->Size, Info.Get()));
 
   UINTN Written = Data.size();
-  RETURN_IF_ERROR(File->Write(File, &Written, Data.data()));
+  RETURN_IF_ERROR(File->Write(File.Get(), &Written, Data.data()));
   return Written == Data.size() ? EFI_SUCCESS : EFI_VOLUME_FULL;
-}
-
-EFI_STATUS CopyToVolume(EFI_HANDLE Volume, const CHAR16* Name, ByteView Data) {
-  auto* FileSystem = ProtocolOn<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(Volume);
-  if (!FileSystem) return EFI_UNSUPPORTED;
-  EFI_FILE_PROTOCOL *Root, *File;
-  RETURN_IF_ERROR(FileSystem->OpenVolume(FileSystem, &Root));
-  OnExit CloseRoot{[Root] { Root->Close(Root); }};
-  RETURN_IF_ERROR(Root->Open(Root, &File, Name, EFI_FILE_MODE_CREATE | EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE, 0));
-  OnExit CloseFile{[File] { File->Close(File); }};
-  return WriteOver(File, Data);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/base/ByteReader.h"
 #include "update/net/NetLog.h"
+#include "update/net/ppp/PppPacket.h"
 
 namespace {
 
@@ -49,9 +50,9 @@ void LogPppoeFrame(const CHAR8* Direction, const PPPOE_FRAME& Frame) {
   NetDebugPrint(u"%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", Direction,
                 Frame.EtherType, PPPOE_VERSION_TYPE, Frame.Code, Frame.SessionId, Frame.Payload.size());
 
-  // A peer that rejects our PAP request quotes it, password and all.
-  constexpr UINT8 ProtocolReject = 8;
-  if (Protocol == PPP_LCP && Packet.U8() == ProtocolReject) return;
+  // A reject quotes what it rejects, which may be our PAP request with its password.
+  const UINT8 Code = Packet.U8();
+  if (Protocol == PPP_LCP && (Code == PPP_PROTOCOL_REJECT || Code == PPP_CODE_REJECT)) return;
   LogBytes(u"data(first 30 bytes)= ", u"%02x", Frame.Payload.first(std::min(Frame.Payload.size(), LoggedBytes)));
 }
 

@@ -1,0 +1,16 @@
+// A web server's response, in segments of the size that the first byte gives.
+#include <algorithm>
+
+#include "platform/base/ByteReader.h"
+#include "update/net/HttpResponse.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
+  ByteReader Input{Data, Size};
+  const UINTN SegmentSize = Input.U8() + 1;
+  HttpResponse Response;
+  while (!Input.Empty() && !Response.Complete()) {
+    const ByteView Segment = Input.Take(std::min({SegmentSize, Input.Remaining(), Response.Room().size()}));
+    if (EFI_ERROR(Response.Advance(CopyBytes(Response.Room(), Segment)))) break;
+  }
+  return 0;
+}

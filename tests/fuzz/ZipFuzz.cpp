@@ -1,0 +1,8 @@
+// A downloaded archive.
+#include "update/net/Zip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
+  ZIP_ENTRY Entry;
+  UnzipRom({Data, Size}, Entry);
+  return 0;
+}

@@ -1,0 +1,97 @@
+// Fetches the file that the option "path" names through the network client: over PPPoE when the options "account" and
+// "password" are given, else over DHCP. Then times that against a bare TCP4 receive loop of the same bytes.
+
+#include "BuildSettings.h"
+#include "platform/hardware/Hardware.h"
+#include "tests/vm/programs/Guest.h"
+#include "update/net/Dns.h"
+#include "update/net/Http.h"
+#include "update/net/ppp/Pppoe.h"
+
+namespace {
+
+struct LINK {
+  EFI_HANDLE Controller;
+  EFI_IP4_IPCONFIG_DATA Config{.SubnetMask = {255, 255, 255, 255}};
+  PoolPtr<PPPOE_STATE> Pppoe;
+};
+
+template <UINTN Size>
+bool ReadTextOption(std::string_view Name, CHAR8 (&Text)[Size]) {
+  const auto Option = ReadOption(Name);
+  return Option && CopyBytes(WritableBytesOf(Text).first(Size - 1), *Option);
+}
+
+EFI_STATUS BringUp(LINK& Link) {
+  const auto [Cable, Pppoe, Dns, Http, Download] = gNetClient;
+  UINTN Count;
+  PoolPtr<EFI_HANDLE> Controllers;
+  RETURN_IF_ERROR(Cable->DeviceHandle(Cable, &Count, Controllers.Out()));
+  Link.Controller = Controllers[0];
+
+  PPPOE_CONFIG Login{};
+  if (!ReadTextOption("account", Login.Login_Name) || !ReadTextOption("password", Login.Login_Password)) {
+    Http->StrToIPv4(u"" TOVU_PUBLIC_RESOLVER, &gDnsServerAddress);
+    return Cable->Start(Cable, Link.Controller, &Link.Config);
+  }
+  RETURN_IF_ERROR(Pppoe->PPPOEInit(Pppoe, Link.Controller, Link.Pppoe.Out(), &Login));
+  RETURN_IF_ERROR(Pppoe->Discovery(Pppoe, Link.Pppoe.Get()));
+  return Pppoe->Session(Pppoe, Link.Pppoe.Get(), &Link.Config.StationAddress, &gDnsServerAddress);
+}
+
+EFI_STATUS Connect(LINK& Link, PoolPtr<HTTP_INSTANCE>& Connection) {
+  const auto [Cable, Pppoe, Dns, Http, Download] = gNetClient;
+  gStationAddress = Link.Config.StationAddress;
+  PoolPtr<DNS_INSTANCE> Resolver;
+  RETURN_IF_ERROR(Dns->DNSInit(Dns, Resolver.Out(), &Link.Config.SubnetMask));
+  RETURN_IF_ERROR(Dns->DNSConnect(Dns, Link.Controller, &Link.Config, Resolver.Get()));
+  RETURN_IF_ERROR(Dns->GetIdxIPbyName(Dns, Resolver.Get()));
+  RETURN_IF_ERROR(Http->HTTPInit(Http, Connection.Out(), &gStationAddress, &Link.Config.SubnetMask));
+  Download->HttpInstance = Connection.Get();
+  return Http->HTTPConnect(Http, Link.Controller, &Link.Config, Connection.Get());
+}
+
+// Reads Size bytes of a response and looks at none of them.
+EFI_STATUS ReceiveBare(Tcp4pack& Transport, const CHAR8* Path, UINTN Size) {
+  ByteBuffer Request, Scratch;
+  for (const AsciiView Text : std::initializer_list<AsciiView>{"GET ", Path, " HTTP/1.1\r\nHost: bare\r\n\r\n"}) {
+    if (!Request.AppendAll(AsBytes(Text))) return EFI_OUT_OF_RESOURCES;
+  }
+  if (!Scratch.Resize(UINT16_MAX)) return EFI_OUT_OF_RESOURCES;
+  RETURN_IF_ERROR(Transport.HttpTransmit(std::move(Request)));
+  for (UINTN Received = 0; Received < Size;) {
+    ByteSpan Room = Scratch.Span();
+    RETURN_IF_ERROR(Transport.Receive(Room));
+    Received += Room.size();
+  }
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS Fetch() {
+  CHAR8 Path[128] = {};
+  ReadTextOption("path", Path);
+  LINK Link;
+  PoolPtr<HTTP_INSTANCE> Connection;
+  RETURN_IF_ERROR(InstallNetworkClientProtocols());
+  RETURN_IF_ERROR(BringUp(Link));
+  RETURN_IF_ERROR(Connect(Link, Connection));
+
+  const UINT64 Start = ReadTsc();
+  RETURN_IF_ERROR(
+      gNetClient.Download->DownloadFile(gNetClient.Download, TOVU_UPDATE_SERVER, Path, false, false, nullptr, nullptr));
+  const UINT64 Downloaded = ReadTsc();
+  RETURN_IF_ERROR(ReceiveBare(Connection->Transport, Path, Connection->ZipRom.Size()));
+  Log("ticks: download ", Downloaded - Start, " bare ", ReadTsc() - Downloaded);
+
+  UINT32 Crc = 0;
+  gBS->CalculateCrc32(Connection->ZipRom.Data(), Connection->ZipRom.Size(), &Crc);
+  Log("crc ", Crc);
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS ImageEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+  Log("fetch ended with ", Hex{Fetch()});
+  return EFI_SUCCESS;
+}
