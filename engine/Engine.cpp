@@ -19,6 +19,8 @@
 
 namespace {
 
+EFI_HANDLE gPostManagerHandle;
+
 // Without its strings the driver can still boot the machine, so a failure is not reported.
 void RegisterStrings(EFI_HANDLE ImageHandle) {
   const auto Strings = ProtocolOn<EFI_HII_PACKAGE_LIST_PROTOCOL>(ImageHandle);
@@ -39,11 +41,25 @@ EFI_STATUS LoadTables(EFI_HANDLE ImageHandle) {
   return LoadVariableCache();
 }
 
+EFI_STATUS InstallInterfaces() {
+  RETURN_IF_ERROR(InstallProtocol(gPostManagerHandle, &PostManagerInterface));
+  // The machine boots without the rest.
+  InstallProtocol(gPostManagerHandle, &BootLogoInvalidateInterface);
+  return EFI_SUCCESS;
+}
+
+void UninstallInterfaces() {
+  if (!gPostManagerHandle) return;
+  UninstallProtocol(gPostManagerHandle, &BootLogoInvalidateInterface);
+  UninstallProtocol(std::exchange(gPostManagerHandle, nullptr), &PostManagerInterface);
+}
+
 EFI_STATUS StartEngine(EFI_HANDLE ImageHandle) {
   RETURN_IF_ERROR(LoadTables(ImageHandle));
   InvokeHooks(ORV_HOOK_ENGINE_ENTRY);
   gPostStatus = POST_STATUS_STARTED;
-  return EFI_SUCCESS;
+  RETURN_IF_ERROR(InstallInterfaces());
+  return RegisterConsoleNotifications();
 }
 
 }  // namespace
@@ -55,12 +71,13 @@ EFI_STATUS ImageEntry(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE*) {
   if (!EFI_ERROR(Status)) return Status;
 
   // The firmware is about to unload the image, so nothing may go on pointing into it.
+  UnregisterConsoleNotifications();
+  UninstallInterfaces();
   RemoveStrings();
   return FreeEngineResources(Status);
 }
 
 EFI_STATUS FreeEngineResources(EFI_STATUS Status) {
-  InvokeAllControlCallbacks(EFI_BROWSER_ACTION_FORM_CLOSE);
   gVariableCache.Clear();
   FreeInitialValues();
   FreeHiiParseData();
