@@ -102,7 +102,7 @@ TEST(Languages, TheTableFollowsThePlatformsVariables) {
     PutText(u"PlatformLang", Current);
     InitializeLanguageTable();
     std::u16string Names;
-    for (const LANGUAGE_ENTRY& Entry : Languages()) Names += Host::HiiString(gHiiHandle, Entry.NameStringId) + u' ';
+    for (const LANGUAGE_ENTRY& Entry : Languages()) Names.append(ViewOf(Entry.LanguageName)).push_back(u' ');
     EXPECT_EQ(Names, Expected);
   }
 }
