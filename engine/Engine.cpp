@@ -43,7 +43,9 @@ EFI_STATUS LoadTables(EFI_HANDLE ImageHandle) {
 
 EFI_STATUS InstallInterfaces() {
   RETURN_IF_ERROR(InstallProtocol(gPostManagerHandle, &PostManagerInterface));
-  // The machine boots without the rest.
+  // The machine boots without these two.
+  UninstallOtherFormBrowsers();
+  InstallProtocol(gPostManagerHandle, &gFormBrowser2Protocol);
   InstallProtocol(gPostManagerHandle, &BootLogoInvalidateInterface);
   return EFI_SUCCESS;
 }
@@ -51,6 +53,7 @@ EFI_STATUS InstallInterfaces() {
 void UninstallInterfaces() {
   if (!gPostManagerHandle) return;
   UninstallProtocol(gPostManagerHandle, &BootLogoInvalidateInterface);
+  UninstallProtocol(gPostManagerHandle, &gFormBrowser2Protocol);
   UninstallProtocol(std::exchange(gPostManagerHandle, nullptr), &PostManagerInterface);
 }
 
@@ -78,6 +81,7 @@ EFI_STATUS ImageEntry(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE*) {
 }
 
 EFI_STATUS FreeEngineResources(EFI_STATUS Status) {
+  InvokeAllControlCallbacks(EFI_BROWSER_ACTION_FORM_CLOSE);
   gVariableCache.Clear();
   FreeInitialValues();
   FreeHiiParseData();
