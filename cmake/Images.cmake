@@ -11,13 +11,18 @@ add_custom_command(OUTPUT ${TOVU_RESOURCE_DIR}/Glyphs.hii
   VERBATIM)
 tovu_volume_file(8E2D47B9-0A61-4C3F-95D7-F41B6A38C20E ${TOVU_RESOURCE_DIR}/Glyphs.hii)
 
+# A target of their own, so that the host's volume can have these files without waiting for the images.
+get_property(volume_files GLOBAL PROPERTY TOVU_VOLUME_FILES)
+add_custom_target(volume_files DEPENDS ${volume_files})
+add_dependencies(volume_files setup_data)
+
 tovu_volume(${TOVU_FIRMWARE_DIR}/TovuSetup.fv ${TOVU_FIRMWARE_DIR}/TovuSetup.efi ${TOVU_RESOURCE_DIR}/SetupData.bin)
 
 tovu_image(Board APPLICATION SOURCES board/images/Board.cpp LIBRARIES board OUTPUT ${TOVU_FIRMWARE_DIR}/Board.efi)
 tovu_embed(CarriedVolume ${TOVU_FIRMWARE_DIR}/TovuSetup.fv Board.elf)
 add_dependencies(Board.elf volume)
 add_custom_target(volume DEPENDS ${TOVU_FIRMWARE_DIR}/TovuSetup.fv)
-add_dependencies(volume setup_data)
+add_dependencies(volume volume_files)
 
 tovu_image(Booted APPLICATION SOURCES board/images/Booted.cpp board/machine/Log.cpp
            OUTPUT ${TOVU_FIRMWARE_DIR}/Booted.efi)

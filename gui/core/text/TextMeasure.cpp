@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr char32_t HIGH_SURROGATES = 0xD800, LOW_SURROGATES = 0xDC00, SUPPLEMENTARY_PLANES = 0x10000;
+constexpr char32_t HIGH_SURROGATES = 0xD800, SUPPLEMENTARY_PLANES = 0x10000;
 constexpr char32_t SURROGATE_COUNT = 0x400;
 
 // Side-bearing deltas are in 64ths of a pixel.
