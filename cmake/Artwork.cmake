@@ -4,7 +4,8 @@
 #   Backdrop.<GUID>.svg     PNG in the firmware-volume file of that name      PICTURE_FILE_BACKDROP
 #   Logo.<GUID>.bmp.svg     the same as BMP, or with .jpg.svg as JPEG         PICTURE_FILE_LOGO
 #
-# Files whose name starts with '_' are not rendered; the others of the group may <use> what they define.
+# Files whose name starts with '_' are not rendered; the others of the group may <use> what they define. rsvg-convert
+# does not follow references inside such a file, and draws nothing for an element with a filter it lacks (feDropShadow).
 
 set(artwork_packer ${CMAKE_SOURCE_DIR}/tools/pack_artwork.py)
 set(packaged_pictures)

@@ -1,5 +1,7 @@
 #include "platform/canvas/Typeface.h"
 
+#include <algorithm>
+
 #include "platform/canvas/Color.h"
 #include "platform/canvas/raster/FreeType.h"
 
@@ -14,7 +16,7 @@ struct Typeface::CachedGlyph {
 namespace {
 
 constexpr Glyph NO_GLYPH;
-constexpr INT32 MAX_SIZE = 1024;
+constexpr INT32 MAX_SIZE = 1024, TRIAL_SIZE = 12;
 constexpr UINT32 SIZE_SPREAD = 97;  // keeps the alphabets of neighbouring sizes out of each other's buckets
 
 // Pixels are blended without gamma, which thins light text on a dark ground; this lifts the middle tones again.
@@ -26,13 +28,14 @@ constexpr UINT8 Embolden(UINT32 Coverage) {
 
 bool Typeface::Open(std::span<const UINT8> File, Typeface* FallbackFace) {
   Close();
-  if (!FreeTypeLibrary()) return false;
-  LibraryGuard Guard;
-  FT_Face Opened;
-  if (FT_New_Memory_Face(FreeTypeLibrary(), File.data(), File.size(), 0, &Opened) != FT_Err_Ok) return false;
-  Face = Opened;
-  Fallback = FallbackFace;
-  return true;
+  if (FT_Library Library = FreeTypeLibrary()) {
+    LibraryGuard Guard;
+    if (FT_New_Memory_Face(Library, File.data(), File.size(), 0, &Face) != FT_Err_Ok) Face = nullptr;
+  }
+  // The first glyph sets up the hinting interpreter, and a face that fails at that never recovers.
+  if (&GetGlyph(U' ', TRIAL_SIZE) == &NO_GLYPH) Close();
+  if (Face) Fallback = FallbackFace;
+  return IsOpen();
 }
 
 void Typeface::Close() {
@@ -41,6 +44,7 @@ void Typeface::Close() {
     while (Bucket) FreePool(std::exchange(Bucket, Bucket->Next));
   }
   SelectedSize = 0;
+  Fallback = nullptr;
   LibraryGuard Guard;
   FT_Done_Face(std::exchange(Face, nullptr));
 }
@@ -70,15 +74,19 @@ const Glyph& Typeface::GetGlyph(char32_t Character, INT32 Size) {
   return Entry->Value;
 }
 
+// Leaves the character in the face's glyph slot.
+bool Typeface::Load(char32_t Character, INT32 Size) {
+  if (!FreeTypeLibrary()) return false;
+  LibraryGuard Guard;
+  const bool Loaded = (Size == SelectedSize || FT_Set_Pixel_Sizes(Face, 0, Size) == FT_Err_Ok) &&
+                      FT_Load_Char(Face, Character, FT_LOAD_NO_BITMAP | FT_LOAD_RENDER) == FT_Err_Ok;
+  SelectedSize = Loaded ? Size : 0;
+  return Loaded;
+}
+
 Typeface::CachedGlyph* Typeface::Rasterize(char32_t Character, INT32 Size) {
-  {
-    LibraryGuard Guard;
-    if (Size != SelectedSize) SelectedSize = FT_Set_Pixel_Sizes(Face, 0, Size) == FT_Err_Ok ? Size : 0;
-    // A control character takes the room of a space, where the face would draw its box for missing characters.
-    const char32_t Drawn = Character < U' ' ? U' ' : Character;
-    if (Size != SelectedSize || FT_Load_Char(Face, Drawn, FT_LOAD_NO_BITMAP | FT_LOAD_RENDER) != FT_Err_Ok)
-      return nullptr;
-  }
+  // A control character takes the room of a space, where the face would draw its box for missing characters.
+  if (!Load(std::max(Character, U' '), Size)) return nullptr;
   const FT_GlyphSlotRec& Slot = *Face->glyph;
   const INT32 Width = Slot.bitmap.width, Height = Slot.bitmap.rows;
   auto* Entry = static_cast<CachedGlyph*>(AllocPool(sizeof(CachedGlyph) + Width * Height));

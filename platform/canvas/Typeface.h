@@ -43,6 +43,7 @@ class Typeface {
   struct CachedGlyph;
   static constexpr UINTN BUCKET_COUNT = 256;
 
+  bool Load(char32_t Character, INT32 Size);
   CachedGlyph* Rasterize(char32_t Character, INT32 Size);
   bool Has(char32_t Character) const;
 

@@ -65,7 +65,8 @@ void Outline::AddStroke(std::span<const PointF> Path, float Width) {
 
 void Outline::Rasterize(const Rect& Clip, FT_SpanFunc TakeSpans, const void* Context) const {
   const Rect Area = Clip.Intersection(Extent);
-  if (Failed || Area.Empty() || !FreeTypeLibrary()) return;
+  FT_Library Library = FreeTypeLibrary();
+  if (Failed || Area.Empty() || !Library) return;
   FT_Outline Shape{.n_contours = static_cast<short>(ContourEnds.Size()),
                    .n_points = static_cast<short>(Points.Size()),
                    .points = const_cast<FT_Vector*>(Points.Data()),
@@ -76,7 +77,7 @@ void Outline::Rasterize(const Rect& Clip, FT_SpanFunc TakeSpans, const void* Con
                            .user = const_cast<void*>(Context),
                            .clip_box = {Area.Left, Area.Top, Area.Right, Area.Bottom}};
   LibraryGuard Guard;
-  FT_Outline_Render(FreeTypeLibrary(), &Shape, &Request);
+  FT_Outline_Render(Library, &Shape, &Request);
 }
 
 void Outline::Fill(const Painter& Target) const {
