@@ -284,11 +284,11 @@ void Network::DeliverFrame(Bytes Frame) {
 }
 
 Bytes DnsReply(const Bytes& Query, const EFI_IPv4_ADDRESS& Address) {
-  Bytes Reply{Query[0], Query[1], 0x81, 0x80, 0, 1, 0, 1};
-  Reply.insert(Reply.end(), Query.begin() + Reply.size(), Query.end());
-  Reply.insert(Reply.end(), {0xC0, 12, 0, 1, 0, 1, 0, 0, 0, 60, 0, 4});
-  Reply.insert(Reply.end(), std::begin(Address.Addr), std::end(Address.Addr));
-  return Reply;
+  constexpr UINT8 FlagsAndCounts[] = {0x81, 0x80, 0, 1, 0, 1};
+  constexpr UINT8 AddressRecord[] = {0xC0, 12, 0, 1, 0, 1, 0, 0, 0, 60, 0, 4};
+  ByteWriter Reply;
+  Reply.Bytes(Query).Bytes(AddressRecord).Write(Address).Patch(sizeof(UINT16), FlagsAndCounts);
+  return {Reply.View().begin(), Reply.View().end()};
 }
 
 std::string HttpOk(const std::string& Body) {

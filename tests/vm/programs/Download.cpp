@@ -76,9 +76,13 @@ EFI_STATUS Fetch() {
   RETURN_IF_ERROR(BringUp(Link));
   RETURN_IF_ERROR(Connect(Link, Connection));
 
+  const auto Download = [&Path] {
+    return gNetClient.Download->DownloadFile(gNetClient.Download, TOVU_UPDATE_SERVER, Path, false, false, nullptr,
+                                             nullptr);
+  };
+  RETURN_IF_ERROR(Download());  // untimed: the emulator translates the code, and TCP opens its window
   const UINT64 Start = ReadTsc();
-  RETURN_IF_ERROR(
-      gNetClient.Download->DownloadFile(gNetClient.Download, TOVU_UPDATE_SERVER, Path, false, false, nullptr, nullptr));
+  RETURN_IF_ERROR(Download());
   const UINT64 Downloaded = ReadTsc();
   RETURN_IF_ERROR(ReceiveBare(Connection->Transport, Path, Connection->ZipRom.Size()));
   Log("ticks: download ", Downloaded - Start, " bare ", ReadTsc() - Downloaded);
