@@ -1,5 +1,6 @@
 // The cost of a download grows with its size and no faster.
 #include "bench/harness/Bench.h"
+#include "tests/host/Machine.h"
 #include "tests/support/Network.h"
 #include "update/net/Http.h"
 
@@ -10,6 +11,7 @@ constexpr UINTN SegmentSize = 1460;
 Bench::Timed Download(UINTN Size) {
   return [Size](benchmark::State& State) {
     const std::string Response = Host::HttpOk(std::string(Size, 'x'));
+    Host::SetPollInterval(1);
     Host::Network Net;
     Net.OnRequest = [&](const std::string&) {
       State.PauseTiming();
