@@ -1,0 +1,191 @@
+#include <random>
+
+#include "gui/core/render/BoxBlur.h"
+#include "gui/core/render/Compositor.h"
+#include "gui/core/render/Display.h"
+#include "platform/canvas/Canvas.h"
+#include "tests/host/Memory.h"
+#include "tests/support/GuiFixture.h"
+
+namespace {
+
+using testing::UnorderedElementsAre;
+
+constexpr Argb RED = 0xFFFF0000, WHITE = 0xFFFFFFFF;
+
+// Draws a square of 10 pixels in its view's colour.
+struct Square : CWidget {
+  bool HasDrawing() const override { return true; }
+  void Draw(Canvas& Target) override {
+    ++Paints;
+    Target.FillRect(Rect{0, 0, 10, 10}, {.Color = View->GetColor()});
+  }
+  int Paints = 0;
+};
+
+class Compositor : public GuiFixture {
+ protected:
+  static Square* AddSquare(CView* Parent, const Rect& Place, Argb Color = WHITE) {
+    auto* Widget = MakeWidget<Square>(Parent);
+    Widget->GetView()->SetPosition({Place.Left, Place.Top});
+    Widget->GetView()->SetSize(Place.Width(), Place.Height());
+    Widget->GetView()->SetColor(Color);
+    return Widget;
+  }
+
+  std::vector<Rect> BlittedBy(const std::function<void()>& Change) {
+    Settle();
+    Host::BltLog().clear();
+    Change();
+    Settle();
+    std::vector<Rect> Areas;
+    for (const Host::BltRecord& Blt : Host::BltLog())
+      Areas.push_back(Rect::FromSize(Blt.X, Blt.Y, Blt.Width, Blt.Height));
+    return Areas;
+  }
+};
+
+TEST_F(Compositor, OnlyWhatChangedIsBlittedAndAMoveRepaintsNothing) {
+  Square* Widget = AddSquare(Pages(), {10, 10, 60, 60});
+  CView* View = Widget->GetView();
+  EXPECT_THAT(BlittedBy([&] { RunFor(500); }), testing::IsEmpty());
+  EXPECT_THAT(BlittedBy([&] { View->SetColor(WHITE), View->SetWidth(50), Pages()->Invalidate(); }), testing::IsEmpty());
+  EXPECT_THAT(BlittedBy([&] {
+                View->SetPosition({1000, 300});
+              }),
+              UnorderedElementsAre(Rect{10, 10, 60, 60}, Rect{1000, 300, 1024, 350}));
+  EXPECT_EQ(Widget->Paints, 1);
+  EXPECT_THAT(BlittedBy([&] { View->SetVisible(false); }), UnorderedElementsAre(Rect{1000, 300, 1024, 350}));
+  EXPECT_EQ(Host::ColorAt(1000, 300), 0u);
+}
+
+TEST_F(Compositor, DirtyRectanglesNeverOverlapAndTooManyBecomeTheScreen) {
+  const auto Dirtying = [this](std::vector<Rect> Areas) {
+    return BlittedBy([&] {
+      for (const Rect& Area : Areas) CCompositor::Instance().InvalidateRect(Area);
+    });
+  };
+  EXPECT_THAT(Dirtying({{0, 50, 10, 60}, {20, 0, 30, 100}, {5, 0, 25, 10}, {200, 0, 210, 10}}),
+              UnorderedElementsAre(Rect{0, 0, 30, 100}, Rect{200, 0, 210, 10}));
+  std::vector<Rect> Many;
+  for (INT32 Index = 0; Index < 41; ++Index) Many.push_back(Rect::FromSize(Index * 20, 0, 10, 10));
+  EXPECT_THAT(Dirtying(Many), UnorderedElementsAre(Rect{0, 0, 1024, 768}));
+}
+
+TEST_F(Compositor, EffectsShowAsAsked) {
+  static constexpr ColorMatrixValues RED_TO_GREEN{0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  const struct {
+    const char* Name;
+    void (*Apply)(CView& Parent, CView& View);
+    Rect Ink;
+    UINT32 Color;
+  } Cases[] = {
+      {"plain", [](CView&, CView&) {}, {120, 120, 130, 130}, 0xFF0000},
+      {"alphas multiply", [](CView& P, CView& V) { P.SetAlpha(170), V.SetAlpha(192); }, {120, 120, 130, 130}, 0x800000},
+      {"once through a cache",
+       [](CView& P, CView&) { P.SetAlpha(128), P.SetCacheEnabled(true); },
+       {120, 120, 130, 130},
+       0x800000},
+      {"scaled", [](CView&, CView& V) { V.SetScale(2); }, {120, 120, 140, 140}, 0xFF0000},
+      {"turned with the parent", [](CView& P, CView&) { P.SetRotation(90); }, {70, 120, 80, 130}, 0xFF0000},
+      {"clipped", [](CView& P, CView&) { P.SetWidth(24), P.SetClipChildren(true); }, {120, 120, 124, 130}, 0xFF0000},
+      {"colour matrix", [](CView&, CView& V) { V.SetColorMatrix(&RED_TO_GREEN); }, {120, 120, 130, 130}, 0x00FF00},
+  };
+  for (const auto& Case : Cases) {
+    CView* Parent = AddView(Pages(), {100, 100, 200, 200});
+    CView* View = AddSquare(Parent, {20, 20, 60, 60}, RED)->GetView();
+    Settle();
+    Case.Apply(*Parent, *View);
+    Settle();
+    EXPECT_EQ(InkBounds({0, 0, 300, 300}), Case.Ink) << Case.Name;
+    EXPECT_EQ(Host::ColorAt(Case.Ink.Left + 2, Case.Ink.Top + 2), Case.Color) << Case.Name;
+    Parent->RemoveFromParent();
+  }
+}
+
+TEST_F(Compositor, OnlyViewsWithSomethingToShowHoldASurface) {
+  Settle();
+  const auto HeldBytes = [this, Before = Host::PoolUsage().Bytes] {
+    Settle();
+    return Host::PoolUsage().Bytes - Before;
+  };
+  constexpr UINTN SURFACE = 500 * 500 * sizeof(Pixel);
+  Square* Covered = AddSquare(Pages(), {0, 0, 500, 500});
+  auto* Page = Make<CSetupItemWidget>(Pages(), Size(1024, 768), Background(RED));
+  Make<CSetupItemWidget>(Page->ContentView, Size(1024, 768), TextColor(WHITE));
+  EXPECT_LT(HeldBytes(), SURFACE);
+  EXPECT_EQ(Covered->Paints, 0);
+
+  CView* Holder = AddView(Pages(), {0, 0, 500, 500});
+  AddSquare(Holder, {0, 0, 500, 500});
+  EXPECT_GT(HeldBytes(), SURFACE);
+  Holder->SetX(-500);
+  EXPECT_GT(HeldBytes(), SURFACE) << "touching the edge is on the screen";
+  Holder->SetX(-501);
+  EXPECT_LT(HeldBytes(), SURFACE);
+}
+
+TEST_F(Compositor, AfterAnyChangesTheScreenEqualsAFullRepaint) {
+  Host::SetDisplayModes({{160, 120}});
+  ASSERT_TRUE(OpenDesktop());
+  std::mt19937 Random{1};
+  const auto Pick = [&](INT32 Low, INT32 High) { return std::uniform_int_distribution<INT32>{Low, High}(Random); };
+  const auto AnyColor = [&] { return WithAlpha(Random(), Pick(0, 1) ? 255 : Pick(0, 255)); };
+  const auto AnyPlace = [&] { return Rect::FromSize(Pick(-20, 70), Pick(-20, 50), Pick(0, 120), Pick(0, 90)); };
+  std::vector<Weak<CView>> All;
+  const std::function<void(CView&)> Changes[] = {
+      [&](CView& View) { All.push_back(AddView(&View, AnyPlace(), AnyColor())); },
+      [&](CView& View) { All.push_back(AddSquare(&View, AnyPlace(), AnyColor())->GetView()); },
+      [&](CView& View) { View.RemoveFromParent(); },
+      [&](CView& View) { View.SetX(Pick(-90, 170)); },
+      [&](CView& View) {
+        View.SetPosition({Pick(-20, 50), Pick(-20, 50)});
+      },
+      [&](CView& View) { View.SetSize(Pick(0, 4) * 30, Pick(1, 90)); },
+      [&](CView& View) { View.SetVisible(Pick(0, 2)); },
+      [&](CView& View) { View.SetAlpha(AlphaOf(AnyColor())); },
+      [&](CView& View) { View.SetColor(AnyColor()); },
+      [&](CView& View) { View.SetBackgroundColor(Pick(0, 2) ? AnyColor() : 0); },
+      [&](CView& View) { View.SetRotation(Pick(0, 1) * Pick(0, 359)), View.SetPivotX(Pick(0, 30)); },
+      [&](CView& View) { View.SetClipChildren(Pick(0, 1)); },
+      [&](CView& View) { View.SetCacheEnabled(Pick(0, 1)); },
+      [&](CView& View) { View.SetBlurBehind(Pick(0, 9) == 0); },
+      [&](CView& View) { Pick(0, 1) ? View.BringToFront() : View.SendToBack(); },
+      [&](CView& View) { View.ShowPicture({.ImageId = static_cast<UINT16>(Pick(2559, 2561))}); },
+  };
+  for (int Round = 0; Round < 1500; ++Round) {
+    std::string Applied;
+    for (int Left = Pick(1, 3); Left > 0; --Left) {
+      std::erase(All, nullptr);
+      if (All.size() < 6) All.push_back(AddView(Pages(), AnyPlace(), AnyColor()));
+      const INT32 Change = Pick(0, std::size(Changes) - 1);
+      Changes[Change](*All[Pick(0, All.size() - 1)]);
+      Applied += " " + std::to_string(Change);
+      if (Pick(0, 1)) Pass();
+    }
+    ASSERT_TRUE(ScreenIsUpToDate()) << "round " << Round << ", changes" << Applied;
+  }
+}
+
+TEST_F(Compositor, ASavedScreenComesBack) {
+  AddView(Pages(), {0, 0, 1024, 768}, RED);
+  Settle();
+  CDisplay::Instance().SaveScreen();
+  std::ranges::fill(Host::FrameBuffer(), EFI_GRAPHICS_OUTPUT_BLT_PIXEL{});
+  CDisplay::Instance().RestoreScreen();
+  EXPECT_TRUE(ScreenIsUpToDate());
+}
+
+TEST(BoxBlur, AveragesTwentyOnePixelsAndRepeatsTheEdges) {
+  Bitmap Tiny = Bitmap::Create(5, 3);
+  std::ranges::fill(Tiny.Pixels(), 0x80402010);
+  BoxBlur(Tiny);
+  EXPECT_THAT(Tiny.Pixels(), testing::Each(0xFF402010));
+
+  Bitmap Line = Bitmap::Create(41, 1);
+  Line.Row(0)[20] = MakeArgb(255, 210, 0, 0);
+  BoxBlur(Line);
+  for (INT32 X = 0; X < 41; ++X) EXPECT_EQ(RedOf(Line.Row(0)[X]), X >= 10 && X <= 30 ? 10 : 0) << X;
+}
+
+}  // namespace

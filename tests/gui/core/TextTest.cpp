@@ -1,0 +1,162 @@
+#include "gui/core/Tooltip.h"
+#include "gui/core/text/TextMeasure.h"
+#include "gui/port/FontFiles.h"
+#include "tests/support/GuiFixture.h"
+
+namespace {
+
+constexpr INT32 SIZE = 18, PITCH = SIZE + 4;
+
+class Text : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    Label = MakeWidget<CTextLabel>(Pages());
+    View = Label->GetView();
+    View->SetPosition({100, 300});
+    View->SetSize(200, 100);
+    View->SetColor(0xFFFFFFFF);
+  }
+
+  static TextFont Face() { return {FindTypeface(nullptr), SIZE}; }
+  static INT32 WidthOf(TextView Piece) { return MeasureText(Piece, Face()); }
+
+  // In the label's own coordinates.
+  Rect Ink() {
+    Settle();
+    return InkBounds(View->GetRect()).Moved(-View->GetX(), -View->GetY());
+  }
+
+  bool Shows(UINT32 Color) {
+    Settle();
+    for (INT32 Y = 300; Y < 400; ++Y) {
+      for (INT32 X = 100; X < 300; ++X) {
+        if (Host::ColorAt(X, Y) == Color) return true;
+      }
+    }
+    return false;
+  }
+
+  CTextLabel* Label;
+  CView* View;
+};
+
+TEST_F(Text, LinesBreakAtWordsFeedsOrAsALastResortAnywhere) {
+  const struct {
+    TextView Whole;
+    INT32 Width;
+    TextView Line;
+  } Cases[] = {
+      {u"one two", WidthOf(u"one two"), u"one two"},
+      {u"one two", WidthOf(u"one two") - 1, u"one "},
+      {u"one   two", WidthOf(u"one"), u"one   "},
+      {u"one \n two", WidthOf(u"one"), u"one \n"},
+      {u"one\ntwo", 1000, u"one\n"},
+      {u"unbreakable", WidthOf(u"unb") + 1, u"unb"},
+      {u"wide", 1, u"w"},
+      {u"\U0001F600x", 1, u"\U0001F600"},
+      {u"\xD83D", 1, u"\xD83D"},
+  };
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(FindLineBreak(Case.Whole, Face(), Case.Width), Case.Line.size()) << Host::ToUtf8(Case.Whole);
+  }
+  EXPECT_EQ(CountFittingChars(u"abcdef", Face(), WidthOf(u"abc")), 3u);
+  EXPECT_EQ(CountFittingChars(u"abcdef", Face(), WidthOf(u"abc") + 1), 4u);
+}
+
+TEST_F(Text, EscapesColourTheTextAndTakeNoRoom) {
+  const std::pair<const CHAR16*, UINT32> Cases[] = {
+      {u"\x1B[1;31;40mHHH", 0xFF0037}, {u"\\x1b[1;32;40mHHH", 0x178918},     {u"\x1B[31mHHH", 0xFFFFFF},
+      {u"\x1B[mHHH\x1B[m", 0xFFFFFF},  {u"H\x1B[m\x1B[1;44;0mHH", 0xFFFF10},
+  };
+  Label->Restyle().FontSize = 40;
+  Label->SetText(u"HHH");
+  const Rect Plain = Ink();
+  for (const auto& [Source, Color] : Cases) {
+    Label->SetText(Source);
+    EXPECT_TRUE(Shows(Color)) << Host::ToUtf8(Source);
+    EXPECT_EQ(Ink(), Plain) << Host::ToUtf8(Source);
+  }
+  Label->SetText(u"\x1B[1;99;40mHHH");
+  EXPECT_TRUE(Ink().Empty()) << "an unknown code is black";
+}
+
+TEST_F(Text, AlignmentMovesTheWholeBlockAndLosesNoLine) {
+  Label->Restyle().VAlign = Alignment::Start;
+  Label->SetText(u"H\nH\nH");
+  const Rect TopLeft = Ink();
+  EXPECT_GT(TopLeft.Height(), 2 * PITCH);
+  Label->Restyle().VAlign = Label->Restyle().HAlign = Alignment::End;
+  EXPECT_EQ(Ink(), TopLeft.Moved(200 - WidthOf(u"H"), 100 - 3 * PITCH));
+  Label->Restyle().VAlign = Label->Restyle().HAlign = Alignment::Center;
+  EXPECT_NEAR(Ink().Left, TopLeft.Left + (200 - WidthOf(u"H")) / 2, 1);
+  EXPECT_EQ(Ink().Top, TopLeft.Top + (100 - 3 * PITCH) / 2);
+
+  Label->Restyle().MultiLine = false;
+  EXPECT_EQ(Ink().Top, TopLeft.Top + (100 - PITCH) / 2);
+  EXPECT_LT(Ink().Height(), PITCH);
+}
+
+TEST_F(Text, TheViewFitsACopyOfTheText) {
+  View->SetFitHeight(true);
+  std::u16string Long;
+  for (int Line = 0; Line < 60; ++Line) Long += u"line\n";
+  Label->SetText(std::u16string{Long}.c_str());
+  View->SetY(700 - View->GetHeight());
+  Settle();
+  EXPECT_EQ(View->GetHeight(), 60 * PITCH + 4);
+  EXPECT_FALSE(InkBounds({100, 700 - PITCH, 300, 700}).Empty());
+
+  View->SetY(300);
+  View->SetFitToChildren(true);
+  Label->Restyle().PaddingX = 5;
+  Label->SetText(u"Fitted text");
+  EXPECT_EQ(View->GetRect(), Rect::FromSize(100, 300, WidthOf(u"Fitted text") + 10, PITCH + 4));
+  Label->SetText(nullptr);
+  EXPECT_TRUE(Ink().Empty());
+}
+
+TEST_F(Text, TheCaretStandsBeforeItsCharacter) {
+  const struct {
+    const CHAR16* Blanks;
+    UINTN Caret;
+    Point Offset;
+  } Cases[] = {{u"   ", 0, {}},
+               {u"   ", 2, {WidthOf(u"  "), 0}},
+               {u" \n", 2, {0, PITCH}},
+               {u" \n  ", 3, {WidthOf(u" "), PITCH}}};
+  Label->Restyle().VAlign = Alignment::Start;
+  Label->Restyle().Caret = 0;
+  const Rect Alone = Ink();
+  EXPECT_EQ(Alone.Width(), 1);
+  EXPECT_NEAR(Alone.Height(), 16, 1);
+  for (const auto& Case : Cases) {
+    Label->SetText(Case.Blanks);
+    Label->Restyle().Caret = Case.Caret;
+    EXPECT_EQ(Ink(), Alone.Moved(Case.Offset.X, Case.Offset.Y)) << Case.Caret;
+  }
+}
+
+TEST_F(Text, TheShadowFollowsCentredText) {
+  Label->Restyle().HAlign = Alignment::Center;
+  Label->Restyle().ShadowColor = 0xFFFF0000;
+  Label->SetText(u"Shadow");
+  const Rect Bare = Ink();
+  View->SetDrawShadow(true);
+  EXPECT_GT(Ink().Right, Bare.Right);
+  EXPECT_TRUE(Bare.Grown(5).Contains(Ink()));
+}
+
+TEST_F(Text, TheTooltipWrapsItsTextAlsoAfterItWasShrunkAway) {
+  CTooltip& Tooltip = *CDesktop::Instance()->GetTooltip();
+  CView& Box = *Tooltip.GetView();
+  Box.SetSize(0, 0);
+  Tooltip.SetText(u"A help text that is too long for one line of the box, so that it takes two.");
+  Box.SetPosition({400, 100});
+  Box.SetVisible(true);
+  Settle();
+  EXPECT_EQ(InkBounds({300, 0, 1024, 300}), Rect::FromSize(400, 100, 306, 2 * 16 + 4 + 6));
+  EXPECT_GT(InkBounds(Box.GetRect(), 0xFFFFFF).Height(), 16);
+}
+
+}  // namespace
