@@ -28,7 +28,8 @@ target_compile_options(host_options INTERFACE -g1 -fno-omit-frame-pointer -fno-r
 target_link_options(host_options INTERFACE -fuse-ld=mold -no-pie -Wl,--gc-sections ${sanitizers}
                                            ${TOVU_HOST_LINK_OPTIONS})
 # FreeType's shared library does not export the modules that the graphics kit names.
-target_link_libraries(host_options INTERFACE -l:libfreetype.a brotlidec png z bearssl)
+set(TOVU_HOST_LIBRARIES -l:libfreetype.a brotlidec png z bearssl)
+target_link_libraries(host_options INTERFACE ${TOVU_HOST_LIBRARIES})
 
 # Whatever generates a header makes this target depend on it.
 add_custom_target(generated_headers)

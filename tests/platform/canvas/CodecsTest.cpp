@@ -106,7 +106,8 @@ TEST(Codecs, LyingBmpHeadersAreRefused) {
 
 // Joins the segment that follows the first one with this marker to it.
 void JoinSegments(Bytes& File, UINT8 Marker) {
-  const auto First = std::ranges::search(File, Bytes{0xFF, Marker}).begin();
+  const Bytes Start{0xFF, Marker};
+  const auto First = std::search(File.begin(), File.end(), Start.begin(), Start.end());
   const auto Second = First + 2 + (First[2] << 8 | First[3]);
   const int Length = (Second - First - 2) + (Second[2] << 8 | Second[3]) - 2;
   First[2] = Length >> 8;
