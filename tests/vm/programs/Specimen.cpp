@@ -78,6 +78,7 @@ void FollowPointer(const Bitmap& Scene, const Bitmap& Cursor) {
 
 EFI_STATUS ImageEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   LoadFontFiles();
+  CHECK(&FindTypeface(&FONT_BOLD) != &FindTypeface(&FONT_REGULAR));  // the volume's files, not the built-in font
   const Bitmap* Cursor = ImageCache::Instance().GetById(SETUP_PICTURE_PACKAGE, PICTURE_CURSOR_ARROW);
   Bitmap Scene = Bitmap::Create(WIDTH, HEIGHT);
   CHECK(Cursor && Scene);
