@@ -77,7 +77,14 @@ TEST(HostMachine, AResetEndsTheRunAndWhatItHeldIsNoLeak) {
   EXPECT_EQ(Host::Run([] {}), Host::RunState::Returned);
 }
 
-TEST(HostMachine, ARunThatGetsNowhereFailsTheTest) { EXPECT_NONFATAL_FAILURE(Host::Run(ReadLine), "time limit"); }
+TEST(HostMachine, ARunThatWaitsInVainFailsTheTest) { EXPECT_NONFATAL_FAILURE(Host::Run(ReadLine), "time limit"); }
+
+TEST(HostMachine, ARunThatSpinsFailsTheTest) {
+  const auto Spin = [] {
+    for (UINTN Size = 0; gRT->GetVariable(u"Never", &SomeGuid, nullptr, &Size, nullptr) == EFI_NOT_FOUND;) continue;
+  };
+  EXPECT_NONFATAL_FAILURE(Host::Run(Spin), "time limit");
+}
 
 TEST(HostMachine, AChildProcessReportsItsLeaks) {
   const auto Leak = [] {

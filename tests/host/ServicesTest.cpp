@@ -104,9 +104,10 @@ TEST(HostImages, OnlyAProgramsFileLoadsFromADrive) {
   EXPECT_EQ(ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(Image), nullptr);
 }
 
-TEST(HostImages, TheDriverStartsFromItsVolumeOnTheBoard) {
-  Host::InstallBoard();
-  EXPECT_EQ(Host::StartDriver(), EFI_SUCCESS);
+TEST(HostImages, TheBoardHasTheDriverDispatchedAndBootsADisk) {
+  Host::AddDrive().PutFile(u"\\EFI\\BOOT\\BOOTX64.EFI", Host::ProgramFile({"system"}));
+  Host::StartBoard();
+  Host::RunUntil([] { return Host::StartedPrograms() == std::vector<std::string>{"driver", "system"}; });
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ EFI_STATUS EFIAPI ConfigToBlock(const Protocol*, const CHAR16* Response, UINT8* 
   if (!Response || !BlockSize || !Progress) return EFI_INVALID_PARAMETER;
   Text Rest = Response;
   *Progress = PlaceOf(Rest);
-  if (!TakeHeader(Rest)) return EFI_INVALID_PARAMETER;
+  if (!TakeHeader(Rest) || Rest.empty()) return EFI_INVALID_PARAMETER;
   UINTN Needed = 0;
   while (!Rest.empty()) {
     *Progress = PlaceOf(Rest);

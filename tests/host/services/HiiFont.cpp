@@ -10,11 +10,12 @@ namespace {
 using Protocol = EFI_HII_FONT_PROTOCOL;
 using Pixel = EFI_GRAPHICS_OUTPUT_BLT_PIXEL;
 
-constexpr CHAR16 FIRST_WIDE_CHARACTER = 0x2E80;
+constexpr CHAR16 FIRST_WIDE_CHARACTER = 0x2E80, FIRST_SPECIAL_CHARACTER = 0xFFF0;
 constexpr UINT16 OWN_IMAGE_WIDTH = 800, OWN_IMAGE_HEIGHT = 600;
 constexpr UINTN GLYPH_MARGIN = 1;
 constexpr EFI_FONT_DISPLAY_INFO SYSTEM_STYLE{.ForegroundColor = {0x98, 0x98, 0x98}};
 
+bool HasGlyph(CHAR16 Char) { return Char >= u' ' && Char < FIRST_SPECIAL_CHARACTER; }
 UINT16 GlyphWidth(CHAR16 Char) { return Char >= FIRST_WIDE_CHARACTER ? 2 * EFI_GLYPH_WIDTH : EFI_GLYPH_WIDTH; }
 
 EFI_IMAGE_OUTPUT* NewImage(UINT16 Width, UINT16 Height) {
@@ -47,10 +48,10 @@ EFI_STATUS EFIAPI StringToImage(const Protocol*, EFI_HII_OUT_FLAGS Flags, const 
   for (UINTN Index = 0; Text[Index]; ++Index) {
     const CHAR16 Char = Text[Index];
     const bool Overflows = Left + Lines.back().LineWidth + GlyphWidth(Char) > (*Image)->Width;
-    if (Char == CHAR_LINEFEED || (Char >= u' ' && Overflows && (Flags & EFI_HII_OUT_FLAG_WRAP)))
+    if (Char == CHAR_LINEFEED || (HasGlyph(Char) && Overflows && (Flags & EFI_HII_OUT_FLAG_WRAP)))
       Lines.push_back({.StartIndex = Index, .LineHeight = EFI_GLYPH_HEIGHT});
     Lines.back().EndIndex = Index;
-    if (Char < u' ') continue;
+    if (!HasGlyph(Char)) continue;
     DrawGlyph(**Image, Left + Lines.back().LineWidth, Top + (Lines.size() - 1) * EFI_GLYPH_HEIGHT, Char, Style);
     Lines.back().LineWidth += GlyphWidth(Char);
   }
@@ -62,7 +63,7 @@ EFI_STATUS EFIAPI StringToImage(const Protocol*, EFI_HII_OUT_FLAGS Flags, const 
 EFI_STATUS EFIAPI GetGlyph(const Protocol*, CHAR16 Char, const EFI_FONT_DISPLAY_INFO* Style, EFI_IMAGE_OUTPUT** Image,
                            UINTN* Baseline) {
   if (!Image || *Image) return EFI_INVALID_PARAMETER;
-  if (Char < u' ') return EFI_WARN_UNKNOWN_GLYPH;
+  if (!HasGlyph(Char)) return EFI_WARN_UNKNOWN_GLYPH;
   *Image = NewImage(GlyphWidth(Char), EFI_GLYPH_HEIGHT);
   if (!*Image) return EFI_OUT_OF_RESOURCES;
   DrawGlyph(**Image, 0, 0, Char, Style);

@@ -26,14 +26,17 @@ EFI_STRING_ID LastId(const RegisteredList& List) {
   return Last;
 }
 
-// The other languages get an empty string of the new id.
+// The other languages get an empty string of the new id, and a new language of all earlier ids.
 EFI_STATUS EFIAPI NewString(const Protocol*, EFI_HII_HANDLE Handle, EFI_STRING_ID* Id, const CHAR8* Language,
                             const CHAR16* LanguageName, const CHAR16* Text, const EFI_FONT_INFO*) {
   if (!Handle || !Id || !Language || !Text) return EFI_INVALID_PARAMETER;
   RegisteredList* List = FindList(Handle);
   if (!List) return EFI_NOT_FOUND;
-  if (!TableOf(*List, Language))
-    List->Languages.push_back({Language, {{LANGUAGE_NAME_ID, LanguageName ? LanguageName : u""}}});
+  if (!TableOf(*List, Language)) {
+    StringTable Strings{{LANGUAGE_NAME_ID, LanguageName ? LanguageName : u""}};
+    for (EFI_STRING_ID Earlier = LastId(*List); Earlier > LANGUAGE_NAME_ID; --Earlier) Strings[Earlier] = u"";
+    List->Languages.push_back({Language, std::move(Strings)});
+  }
   if (LastId(*List) == UINT16_MAX) return EFI_OUT_OF_RESOURCES;
   *Id = LastId(*List) + 1;
   for (LanguageStrings& Each : List->Languages) Each.Strings[*Id] = u"";

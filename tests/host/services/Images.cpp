@@ -139,6 +139,7 @@ EFI_STATUS EFIAPI StartImage(EFI_HANDLE Handle, UINTN* ExitDataSize, CHAR16** Ex
   if (!Found || std::exchange(Found->Started, true)) return EFI_INVALID_PARAMETER;
   StartedPrograms().push_back(Found->Code.Name);
   const EFI_STATUS Status = Found->Code.Entry ? Found->Code.Entry(Handle) : EFI_SUCCESS;
+  if (!Found->Code.IsDriver) Idle();  // lets the test in, even when the machine boots in a loop
   if (ExitDataSize) *ExitDataSize = 0;
   if (ExitData) *ExitData = nullptr;
   if (EFI_ERROR(Status) || !Found->Code.IsDriver) Unload(Handle);

@@ -13,7 +13,8 @@ namespace {
 
 constexpr Duration TIME_SLICE = Milliseconds(1);
 constexpr UINTN BUSY_READS_PER_POLL = 1000;
-constexpr UINTN DIRECT_POLL_LIMIT = 1'000'000;
+constexpr Duration LONGEST_BUSY_STEP = Milliseconds(256);
+constexpr Duration DIRECT_WAIT_LIMIT = Seconds(600);
 
 struct Runs {
   std::unique_ptr<Fiber> Started;
@@ -22,7 +23,8 @@ struct Runs {
   EFI_RESET_TYPE Reset = EfiResetCold;
   Duration PollInterval = Milliseconds(1);
   UINTN BusyReads = 0;
-  UINTN DirectPolls = 0;
+  Duration BusyStep = TIME_SLICE;
+  Duration DirectWait = 0;  // polled away by code that was not started
   void (*FailureHandler)(const std::string&) = nullptr;
 };
 
@@ -31,7 +33,7 @@ bool InStartedCode() { return The<Runs>().Started && The<Runs>().Started->IsCurr
 void Step() {
   Runs& Machine = The<Runs>();
   if (InStartedCode()) Abort("Started code cannot run the machine itself");
-  Machine.DirectPolls = 0;
+  Machine.DirectWait = 0;
   if (!IsRunning()) return MoveClock(TIME_SLICE);
 
   Machine.Started->Resume();
@@ -41,6 +43,13 @@ void Step() {
   } else if (!IsRunning()) {
     Machine.Abandoned.push_back(std::move(Machine.Started));
   }
+}
+
+void PollFor(Duration Time) {
+  if (TakeFreePoll()) return;
+  if (!InStartedCode() && (The<Runs>().DirectWait += Time) > DIRECT_WAIT_LIMIT)
+    Abort("Code that the test called directly waits for ever\n" + ScreenText());
+  Advance(Time);
 }
 
 const char* WhyNotReached() {
@@ -56,6 +65,7 @@ const char* WhyNotReached() {
 
 void Advance(Duration Time) {
   The<Runs>().BusyReads = 0;
+  The<Runs>().BusyStep = TIME_SLICE;
   if (!InStartedCode()) return MoveClock(Time);
   for (const Duration End = Now() + Time; Now() < End;) {
     MoveClock(std::min(End - Now(), TIME_SLICE));
@@ -63,16 +73,15 @@ void Advance(Duration Time) {
   }
 }
 
-void Idle() {
-  Runs& Machine = The<Runs>();
-  if (TakeFreePoll()) return;
-  if (!InStartedCode() && ++Machine.DirectPolls > DIRECT_POLL_LIMIT)
-    Abort("Code that the test called directly waits for ever\n" + ScreenText());
-  Advance(Machine.PollInterval);
-}
+void Idle() { PollFor(The<Runs>().PollInterval); }
 
+// The steps grow for as long as the code does nothing else, so that an endless loop soon meets the time limit.
 void NoteBusyRead() {
-  if (++The<Runs>().BusyReads >= BUSY_READS_PER_POLL) Idle();
+  Runs& Machine = The<Runs>();
+  if (++Machine.BusyReads < BUSY_READS_PER_POLL) return;
+  const Duration Step = Machine.BusyStep;
+  PollFor(Step);
+  Machine.BusyStep = std::min(2 * Step, LONGEST_BUSY_STEP);
 }
 
 void SetPollInterval(Duration Interval) { The<Runs>().PollInterval = std::max<Duration>(Interval, 1); }

@@ -36,7 +36,7 @@ EFI_HANDLE AddOwnImage();
 // Fires the timers due in the next Time and moves the clock, without handing control to the test.
 void MoveClock(Duration Time);
 
-// Counts a read of something that only time changes, so that a loop of nothing else still gets on.
+// Counts a read of the time, a register or a variable, so that a loop of nothing else still gets on.
 void NoteBusyRead();
 
 // True for the first few polls of a notification. They are free, or a fast timer that polls would starve all else.

@@ -33,6 +33,7 @@ Variable* Find(std::u16string_view Name, const EFI_GUID& Guid) {
 
 EFI_STATUS EFIAPI GetVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32* Attributes, UINTN* Size, void* Data) {
   if (!Name || !Guid || !Size) return EFI_INVALID_PARAMETER;
+  NoteBusyRead();
   const Variable* Found = Find(Name, *Guid);
   if (!Found) return EFI_NOT_FOUND;
   if (Attributes) *Attributes = Found->Attributes;
