@@ -10,6 +10,7 @@
 #include "tests/host/HiiDatabase.h"
 #include "tests/host/Images.h"
 #include "tests/host/Paths.h"
+#include "tests/host/Screen.h"
 #include "tests/support/Driver.h"
 
 namespace {
@@ -104,9 +105,11 @@ TEST(HostImages, OnlyAProgramsFileLoadsFromADrive) {
   EXPECT_EQ(ProtocolOn<EFI_LOADED_IMAGE_PROTOCOL>(Image), nullptr);
 }
 
-TEST(HostImages, TheBoardHasTheDriverDispatchedAndBootsADisk) {
+TEST(HostImages, TheBoardHasTheDriverShowItsLogoAndBootADisk) {
   Host::AddDrive().PutFile(u"\\EFI\\BOOT\\BOOTX64.EFI", Host::ProgramFile({"system"}));
   Host::StartBoard();
+  Host::RunUntil([] { return Host::BlittedPixels() > 0; });
+  Host::SaveScreenshot("PowerOn");
   Host::RunUntil([] { return Host::StartedPrograms() == std::vector<std::string>{"driver", "system"}; });
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "tests/host/Paths.h"
 #include "tests/host/Screen.h"
 #include "tests/host/services/Services.h"
 
@@ -13,7 +14,10 @@ namespace {
 using Graphics = EFI_GRAPHICS_OUTPUT_PROTOCOL;
 using Pixel = EFI_GRAPHICS_OUTPUT_BLT_PIXEL;
 
+constexpr UINT8 ADAPTER_DEVICE = 1;
+
 struct Display {
+  EFI_HANDLE Adapter;
   Graphics Protocol;
   EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE Mode;
   EFI_GRAPHICS_OUTPUT_MODE_INFORMATION Info;
@@ -97,13 +101,21 @@ EFI_STATUS EFIAPI Blt(Graphics*, Pixel* Buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATIO
 
 }  // namespace
 
+// On the console's handle and, as in real firmware, on the adapter's, which alone has a device path.
 void InstallDisplay() {
   Display& Device = The<Display>();
   if (!Device.Protocol.Mode) {
+    Device.Adapter = AddDevice(MakePath({PciRootNode(), PciNode(ADAPTER_DEVICE, 0)}));
     Device.Protocol = {QueryMode, SetMode, Blt, &Device.Mode};
     SetDisplayModes({{1024, 768}, {640, 480}, {800, 600}, {1280, 800}, {1920, 1080}});
   }
   Install(gST->ConsoleOutHandle, &Device.Protocol);
+  Install(Device.Adapter, &Device.Protocol);
+}
+
+void UninstallDisplay() {
+  Uninstall(gST->ConsoleOutHandle, Graphics::Guid);
+  Uninstall(The<Display>().Adapter, Graphics::Guid);
 }
 
 void SetDisplayModes(std::vector<Resolution> Modes) {

@@ -45,6 +45,7 @@ bool TakeFreePoll();
 // Forgets the task priority and the notifications of a run that will never go on.
 void AbandonEvents();
 
+void UninstallDisplay();
 void ForgetProtocolWatches(EFI_EVENT Event);
 
 [[noreturn]] void EndRun(RunState End);

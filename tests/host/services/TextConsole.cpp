@@ -141,7 +141,7 @@ void DisconnectConsoles() {
   Uninstall(gST->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_PROTOCOL::Guid);
   Uninstall(gST->ConsoleInHandle, EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL::Guid);
   Uninstall(gST->ConsoleOutHandle, Output::Guid);
-  Uninstall(gST->ConsoleOutHandle, EFI_GRAPHICS_OUTPUT_PROTOCOL::Guid);
+  UninstallDisplay();
 }
 
 TextCell CellAt(UINTN Column, UINTN Row) { return Console().Cells.at(Row * Console().Size().Columns + Column); }
