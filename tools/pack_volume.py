@@ -76,9 +76,9 @@ def resource_file(name, data):
     return firmware_file(name, FILE_FREEFORM, section(SECTION_RAW, data))
 
 
-def volume(files):
+def volume(files, name=VOLUME_NAME):
     # The extended header names the volume. It lies in a pad file, so that a walk over the files steps over it.
-    extended_header = guid(VOLUME_NAME) + struct.pack("<I", 20)
+    extended_header = guid(name) + struct.pack("<I", 20)
     files = [firmware_file("F" * 32, FILE_PAD, extended_header), *files]
     body = b"".join(padded(file, 8, ERASED) for file in files)
     blocks = -(-(VOLUME_HEADER_SIZE + len(body)) // BLOCK_SIZE)

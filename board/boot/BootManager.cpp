@@ -54,6 +54,7 @@ EFI_STATUS Run(ByteView Volume) {
   // The setup may stay open for hours.
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
   for (EFI_HANDLE Device : HandlesWith(EFI_PCI_IO_PROTOCOL::Guid)) ConnectDevice(Device);
+  StartAddIns("before-board");
 
   const auto* Dispatcher = static_cast<EFI_DXE_SERVICES*>(GetConfigurationTableByGuid(EFI_DXE_SERVICES::Guid));
   if (!Dispatcher) return EFI_UNSUPPORTED;

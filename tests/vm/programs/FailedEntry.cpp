@@ -2,7 +2,6 @@
 
 #include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"
-#include "platform/services/ConsoleControl.h"
 #include "platform/uefi/DxeServices.h"
 #include "platform/uefi/Hii.h"
 #include "tests/vm/programs/Guest.h"

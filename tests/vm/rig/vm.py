@@ -67,6 +67,10 @@ class Machine:
         """The usual loader logs "booted Boot####" and returns at the next key."""
         return self.add_disk({DEFAULT_LOADER: loader or firmware("Booted.efi")}, **disk_options)
 
+    def run_before_board(self, name):
+        """The board starts the program on the stock firmware, before it brings in its volume and its services."""
+        self._add_program("before-board", name)
+
     def run_before_driver(self, name):
         """The board starts the program once its services are up, before it dispatches the driver."""
         self._add_program("before-driver", name)
