@@ -17,6 +17,9 @@ struct Service {
 constexpr Service SERVICES[] = {
     {"variable-overlay", InstallVariableOverlay},
     {"variables", SeedVariables},
+    {"defaults", PublishDefaults},
+    {"forms", InstallForms},
+    {"num-lock", SetNumLock},
     {"registers", InstallRegisters},
     {"firmware-version", InstallFirmwareVersion},
     {"key-code", InstallKeyCode},

@@ -7,6 +7,9 @@ namespace Board {
 
 EFI_STATUS InstallVariableOverlay();
 EFI_STATUS SeedVariables();
+EFI_STATUS PublishDefaults();
+EFI_STATUS InstallForms();
+EFI_STATUS SetNumLock();
 EFI_STATUS InstallRegisters();
 EFI_STATUS InstallFirmwareVersion();
 EFI_STATUS InstallKeyCode();

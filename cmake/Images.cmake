@@ -18,6 +18,7 @@ add_dependencies(volume_files setup_data)
 
 tovu_volume(${TOVU_FIRMWARE_DIR}/TovuSetup.fv ${TOVU_FIRMWARE_DIR}/TovuSetup.efi ${TOVU_RESOURCE_DIR}/SetupData.bin)
 
+tovu_embed(BoardStrings ${TOVU_RESOURCE_DIR}/BoardStrings.hii board_firmware board_host)
 tovu_image(Board APPLICATION SOURCES board/images/Board.cpp LIBRARIES board OUTPUT ${TOVU_FIRMWARE_DIR}/Board.efi)
 tovu_embed(CarriedVolume ${TOVU_FIRMWARE_DIR}/TovuSetup.fv Board.elf)
 add_dependencies(Board.elf volume)

@@ -102,3 +102,11 @@ struct OVERCLOCKING_SETTINGS {
   BOOLEAN Eco;
 };
 static_assert(offsetof(OVERCLOCKING_SETTINGS, Eco) == 14);
+
+struct NETWORK_STACK_SETTINGS {
+  static constexpr CHAR16 Name[] = u"NetworkStackVar";
+  static constexpr EFI_GUID Guid = "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid;
+
+  BOOLEAN Enabled;
+  UINT8 Unused[7];
+};

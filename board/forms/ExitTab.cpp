@@ -1,0 +1,29 @@
+#include "board/strings/ExitTab.h"
+#include "board/forms/Tabs.h"
+
+namespace Board {
+namespace {
+
+Ops Command(Label Texts, SPECIAL_ACTION Code) { return SpecialLink(Texts, FORM_EXIT, STORE_ACTIONS, Code); }
+
+Ops ExitPage() {
+  return {
+      Command({STR_SAVE_AND_RESET, STR_SAVE_AND_RESET_HELP}, SPECIAL_ACTION_SAVE_AND_RESET),
+      Command({STR_SAVE_AND_EXIT, STR_SAVE_AND_EXIT_HELP}, SPECIAL_ACTION_SAVE_AND_EXIT),
+      Command({STR_DISCARD_AND_RESET, STR_DISCARD_HELP}, SPECIAL_ACTION_RESET_WITHOUT_SAVING),
+      Command({STR_DISCARD_AND_EXIT, STR_DISCARD_HELP}, SPECIAL_ACTION_EXIT_WITHOUT_SAVING),
+      Separator(),
+      Command({STR_SAVE, STR_SAVE_HELP}, SPECIAL_ACTION_SAVE),
+      Command({STR_DISCARD, STR_DISCARD_HELP}, SPECIAL_ACTION_LOAD_PREVIOUS_VALUES),
+      Separator(),
+      Command({STR_LOAD_DEFAULTS, STR_LOAD_DEFAULTS_HELP}, SPECIAL_ACTION_LOAD_DEFAULTS),
+      Command({STR_SAVE_USER_DEFAULTS, STR_USER_DEFAULTS_HELP}, SPECIAL_ACTION_SAVE_USER_DEFAULTS),
+      Command({STR_RESTORE_USER_DEFAULTS, STR_USER_DEFAULTS_HELP}, SPECIAL_ACTION_RESTORE_USER_DEFAULTS),
+  };
+}
+
+}  // namespace
+
+Ops ExitTab() { return Form(FORM_EXIT, STR_EXIT_TAB, ExitPage()); }
+
+}  // namespace Board

@@ -1,0 +1,70 @@
+#include "board/strings/MainTab.h"
+#include "BuildSettings.h"
+#include "platform/base/Text.h"
+#include "platform/hardware/Hardware.h"
+#include "board/forms/Tabs.h"
+
+namespace Board {
+namespace {
+
+enum : EFI_QUESTION_ID { QUESTION_DATE = 1, QUESTION_TIME, QUESTION_ADMIN_PASSWORD, QUESTION_USER_PASSWORD };
+
+constexpr UINT16 MIN_PASSWORD_LENGTH = 3;
+constexpr UINT32 CPUID_BRAND_STRING = 0x80000002;
+
+Ops PasswordState(EFI_STRING_ID Prompt, Setting Start) {
+  const Ops IsUnset{QuestionRef(Start.QuestionId()), Number(0), Op(EFI_IFR_EQUAL_OP)};
+  return {SuppressIf(IsUnset, Text(Prompt, STR_NOTHING, STR_INSTALLED)),
+          SuppressIf(Not(IsUnset), Text(Prompt, STR_NOTHING, STR_NOT_INSTALLED))};
+}
+
+Ops PasswordEntry(Label Texts, EFI_QUESTION_ID Id, Setting Start) {
+  return Password({Texts.Prompt, Texts.Help, Id, Start.Store, Start.Offset}, MIN_PASSWORD_LENGTH, SETUP_PASSWORD_LENGTH);
+}
+
+Ops SecurityPage() {
+  return {
+      PasswordState(STR_ADMIN_PASSWORD, ADMIN_PASSWORD_START),
+      PasswordState(STR_USER_PASSWORD, USER_PASSWORD_START),
+      Separator(),
+      PasswordEntry({STR_ADMIN_PASSWORD, STR_ADMIN_PASSWORD_HELP}, QUESTION_ADMIN_PASSWORD, ADMIN_PASSWORD_START),
+      PasswordEntry({STR_USER_PASSWORD, STR_USER_PASSWORD_HELP}, QUESTION_USER_PASSWORD, USER_PASSWORD_START),
+  };
+}
+
+Ops MainPage() {
+  return {
+      Subtitle(STR_SYSTEM_INFORMATION),
+      Text(STR_FIRMWARE_VERSION, STR_NOTHING, STR_FIRMWARE_VERSION_VALUE),
+      Text(STR_PROCESSOR, STR_NOTHING, STR_PROCESSOR_VALUE),
+      Separator(),
+      ChoiceForEach(STORE_LANGUAGE_CODES, {STR_LANGUAGE, STR_LANGUAGE_HELP}, STORE_LANGUAGE),
+      Date({STR_DATE, STR_CLOCK_HELP, QUESTION_DATE}, EFI_QF_STORAGE_TIME),
+      Time({STR_TIME, STR_CLOCK_HELP, QUESTION_TIME}, EFI_QF_STORAGE_TIME),
+      Separator(),
+      SubPage({STR_SECURITY, STR_SECURITY_HELP}, FORM_SECURITY),
+      // A form that nothing links to would become a tab.
+      SuppressIf(True(), SubPage({}, FORM_HIDDEN)),
+  };
+}
+
+PoolString ProcessorBrand() {
+  const CPUID_RESULT Leaves[] = {Cpuid(CPUID_BRAND_STRING), Cpuid(CPUID_BRAND_STRING + 1),
+                                 Cpuid(CPUID_BRAND_STRING + 2), {}};
+  std::string_view Brand{reinterpret_cast<const char*>(Leaves)};
+  while (Brand.starts_with(' ')) Brand.remove_prefix(1);
+  return Brand.empty() ? nullptr : WidenAscii(Brand);
+}
+
+}  // namespace
+
+Ops MainTab() {
+  return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SECURITY, STR_SECURITY, SecurityPage())};
+}
+
+void FillSystemInformation() {
+  SetFormText(STR_FIRMWARE_VERSION_VALUE, u"" TOVU_FIRMWARE_VERSION);
+  if (const PoolString Brand = ProcessorBrand()) SetFormText(STR_PROCESSOR_VALUE, Brand.Get());
+}
+
+}  // namespace Board

@@ -1,0 +1,29 @@
+// The tabs of the setup. Each gives its form, followed by the forms of its sub-pages.
+#pragma once
+
+#include "board/forms/Rows.h"
+
+namespace Board {
+
+// The forms that the driver does not know by id.
+enum : EFI_FORM_ID { FORM_SECURITY = 10100 };
+
+// The start of each password field, which is zero only when no password is set.
+constexpr Setting ADMIN_PASSWORD_START{STORE_PASSWORDS, offsetof(SETUP_PASSWORD_RECORD, AdminPassword), sizeof(UINT64)};
+constexpr Setting USER_PASSWORD_START{STORE_PASSWORDS, offsetof(SETUP_PASSWORD_RECORD, UserPassword), sizeof(UINT64)};
+
+Ops MainTab();
+Ops TuningTab();
+Ops AdvancedTab();
+Ops MonitorTab();
+Ops BootTab();
+Ops ToolsTab();
+Ops ExitTab();
+
+// Puts what the machine says of itself into the main tab's texts.
+void FillSystemInformation();
+
+// Changes one of the form set's strings in every language.
+void SetFormText(EFI_STRING_ID Id, const CHAR16* Text);
+
+}  // namespace Board
