@@ -1,4 +1,5 @@
 #include "board/strings/AdvancedTab.h"
+
 #include "board/forms/Tabs.h"
 
 namespace Board {

@@ -1,4 +1,5 @@
 #include "board/strings/BootTab.h"
+
 #include "board/forms/Tabs.h"
 
 namespace Board {

@@ -54,11 +54,12 @@ EFI_STATUS EFIAPI ExtractConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHA
 EFI_STATUS EFIAPI RouteConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR16* Configuration,
                               EFI_STRING* Progress) {
   if (!Configuration || !Progress) return EFI_INVALID_PARAMETER;
-  return WithNamedVariable(Configuration, Progress, [&](const VariableStore& Store, ByteBuffer& Value, const auto& Routing) {
-    UINTN Size = Value.Size();
-    RETURN_IF_ERROR(Routing.ConfigToBlock(&Routing, Configuration, Value.Data(), &Size, Progress));
-    return WriteNvramVariable(Store.Name, Store.Guid, Store.Attributes, Value.Span());
-  });
+  return WithNamedVariable(
+      Configuration, Progress, [&](const VariableStore& Store, ByteBuffer& Value, const auto& Routing) {
+        UINTN Size = Value.Size();
+        RETURN_IF_ERROR(Routing.ConfigToBlock(&Routing, Configuration, Value.Data(), &Size, Progress));
+        return WriteNvramVariable(Store.Name, Store.Guid, Store.Attributes, Value.Span());
+      });
 }
 
 // None of the questions is interactive.

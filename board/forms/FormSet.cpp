@@ -1,5 +1,7 @@
 // Puts the tabs together as the main form set, and publishes it.
 
+#include <algorithm>
+
 #include "board/Services.h"
 #include "board/forms/ConfigAccess.h"
 #include "board/forms/Tabs.h"
@@ -49,7 +51,8 @@ Ops MainFormSet() {
       ExitTab(),
       Form(FORM_HIDDEN, STR_NOTHING, HiddenPage()),
   };
-  return FormSet({.Guid = MAIN_FORMSET_GUID, .Title = STR_SETUP, .Help = STR_NOTHING, .Class = MAIN_FORMSET_CLASS}, Inside);
+  return FormSet({.Guid = MAIN_FORMSET_GUID, .Title = STR_SETUP, .Help = STR_NOTHING, .Class = MAIN_FORMSET_CLASS},
+                 Inside);
 }
 
 // The packer makes a whole list: the string packages lie between its header and its end package.
@@ -65,11 +68,9 @@ void SetFormText(EFI_STRING_ID Id, const CHAR16* Text) {
   CHAR8 Languages[LANGUAGE_LIST_SIZE];
   UINTN Size = sizeof Languages;
   if (!Strings || EFI_ERROR(Strings->GetLanguages(Strings, gPackages, Languages, &Size))) return;
-  for (CHAR8* Language = Languages; Language;) {
-    CHAR8* Separator = strchr(Language, ';');
-    if (Separator) *Separator++ = 0;
-    Strings->SetString(Strings, gPackages, Id, std::exchange(Language, Separator), Text, nullptr);
-  }
+  std::replace(Languages, Languages + Size, ';', '\0');
+  for (const CHAR8* Language = Languages; Language < Languages + Size; Language += strlen(Language) + 1)
+    Strings->SetString(Strings, gPackages, Id, Language, Text, nullptr);
 }
 
 EFI_STATUS InstallForms() {

@@ -1,8 +1,9 @@
 #include "board/strings/MainTab.h"
+
 #include "BuildSettings.h"
+#include "board/forms/Tabs.h"
 #include "platform/base/Text.h"
 #include "platform/hardware/Hardware.h"
-#include "board/forms/Tabs.h"
 
 namespace Board {
 namespace {
@@ -19,7 +20,8 @@ Ops PasswordState(EFI_STRING_ID Prompt, Setting Start) {
 }
 
 Ops PasswordEntry(Label Texts, EFI_QUESTION_ID Id, Setting Start) {
-  return Password({Texts.Prompt, Texts.Help, Id, Start.Store, Start.Offset}, MIN_PASSWORD_LENGTH, SETUP_PASSWORD_LENGTH);
+  return Password({Texts.Prompt, Texts.Help, Id, Start.Store, Start.Offset}, MIN_PASSWORD_LENGTH,
+                  SETUP_PASSWORD_LENGTH);
 }
 
 Ops SecurityPage() {
@@ -49,8 +51,8 @@ Ops MainPage() {
 }
 
 PoolString ProcessorBrand() {
-  const CPUID_RESULT Leaves[] = {Cpuid(CPUID_BRAND_STRING), Cpuid(CPUID_BRAND_STRING + 1),
-                                 Cpuid(CPUID_BRAND_STRING + 2), {}};
+  const CPUID_RESULT Leaves[] = {
+      Cpuid(CPUID_BRAND_STRING), Cpuid(CPUID_BRAND_STRING + 1), Cpuid(CPUID_BRAND_STRING + 2), {}};
   std::string_view Brand{reinterpret_cast<const char*>(Leaves)};
   while (Brand.starts_with(' ')) Brand.remove_prefix(1);
   return Brand.empty() ? nullptr : WidenAscii(Brand);
@@ -58,9 +60,7 @@ PoolString ProcessorBrand() {
 
 }  // namespace
 
-Ops MainTab() {
-  return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SECURITY, STR_SECURITY, SecurityPage())};
-}
+Ops MainTab() { return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SECURITY, STR_SECURITY, SecurityPage())}; }
 
 void FillSystemInformation() {
   SetFormText(STR_FIRMWARE_VERSION_VALUE, u"" TOVU_FIRMWARE_VERSION);

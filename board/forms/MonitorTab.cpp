@@ -1,4 +1,5 @@
 #include "board/strings/MonitorTab.h"
+
 #include "board/forms/Tabs.h"
 
 namespace Board {
@@ -41,13 +42,19 @@ Ops FanRows(EFI_STRING_ID Name, FAN_HEADER Fan) {
   const Setting Mode = SETTING(AIRVANE_DATA, Fans[Fan].ControlMode), Profile = SETTING(AIRVANE_DATA, Fans[Fan].Profile);
   const Ops ProfileRows{
       Choice({STR_FAN_PROFILE, STR_FAN_PROFILE_HELP}, Profile,
-             {{STR_FAN_STANDARD, FAN_PROFILE::Standard}, {STR_FAN_SILENT, FAN_PROFILE::Silent}, {STR_FAN_TURBO, FAN_PROFILE::Turbo}, {STR_FAN_MANUAL, FAN_PROFILE::Manual}}),
+             {{STR_FAN_STANDARD, FAN_PROFILE::Standard},
+              {STR_FAN_SILENT, FAN_PROFILE::Silent},
+              {STR_FAN_TURBO, FAN_PROFILE::Turbo},
+              {STR_FAN_MANUAL, FAN_PROFILE::Manual}}),
       SuppressIf(Not(Is(Profile, FAN_PROFILE::Manual)), ManualCurve(Fan)),
   };
   return {
       Subtitle(Name),
       Choice({STR_FAN_CONTROL, STR_FAN_CONTROL_HELP}, Mode,
-             {{STR_OFF, FAN_CONTROL_MODE::Disabled}, {STR_AUTO, FAN_CONTROL_MODE::Auto}, {STR_FAN_PWM, FAN_CONTROL_MODE::Pwm}, {STR_FAN_DC, FAN_CONTROL_MODE::Dc}}),
+             {{STR_OFF, FAN_CONTROL_MODE::Disabled},
+              {STR_AUTO, FAN_CONTROL_MODE::Auto},
+              {STR_FAN_PWM, FAN_CONTROL_MODE::Pwm},
+              {STR_FAN_DC, FAN_CONTROL_MODE::Dc}}),
       SuppressIf(Is(Mode, FAN_CONTROL_MODE::Disabled), ProfileRows),
       Choice({STR_FAN_LOW_LIMIT, STR_FAN_LOW_LIMIT_HELP}, SETTING(AIRVANE_DATA, Fans[Fan].SpeedLowLimit),
              {{STR_OFF, 0}, {STR_RPM_200, 1}, {STR_RPM_300, 2}, {STR_RPM_400, 3}, {STR_RPM_500, 4}, {STR_RPM_600, 5}}),

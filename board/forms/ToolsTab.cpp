@@ -1,4 +1,5 @@
 #include "board/strings/ToolsTab.h"
+
 #include "board/forms/Tabs.h"
 
 namespace Board {

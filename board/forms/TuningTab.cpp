@@ -1,4 +1,5 @@
 #include "board/strings/TuningTab.h"
+
 #include "board/forms/Tabs.h"
 
 namespace Board {
@@ -8,7 +9,14 @@ constexpr Alternative AUTO{STR_AUTO, 0};
 
 Ops Delay(EFI_STRING_ID Prompt, MEMORY_TIMING Timing) {
   return Choice({Prompt, STR_TIMINGS_HELP}, SETTING(SETUP_DATA, Tuning.TimingClocks[Timing]),
-                {AUTO, {STR_CLOCKS_14, 14}, {STR_CLOCKS_15, 15}, {STR_CLOCKS_16, 16}, {STR_CLOCKS_17, 17}, {STR_CLOCKS_18, 18}, {STR_CLOCKS_20, 20}, {STR_CLOCKS_22, 22}});
+                {AUTO,
+                 {STR_CLOCKS_14, 14},
+                 {STR_CLOCKS_15, 15},
+                 {STR_CLOCKS_16, 16},
+                 {STR_CLOCKS_17, 17},
+                 {STR_CLOCKS_18, 18},
+                 {STR_CLOCKS_20, 20},
+                 {STR_CLOCKS_22, 22}});
 }
 
 Ops TimingsPage() {
@@ -18,7 +26,12 @@ Ops TimingsPage() {
       Delay(STR_TIMING_RCD_WRITE, TIMING_RCD_WRITE),
       Delay(STR_TIMING_RP, TIMING_RP),
       Choice({STR_TIMING_RAS, STR_TIMINGS_HELP}, SETTING(SETUP_DATA, Tuning.TimingClocks[TIMING_RAS]),
-             {AUTO, {STR_CLOCKS_32, 32}, {STR_CLOCKS_36, 36}, {STR_CLOCKS_38, 38}, {STR_CLOCKS_42, 42}, {STR_CLOCKS_52, 52}}),
+             {AUTO,
+              {STR_CLOCKS_32, 32},
+              {STR_CLOCKS_36, 36},
+              {STR_CLOCKS_38, 38},
+              {STR_CLOCKS_42, 42},
+              {STR_CLOCKS_52, 52}}),
   };
 }
 
@@ -44,9 +57,17 @@ Ops TuningPage() {
 
       Subtitle(STR_MEMORY),
       Choice({STR_MEMORY_PROFILE, STR_MEMORY_PROFILE_HELP}, SETTING(SETUP_DATA, Tuning.MemoryProfile),
-             {{STR_OFF, MEMORY_PROFILE::Disabled}, {STR_PROFILE_1, MEMORY_PROFILE::Profile1}, {STR_PROFILE_2, MEMORY_PROFILE::Profile2}}),
+             {{STR_OFF, MEMORY_PROFILE::Disabled},
+              {STR_PROFILE_1, MEMORY_PROFILE::Profile1},
+              {STR_PROFILE_2, MEMORY_PROFILE::Profile2}}),
       Choice({STR_MEMORY_FREQUENCY, STR_MEMORY_FREQUENCY_HELP}, SETTING(SETUP_DATA, Tuning.MemoryMegahertz),
-             {AUTO, {STR_DDR4_2133, 2133}, {STR_DDR4_2400, 2400}, {STR_DDR4_2666, 2666}, {STR_DDR4_2933, 2933}, {STR_DDR4_3200, 3200}, {STR_DDR4_3600, 3600}}),
+             {AUTO,
+              {STR_DDR4_2133, 2133},
+              {STR_DDR4_2400, 2400},
+              {STR_DDR4_2666, 2666},
+              {STR_DDR4_2933, 2933},
+              {STR_DDR4_3200, 3200},
+              {STR_DDR4_3600, 3600}}),
       SubPage({STR_TIMINGS, STR_TIMINGS_HELP}, FORM_MEMORY_TIMINGS),
 
       Subtitle(STR_VOLTAGES),

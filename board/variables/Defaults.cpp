@@ -25,7 +25,8 @@ EFI_STATUS PublishImage(const CHAR16* Name, const SETUP_PASSWORD_RECORD& Logo, c
       Record(Logo),
       {u"Timeout", EFI_GLOBAL_VARIABLE, BytesOf(Timeout)},
   });
-  return Image.Empty() ? EFI_OUT_OF_RESOURCES : WriteNvramVariable(Name, DEFAULTS_IMAGE_GUID, VARIABLE_BS, Image.Span());
+  return Image.Empty() ? EFI_OUT_OF_RESOURCES
+                       : WriteNvramVariable(Name, DEFAULTS_IMAGE_GUID, VARIABLE_BS, Image.Span());
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The variables that the driver reads before anybody has been in the setup.
 
 #include "board/Services.h"
+#include "board/variables/Defaults.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"
-#include "board/variables/Defaults.h"
 
 namespace Board {
 namespace {

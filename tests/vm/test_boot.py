@@ -1,0 +1,58 @@
+"""From the handshake to a boot loader."""
+
+import re
+import struct
+from pathlib import Path
+
+from rig import BOARD, GLOBAL, boot, firmware
+
+FOREIGN_LOADER = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
+
+
+def option_on_partition(disk, file):
+    """In the short form that operating systems write: only the partition and the file."""
+    with open(disk.path, "rb") as image:
+        signature, start, size = struct.unpack("<440xI10xII", image.read(462))
+    partition = struct.pack("<BBHIQQI12xBB", 4, 1, 42, 1, start, size, signature, 1, 1)
+    return boot.load_option(file, partition + boot.file_path(file))
+
+
+def booted(vm):
+    return re.findall(r"booted Boot(\w+)", vm.log())
+
+
+def test_a_foreign_loader_is_booted_and_answers_the_keyboard(vm):
+    disk = vm.add_boot_disk(FOREIGN_LOADER)
+    disk.write("loader/loader.conf", b"timeout menu-force\ndefault first.conf\nauto-entries no\nauto-firmware no\n")
+    disk.write("loader/entries/first.conf", b"title Nothing to start\nsort-key a\nefi /broken.efi\n")
+    disk.write("loader/entries/second.conf", b"title The other system\nsort-key b\nefi /system.efi\n")
+    disk.write("broken.efi", b"no program")
+    disk.write("system.efi", firmware("Booted.efi"))
+    vm.nvram.set("Timeout", BOARD, struct.pack("<H", 0))
+    vm.power_on()
+
+    vm.wait_text("The other system")
+    vm.screenshot("menu")
+    vm.send_keys("down", "ret")
+    vm.wait_log("booted Boot")
+
+
+def test_boot_next_goes_first_and_failures_fall_through(vm):
+    system = firmware("Booted.efi")
+    disk = vm.add_disk({"next.efi": system, "good.efi": system, "broken.efi": b"no program"})
+    for number, file in {0x10: "\\missing.efi", 0x11: "\\broken.efi", 0x12: "\\good.efi", 0x13: "\\next.efi"}.items():
+        vm.nvram.set(f"Boot{number:04X}", GLOBAL, option_on_partition(disk, file))
+    vm.nvram.set("Boot0014", GLOBAL, vm.nvram.get("Boot0012")[:-9])
+    vm.nvram.set("BootOrder", GLOBAL, struct.pack("<4H", 0x10, 0x11, 0x12, 0x13))
+    vm.nvram.set("BootNext", GLOBAL, struct.pack("<H", 0x13))
+    vm.nvram.set("Timeout", BOARD, struct.pack("<H", 0))
+    vm.power_on()
+
+    vm.wait_log("booted Boot")
+    vm.wait_text("Press a key")
+    vm.send_keys("spc")
+    vm.wait_log("booted Boot")
+    assert booted(vm) == ["0013", "0012"]
+    vm.power_cut()
+    assert vm.nvram.get("BootNext") is None
+    assert vm.nvram.get("Boot0014") and boot.order(vm.nvram) == [0x10, 0x11, 0x12, 0x13]
