@@ -8,6 +8,7 @@
 #include "engine/post/Boxes.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
+#include "forms/tables/Tables.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"
 #include "platform/services/SetupDefaults.h"
@@ -28,12 +29,22 @@ void RaiseChangeFlag() {
     SetCachedVariableData(*Index, 0, sizeof Raised, &Raised);
 }
 
+// Such a store is not written: some drivers act on every write, by adding a boot option, say, and others refuse them
+// all. When a driver refuses reads too, the cache holds the forms' defaults.
+bool IsUneditedDriverStore(UINT32 Index) {
+  if (IsLiveVariable(Index) || (gVariableList[Index].Flags & VARIABLE_FLAG_DRIVER_TOLD)) return false;
+  const ByteBuffer Stored = GetVariableByIndex(Index);
+  return SameBytes(CachedBytes(gVariableCache, Index),
+                   Stored.Empty() ? CachedBytes(gStdDefaultCache, Index) : Stored.Span());
+}
+
 EFI_STATUS SaveVariable(UINT32 Index) {
   if (Index == VARIABLE_INDEX_BOOT_ORDER) return SaveBootOrder();
   if (Index == VARIABLE_INDEX_DRIVER_ORDER) return SaveDriverOrder();
   if (Index == VARIABLE_INDEX_LEGACY_DEV_ORDER) return SaveLegacyDevOrder();
+  if (CachedBytes(gVariableCache, Index).empty() || IsUneditedDriverStore(Index)) return EFI_SUCCESS;
   const ByteSpan Value = CachedBytes(gVariableCache, Index);
-  return Value.empty() ? EFI_SUCCESS : SetVariableByIndex(Index, Value.data(), Value.size());
+  return SetVariableByIndex(Index, Value.data(), Value.size());
 }
 
 }  // namespace

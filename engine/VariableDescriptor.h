@@ -11,6 +11,7 @@ enum VARIABLE_FLAGS : UINT32 {
   VARIABLE_FLAG_CACHE_ONLY = 0x4,
   VARIABLE_FLAG_EFI_VARSTORE = 0x1000,
   VARIABLE_FLAG_NAME_VALUE = 0x2000,
+  VARIABLE_FLAG_DRIVER_TOLD = 0x4000,  // its driver has heard of an edit, and may show it as stored before it is
 };
 
 constexpr UINTN VARIABLE_NAME_LENGTH = 40;  // with the terminator

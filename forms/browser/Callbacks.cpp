@@ -1,5 +1,6 @@
 #include "forms/browser/Callbacks.h"
 
+#include "engine/VariableDescriptor.h"
 #include "engine/lib/HiiString.h"
 #include "forms/browser/ActionRequests.h"
 #include "forms/browser/CallbackValue.h"
@@ -54,6 +55,7 @@ EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action
   FirstFailure Result;
   Result.Note(ProcessBrowserActionRequest(Request));
   if (Changing && !Control.IsPageLink()) {
+    if (auto* Variable = GetVariableDescriptor(Control.VariableIndex)) Variable->Flags |= VARIABLE_FLAG_DRIVER_TOLD;
     Result.Note(
         ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request));
   }

@@ -8,6 +8,7 @@
 #include "engine/post/PostState.h"
 #include "engine/post/VersionStrings.h"
 #include "forms/browser/DriverCall.h"
+#include "forms/tables/FormSets.h"
 #include "forms/tables/Lookups.h"
 #include "forms/values/ConfigStrings.h"
 #include "platform/base/Protocol.h"
@@ -71,6 +72,14 @@ std::optional<UINT32> FindBufferStore(const EFI_GUID& Guid, const CHAR16* Name, 
   return Found;
 }
 
+// A driver that names no variable means that of the question being served. When that has none, as an action mostly
+// has not, it means its form set's first store.
+std::optional<UINT32> FindImpliedStore(const DriverCall* Call) {
+  if (!Call) return VARIABLE_INDEX_SETUP;
+  const HII_FORMSET_ENTRY* FormSet = FindFormSet(Call->Handle);
+  return FormSet && FormSet->PrivateVariable == Call->VariableIndex ? FormSet->FirstStore : Call->VariableIndex;
+}
+
 EFI_STATUS RetrieveBrowserData(const VARIABLE_DESCRIPTOR& Variable, ByteView Value, UINTN& Size, EFI_STRING Results) {
   PoolString Elements;
   RETURN_IF_ERROR(DescribeConfigBlock(Variable, Value, Elements));
@@ -102,12 +111,12 @@ EFI_STATUS EFIAPI BrowserCallback(const EFI_FORM_BROWSER2_PROTOCOL*, UINTN* Resu
   if (!Call && !gInControlCallback) return EFI_UNSUPPORTED;
   if (!ResultsDataSize || (!ResultsData && (*ResultsDataSize != 0 || !RetrieveData))) return EFI_INVALID_PARAMETER;
 
-  std::optional<UINT32> Index = Call ? Call->VariableIndex : VARIABLE_INDEX_SETUP;
-  if (VariableGuid) Index = FindBufferStore(*VariableGuid, VariableName, Call ? Call->Handle : nullptr);
+  const std::optional<UINT32> Index = VariableGuid
+                                          ? FindBufferStore(*VariableGuid, VariableName, Call ? Call->Handle : nullptr)
+                                          : FindImpliedStore(Call);
   if (!Index) return EFI_NOT_FOUND;
   const VARIABLE_DESCRIPTOR* Variable = GetVariableDescriptor(*Index);
-  // The private values of questions without storage belong to no driver.
-  if (!Variable || Variable->Name[0] == 0) return EFI_SUCCESS;
+  if (!Variable) return EFI_SUCCESS;
   if (Variable->Flags & VARIABLE_FLAG_EFI_VARSTORE) return EFI_INVALID_PARAMETER;
 
   ByteBuffer Value = GetCachedVariableCopy(*Index);

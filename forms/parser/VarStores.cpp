@@ -96,6 +96,7 @@ EFI_STATUS VarStoreMap::ParseVarStore(IfrOp Op) {
     Known.Flags |= Declared->Flags;
     Known.Size = Declared->Size;
   }
+  if (!FormSet.FirstStore) FormSet.FirstStore = Index;
   const bool Mapped = Index && Stores.Append({static_cast<EFI_VARSTORE_ID>(Declared->VarStoreId), *Index});
   return Mapped ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }

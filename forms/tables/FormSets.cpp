@@ -7,6 +7,7 @@ StableList<HII_FORMSET_ENTRY> gFormSetList;
 void HII_FORMSET_ENTRY::SetPackage(Ref<const FormPackage> NewPackage) {
   Package = std::move(NewPackage);
   Parsed = false;
+  FirstStore.reset();
   Questions.Clear();
   Id = {};
   if (!Package) return;

@@ -33,6 +33,7 @@ struct HII_FORMSET_ENTRY {
   Ref<const FormPackage> Package;  // null once the driver has removed its forms
   PAGE_ID_DESCRIPTOR Id{};
   bool Parsed = false;
+  std::optional<UINT32> FirstStore;  // the variable of the first varstore that it declares
 
   // These three outlast a change of package, so that forms keep their page numbers and questions their values.
   Vector<UINT16> Pages;

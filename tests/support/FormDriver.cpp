@@ -1,0 +1,73 @@
+#include "tests/support/FormDriver.h"
+
+#include "platform/base/Protocol.h"
+#include "platform/base/Text.h"
+#include "tests/host/Paths.h"
+
+namespace Host {
+namespace {
+
+// Up to and including the '&' after the path.
+std::u16string HeaderOf(const std::u16string& Config) {
+  return Config.substr(0, Config.find(u'&', Config.find(u"PATH=")) + 1);
+}
+
+}  // namespace
+
+FormDriver::FormDriver(UINT16 Number)
+    : EFI_HII_CONFIG_ACCESS_PROTOCOL{Extract, Route, Call},
+      FormSet{.Guid = {0xF0F0F0F0, Number, 0, {}}},
+      Device(AddDevice(MakePath({VendorNode(FormSet.Guid)}))) {
+  InstallProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(Device, this);
+}
+
+EFI_STRING_ID FormDriver::Text(const std::u16string& String) {
+  const EFI_STRING_ID Id = Strings.size() + 1;
+  Strings[Id] = String;
+  return Id;
+}
+
+void FormDriver::Publish(const Ifr::Ops& Forms) {
+  const ByteBuffer List = Ifr::PackageList(
+      FormSet.Guid, Ifr::FormSet(FormSet, {Ifr::VarStore(DataStore, FormSet.Guid, "Data", Data.size()), Forms}),
+      StringPackage("en-US", Strings));
+  if (Handle) return UpdatePackageList(Handle, List.Span());
+  Handle = AddPackageList(List.Span(), Device);
+}
+
+void FormDriver::Withdraw() { RemovePackageList(std::exchange(Handle, nullptr)); }
+
+FormDriver& FormDriver::Of(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This) {
+  return const_cast<FormDriver&>(static_cast<const FormDriver&>(*This));
+}
+
+EFI_STATUS FormDriver::Extract(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const CHAR16* Request, EFI_STRING* Progress,
+                               EFI_STRING* Results) {
+  FormDriver& Driver = Of(This);
+  Driver.LastRequest = Request + HeaderOf(Request).size();
+  if (Driver.Answer) {
+    *Progress = const_cast<CHAR16*>(Request) + TextLength(Request);
+    *Results = DuplicateText(HeaderOf(Request) + *Driver.Answer).Release();
+    return *Results ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  }
+  const auto* Routing = Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+  return Routing->BlockToConfig(Routing, Request, Driver.Data.data(), Driver.Data.size(), Results, Progress);
+}
+
+EFI_STATUS FormDriver::Route(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const CHAR16* Config, EFI_STRING* Progress) {
+  FormDriver& Driver = Of(This);
+  Driver.LastRequest = Config + HeaderOf(Config).size();
+  *Progress = const_cast<CHAR16*>(Config) + TextLength(Config);
+  if (Driver.Answer || EFI_ERROR(Driver.WriteStatus)) return Driver.WriteStatus;
+  const auto* Routing = Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+  UINTN Size = Driver.Data.size();
+  return Routing->ConfigToBlock(Routing, Config, Driver.Data.data(), &Size, Progress);
+}
+
+EFI_STATUS FormDriver::Call(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, EFI_BROWSER_ACTION Action,
+                            EFI_QUESTION_ID QuestionId, UINT8 Type, EFI_IFR_TYPE_VALUE* Value,
+                            EFI_BROWSER_ACTION_REQUEST* Request) {
+  return Of(This).OnCallback({Action, QuestionId, Type, *Value, *Request});
+}
+
+}  // namespace Host

@@ -1,0 +1,67 @@
+// A driver that publishes one form set, keeps its buffer and name/value stores, and records its callbacks.
+//
+//   Host::FormDriver Driver;
+//   Driver.Publish(Ifr::Form(1, Driver.Text(u"Fans"), {Ifr::CheckBox(Driver.Question(1, 0))}));
+#pragma once
+
+#include <functional>
+
+#include "platform/ifr/IfrBuilder.h"
+#include "platform/uefi/Hii.h"
+#include "tests/host/HiiDatabase.h"
+
+namespace Host {
+
+class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
+ public:
+  // Publish declares a buffer store named "Data" with this id and the size of Data.
+  static constexpr EFI_VARSTORE_ID DataStore = 1;
+
+  struct CALL {
+    EFI_BROWSER_ACTION Action;
+    EFI_QUESTION_ID QuestionId;
+    UINT8 Type;
+    EFI_IFR_TYPE_VALUE& Value;
+    EFI_BROWSER_ACTION_REQUEST& Request;
+  };
+
+  // Drivers with different numbers have different GUIDs and device paths.
+  explicit FormDriver(UINT16 Number = 1);
+  FormDriver(const FormDriver&) = delete;
+
+  // A string of the package list, from the next Publish on.
+  EFI_STRING_ID Text(const std::u16string& String);
+
+  // A question at that offset of Data.
+  static Ifr::QUESTION Question(EFI_QUESTION_ID Id, UINTN Offset, UINT8 Flags = 0) {
+    return {.Id = Id, .VarStore = DataStore, .Offset = Offset, .Flags = Flags};
+  }
+
+  // A later call replaces the package list's contents.
+  void Publish(const Ifr::Ops& Forms);
+  void Withdraw();
+
+  Ifr::FORM_SET FormSet;
+  EFI_HANDLE Device;
+  EFI_HII_HANDLE Handle = nullptr;
+
+  Bytes Data = Bytes(64);
+  std::u16string LastRequest;  // of a read or a write, behind its header
+  EFI_STATUS WriteStatus = EFI_SUCCESS;
+
+  // When set, reads are answered with this behind the header, and writes only recorded.
+  std::optional<std::u16string> Answer;
+
+  std::function<EFI_STATUS(const CALL&)> OnCallback = [](const CALL&) { return EFI_UNSUPPORTED; };
+
+ private:
+  static FormDriver& Of(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This);
+  static EFI_STATUS EFIAPI Extract(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR16*, EFI_STRING*, EFI_STRING*);
+  static EFI_STATUS EFIAPI Route(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR16*, EFI_STRING*);
+  static EFI_STATUS EFIAPI Call(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION, EFI_QUESTION_ID, UINT8,
+                                EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*);
+
+  StringTable Strings{{1, u"English"}};
+};
+
+}  // namespace Host
