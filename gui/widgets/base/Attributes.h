@@ -23,6 +23,8 @@ enum class Attribute : UINT16 {
   DrawFill = 393,
   DrawFrame = 394,
   DrawShadow = 395,
+  CornerRadius = 410,
+  BoxInset = 411,  // between the view's edge and its box
   FontFile = 309,
   FontSize = 310,
 

@@ -23,6 +23,7 @@ LayoutProperty LayoutProperty::Scaled() const {
     case Height:
     case ContentY:
     case FontSize:
+    case CornerRadius:
     case OpenButtonHeight:
     case FieldHeight: return {Id, ScaleY(Number)};
     default: return *this;

@@ -38,6 +38,8 @@ void CSetupItemWidget::ApplyAttributes(AttributeList List) {
     ApplyLookAttribute(Property);
     ApplyAttribute(Property);
   }
+  // Containers never update their appearance, so a box of theirs gets its colours here.
+  if (BoxStyle.ShadowSize == 0) ApplyBoxColors(GetLook());
 }
 
 void CSetupItemWidget::ApplyLookAttribute(const LayoutProperty& Property) {
@@ -72,6 +74,8 @@ void CSetupItemWidget::ApplyAttribute(const LayoutProperty& Property) {
     case A::DrawFill: return View->SetDrawFill(Flag);
     case A::DrawFrame: return View->SetDrawFrame(Flag);
     case A::DrawShadow: return View->SetDrawShadow(Flag);
+    case A::CornerRadius: BoxStyle.CornerRadius = Number; return;
+    case A::BoxInset: BoxStyle.ShadowSize = Number; return;
     case A::ContentX:
       View->SetAlignOffsetX(Number);
       ContentView->SetAlignOffsetX(Number);

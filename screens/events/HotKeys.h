@@ -1,0 +1,8 @@
+// The function keys of the graphical setup.
+#pragma once
+
+#include "platform/services/KeyCode.h"
+
+// Runs the handler of every row of gHotKeyTable that matches, and tells whether one did. While a modal dialog is open
+// only the screenshot key acts.
+bool DispatchFunctionKey(const EXTENDED_KEY_DATA& Key);
