@@ -45,13 +45,21 @@ function(tovu_volume_file guid file)
   set_property(GLOBAL APPEND PROPERTY TOVU_VOLUME_FILES ${file})
 endfunction()
 
-# tovu_volume(<output> <driver image> <setup data>): a volume of the driver and every file named so far.
+# tovu_volume(<output> <driver image> <setup data> [MODEL <model>] [VERSION <four digits>])
+# A volume of the driver, the firmware's identity and every file named so far.
 function(tovu_volume output driver setup_data)
+  cmake_parse_arguments(ARG "" "MODEL;VERSION" "" ${ARGN})
+  if(NOT DEFINED ARG_MODEL)
+    set(ARG_MODEL ${TOVU_BOARD_MODEL})
+  endif()
+  if(NOT DEFINED ARG_VERSION)
+    set(ARG_VERSION ${TOVU_FIRMWARE_VERSION})
+  endif()
   get_property(arguments GLOBAL PROPERTY TOVU_VOLUME_ARGUMENTS)
   get_property(files GLOBAL PROPERTY TOVU_VOLUME_FILES)
   add_custom_command(OUTPUT ${output}
     COMMAND ${TOVU_PYTHON} ${TOVU_TOOLS_DIR}/pack_volume.py --driver ${driver} --setup-data ${setup_data} ${arguments}
-            --output ${output}
+            --identity ${ARG_MODEL} ${ARG_VERSION} ${TOVU_FIRMWARE_DATE} --output ${output}
     DEPENDS ${TOVU_TOOLS_DIR}/pack_volume.py ${driver} ${setup_data} ${files}
     VERBATIM)
 endfunction()

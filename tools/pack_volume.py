@@ -6,6 +6,7 @@ from pathlib import Path
 from uuid import UUID
 
 DRIVER_FILE = "3F6B1D84-7C25-4E9A-B0D3-58A1C7E2946F"
+IDENTITY_FILE = "6C0B93D2-E147-4A85-B36F-92D4A07E51C8"
 VOLUME_NAME = "A47E0C19-52B8-4D63-9F1E-6B3D82C5F70A"
 SETUP_DATA_SUBTYPE = "FE612B72-203C-47B1-8560-A66D946EB371"
 FILE_SYSTEM_2 = "8C8CE578-8A3D-4F1C-9935-896185C32DD3"
@@ -30,6 +31,8 @@ FILE_HAS_CHECKSUM = 0x40
 FILE_STATE_VALID = 0xF8  # three bits cleared from the erased byte: header begun, header valid, data valid
 VOLUME_ATTRIBUTES = 0x00030C06  # readable, memory-mapped, erases to ones, aligned to 8 bytes
 VOLUME_REVISION = 2
+
+IDENTITY = struct.Struct("30sx2sx2sx10sx")  # platform/services/FirmwareIdentity.h
 
 
 def guid(text):
@@ -76,6 +79,10 @@ def resource_file(name, data):
     return firmware_file(name, FILE_FREEFORM, section(SECTION_RAW, data))
 
 
+def identity_file(model, version, date):
+    return resource_file(IDENTITY_FILE, IDENTITY.pack(*map(str.encode, (model, version[:2], version[2:], date))))
+
+
 def volume(files, name=VOLUME_NAME):
     # The extended header names the volume. It lies in a pad file, so that a walk over the files steps over it.
     extended_header = guid(name) + struct.pack("<I", 20)
@@ -96,10 +103,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--driver", type=Path, required=True)
     parser.add_argument("--setup-data", type=Path, required=True)
+    parser.add_argument("--identity", nargs=3, required=True, metavar=("MODEL", "VERSION", "DATE"))
     parser.add_argument("--file", nargs=2, action="append", default=[], metavar=("GUID", "PATH"))
     parser.add_argument("--output", type=Path, required=True)
     arguments = parser.parse_args()
-    files = [driver_file(arguments.driver.read_bytes(), arguments.setup_data.read_bytes())]
+    files = [identity_file(*arguments.identity),
+             driver_file(arguments.driver.read_bytes(), arguments.setup_data.read_bytes())]
     files += [resource_file(name, Path(path).read_bytes()) for name, path in arguments.file]
     arguments.output.write_bytes(volume(files))
 

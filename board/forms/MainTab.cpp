@@ -1,9 +1,9 @@
 #include "board/strings/MainTab.h"
 
-#include "BuildSettings.h"
 #include "board/forms/Tabs.h"
 #include "platform/base/Text.h"
 #include "platform/hardware/Hardware.h"
+#include "platform/services/FirmwareIdentity.h"
 
 namespace Board {
 namespace {
@@ -63,7 +63,10 @@ PoolString ProcessorBrand() {
 Ops MainTab() { return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SECURITY, STR_SECURITY, SecurityPage())}; }
 
 void FillSystemInformation() {
-  SetFormText(STR_FIRMWARE_VERSION_VALUE, u"" TOVU_FIRMWARE_VERSION);
+  const FIRMWARE_IDENTITY Firmware = RunningFirmware();
+  const PoolString Version =
+      JoinText({ViewOf(WidenAscii(Firmware.VersionMajor)), ViewOf(WidenAscii(Firmware.VersionMinor))});
+  if (Version) SetFormText(STR_FIRMWARE_VERSION_VALUE, Version.Get());
   if (const PoolString Brand = ProcessorBrand()) SetFormText(STR_PROCESSOR_VALUE, Brand.Get());
 }
 

@@ -2,20 +2,25 @@
 
 #include "platform/services/FirmwareVersion.h"
 
-#include "BuildSettings.h"
 #include "board/Services.h"
 #include "platform/base/Protocol.h"
+#include "platform/services/FirmwareIdentity.h"
 
 namespace Board {
 namespace {
 
-constexpr CHAR8 VERSION_RECORD[] = "1.00." TOVU_FIRMWARE_VERSION ".2026";
-static_assert(sizeof(VERSION_RECORD) == sizeof("0.00.0000.0000"), "TOVU_FIRMWARE_VERSION must have four digits");
+struct {
+  CHAR8 Release[5] = {'1', '.', '0', '0', '.'};
+  CHAR8 VersionMajor[2];
+  CHAR8 VersionMinor[2];
+  CHAR8 Dot = '.';
+  CHAR8 Year[sizeof "0000"];
+} gRecord;
 
 EFI_STATUS EFIAPI GetRecord(UINTN Selector, const CHAR8** Data, UINTN* Size) {
   if (Selector != FIRMWARE_VERSION_RECORD) return EFI_NOT_FOUND;
-  *Data = VERSION_RECORD;
-  *Size = sizeof(VERSION_RECORD);
+  *Data = gRecord.Release;
+  *Size = sizeof gRecord;
   return EFI_SUCCESS;
 }
 
@@ -23,6 +28,12 @@ FIRMWARE_VERSION_INTERFACE gVersion{GetRecord};
 
 }  // namespace
 
-EFI_STATUS InstallFirmwareVersion() { return PublishProtocol(&gVersion); }
+EFI_STATUS InstallFirmwareVersion() {
+  const FIRMWARE_IDENTITY Firmware = RunningFirmware();
+  memcpy(gRecord.VersionMajor, Firmware.VersionMajor, sizeof gRecord.VersionMajor);
+  memcpy(gRecord.VersionMinor, Firmware.VersionMinor, sizeof gRecord.VersionMinor);
+  memcpy(gRecord.Year, std::end(Firmware.Date) - sizeof gRecord.Year, sizeof gRecord.Year);
+  return PublishProtocol(&gVersion);
+}
 
 }  // namespace Board
