@@ -1,5 +1,6 @@
 // The board's way from power-on to the driver's handshake.
 
+#include "BuildSettings.h"
 #include "board/Board.h"
 #include "board/Services.h"
 #include "board/boot/BootOptions.h"
@@ -16,7 +17,7 @@ namespace Board {
 namespace {
 
 // The bar lies between the logo and the prompt. Its measures are for the display mode in which the logo is drawn.
-constexpr UINTN BAR_X = 352, BAR_Y = 600, BAR_WIDTH = 320, BAR_HEIGHT = 8;
+constexpr UINTN SCREEN_WIDTH = 1024, BAR_Y = 600, BAR_WIDTH = 320, BAR_HEIGHT = 8;
 
 void ConnectDevice(EFI_HANDLE Device) { gBS->ConnectController(Device, nullptr, nullptr, true); }
 
@@ -38,7 +39,10 @@ void StartAddIns(std::string_view Stage) {
 void RunPost(POST_MANAGER_PROTOCOL& PostManager) {
   const auto Devices = HandlesWith(EFI_PCI_IO_PROTOCOL::Guid);
   // The driver takes one step itself when it draws the logo.
-  PostManager.InitProgressBar(BAR_X, BAR_Y, BAR_WIDTH, BAR_HEIGHT, Devices.Size() + 1);
+  const UINTN Steps = Devices.Size() + 1, Width = BAR_WIDTH / Steps * Steps;
+  PostManager.InitProgressBar((SCREEN_WIDTH - Width) / 2, BAR_Y, Width, BAR_HEIGHT, Steps);
+  PostManager.DisplayPostMessage(u"Tovu reference board, firmware " TOVU_FIRMWARE_VERSION);
+  PostManager.DisplayPostMessage(u"Press DEL or F2 to enter setup, F8 for the boot menu.");
   InstallConsoleControl();
   Log("POST screen up");
   for (EFI_HANDLE Device : Devices) {

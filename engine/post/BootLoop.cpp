@@ -30,6 +30,11 @@ bool PollForSetupKey() {
   return gEnterSetup;
 }
 
+// On the first boot the record does not exist yet; loading the setup values makes it.
+void EnsurePasswordRecord() {
+  if (!HasPasswordRecord()) FreeEngineResources(LoadSetupValues());
+}
+
 // The variable is deleted first, so that an option that hangs is tried only once.
 std::optional<UINT16> TakeBootNext() {
   const ByteBuffer Value = ReadNvramVariable(u"BootNext", EFI_GLOBAL_VARIABLE);
@@ -90,6 +95,7 @@ EFI_STATUS BootLoop::Run() {
 }
 
 PassEnd BootLoop::RunPass() {
+  EnsurePasswordRecord();
   gPostStatus = POST_STATUS_BOOTING;
   InvokeHooks(ORV_HOOK_BOOT_START);
 
@@ -145,8 +151,9 @@ EFI_STATUS OpenSetup() {
   const ScopedValue InSetup{gInSetup, true};
   if (gPostStatus != POST_STATUS_BOOT_MENU) gPostStatus = POST_STATUS_ENTERING_SETUP;
   ResetConsoleInput();
+  const EFI_STATUS Status = EnterSetup();
   SignalProtocolEvent(POST_EVENT_SETUP_RETURNED);
-  return EFI_SUCCESS;
+  return Status;
 }
 
 EFI_STATUS RunBootLoop() { return BootLoop{}.Run(); }

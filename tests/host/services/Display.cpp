@@ -108,6 +108,10 @@ void InstallDisplay() {
     Device.Adapter = AddDevice(MakePath({PciRootNode(), PciNode(ADAPTER_DEVICE, 0)}));
     Device.Protocol = {QueryMode, SetMode, Blt, &Device.Mode};
     SetDisplayModes({{1024, 768}, {640, 480}, {800, 600}, {1280, 800}, {1920, 1080}});
+    // The driver takes only a display with a device path for real.
+    static Bytes Path = MakePath({PciRootNode(), PciNode(1, 0)});
+    gBS->InstallProtocolInterface(&gST->ConsoleOutHandle, &EFI_DEVICE_PATH_PROTOCOL::Guid, EFI_NATIVE_INTERFACE,
+                                  Path.data());
   }
   Install(gST->ConsoleOutHandle, &Device.Protocol);
   Install(Device.Adapter, &Device.Protocol);

@@ -1,0 +1,89 @@
+"""The POST screen, the power-on password, and the dialogs that other drivers get from the post manager."""
+
+import re
+import struct
+
+from rig import BUILD, GLOBAL, NV_BS, program
+
+PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+SCALED_LOGO = 2
+CYAN, SILVER, GREY = (0x22, 0xC8, 0xE6), (0xC0, 0xC0, 0xC0), (0x98, 0x98, 0x98)
+LOGO, BAR, PROMPT, TEXT_LOGO = (307, 180, 717, 410), (340, 600, 684, 608), (300, 689, 724, 708), (112, 89, 180, 160)
+
+
+def shows(screen, area, color):
+    return color in screen.crop(area).getdata()
+
+
+def encoded(password):
+    settings = (BUILD / "generated/BuildSettings.h").read_text()
+    constant = int(re.search(r"TOVU_PASSWORD_CONSTANT (\w+)", settings)[1], 0)
+    field = password.upper().ljust(20, "\0")
+    return struct.pack("<20H", *((ord(char) ^ position * constant) & 0xFFFF for position, char in enumerate(field, 1)))
+
+
+def test_logo_then_text_screen(vm):
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.run_after_driver("BootGraphics")
+    vm.power_on()
+    vm.wait_log("logo of 409 x 220, status 1, on the screen")
+    vm.wait_checks()
+    vm.wait_log("handshake")
+    screen = vm.screenshot("logo")
+    assert shows(screen, LOGO, CYAN) and shows(screen, BAR, SILVER) and shows(screen, PROMPT, GREY)
+
+    vm.press("tab")
+    vm.wait_text("Tovu reference board")
+    screen = vm.screenshot("text")
+    assert shows(screen, TEXT_LOGO, CYAN) and not shows(screen, LOGO, CYAN)
+    assert vm.nvram.attributes(*PASSWORDS) == NV_BS
+
+
+def test_power_on_password(vm):
+    vm.nvram.set("Timeout", GLOBAL, b"\0\0")
+    vm.nvram.set(*PASSWORDS, encoded("Open 42") + bytes(40) + bytes([SCALED_LOGO]), NV_BS)
+    vm.add_boot_disk(program("BootGraphics"))
+
+    vm.power_on()
+    vm.wait_text("Enter Password")
+    vm.press("a", "ret")
+    vm.wait_text("Invalid Password")
+    vm.press("ret", "b", "ret", "ret", "c", "ret")
+    vm.wait(lambda: "HLT=1" in vm.execute("human-monitor-command", **{"command-line": "info registers"}), "the halt")
+    vm.screenshot("refused")
+    assert "Invalid Password" in vm.text() and "POST screen up" not in vm.log()
+
+    vm.power_on()
+    vm.wait_text("Enter Password")
+    vm.type("open 42")
+    vm.wait_text("*******")
+    vm.screenshot("prompt")
+    vm.press("ret")
+    vm.wait_log("logo of 409 x 220, .*")
+    vm.wait_checks()
+    assert vm.nvram.attributes(*PASSWORDS) == NV_BS
+
+
+def test_dialogs_of_another_driver(vm):
+    def answer(name, text, *keys):
+        vm.wait_text(text)
+        vm.screenshot(name)
+        vm.press(*keys)
+
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.run_after_driver("PostBoxes")
+    vm.power_on()
+    answer("message", "Yes", "right", "ret")
+    vm.wait_log("answer 1")
+    answer("progress", "60%", "esc")
+    vm.wait_text("New array")
+    vm.press(*"data", "tab", *"1x23")
+    answer("entry", "[*** ]", "ret")
+    vm.wait_log("entered data 123")
+    answer("menu", "Enter selects", "down", "ret")
+    vm.wait_log("selected 2")
+    answer("info", "The array is ready.")
+    vm.wait_checks()
+    vm.wait(lambda: "The array is ready." not in vm.text(), "the info box to close")
+    vm.screenshot("after")
+    assert "Tovu reference board" in vm.text()
