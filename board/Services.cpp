@@ -24,6 +24,7 @@ constexpr Service SERVICES[] = {
     {"firmware-version", InstallFirmwareVersion},
     {"key-code", InstallKeyCode},
     {"mode-order", InstallModeOrder},
+    {"stock-logo", WithdrawStockLogo},
     {"glyphs", InstallGlyphs},
     {"pppoe-carrier", InstallPppoeCarrier},
     {"pointer", InstallPointer},

@@ -14,6 +14,7 @@ EFI_STATUS InstallRegisters();
 EFI_STATUS InstallFirmwareVersion();
 EFI_STATUS InstallKeyCode();
 EFI_STATUS InstallModeOrder();
+EFI_STATUS WithdrawStockLogo();
 EFI_STATUS InstallGlyphs();
 EFI_STATUS InstallPppoeCarrier();
 EFI_STATUS InstallPointer();

@@ -23,6 +23,14 @@ struct [[gnu::packed]] ACPI_TABLE_HEADER {
   UINT32 CreatorRevision;
 };
 
+// The start of the PI specification's protocol that lists the installed tables.
+struct EFI_ACPI_SDT_PROTOCOL {
+  static constexpr EFI_GUID Guid = "EB97088E-CFDF-49C6-BE4B-D906A5B20E86"_guid;
+
+  UINT32 AcpiVersion;
+  EFI_STATUS(EFIAPI* GetAcpiTable)(UINTN Index, const ACPI_TABLE_HEADER** Table, UINT32* Versions, UINTN* Key);
+};
+
 constexpr UINT8 BGRT_STATUS_DISPLAYED = 0x01;
 constexpr UINT8 BGRT_IMAGE_BITMAP = 0;
 

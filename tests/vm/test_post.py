@@ -48,7 +48,8 @@ def test_power_on_password(vm):
     vm.wait_text("Enter Password")
     vm.press("a", "ret")
     vm.wait_text("Invalid Password")
-    vm.press("ret", "b", "ret", "ret", "c", "ret")
+    vm.press("ret", "b", "ret", "ret", "c")
+    vm.send_keys("ret")  # a halted machine gives no receipt
     vm.wait(lambda: "HLT=1" in vm.execute("human-monitor-command", **{"command-line": "info registers"}), "the halt")
     vm.screenshot("refused")
     assert "Invalid Password" in vm.text() and "POST screen up" not in vm.log()

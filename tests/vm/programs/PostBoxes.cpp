@@ -4,6 +4,7 @@
 #include "platform/base/Protocol.h"
 #include "platform/services/PostEvents.h"
 #include "platform/services/PostManager.h"
+#include "platform/uefi/Console.h"
 #include "platform/uefi/Hii.h"
 #include "tests/vm/programs/Guest.h"
 
@@ -52,7 +53,7 @@ void EFIAPI ShowMenu(EFI_EVENT, void*) {
   CHECK(gPost->DisplayPostMenu(gStrings, Token(u"Array layout"), Token(u"Enter selects"), Items, 3, &Selection) ==
         EFI_SUCCESS);
   Log("selected ", Selection);
-  CHECK(gPost->DisplayInfoBox(u"Done", u"The array is ready.", 2, nullptr) == EFI_SUCCESS);
+  CHECK(gPost->DisplayInfoBox(u"Done", u"The array is ready.", 5, nullptr) == EFI_SUCCESS);
   ChecksDone();
 }
 
