@@ -128,11 +128,8 @@ EFI_STATUS InitializeDefaultValues() {
   return EFI_SUCCESS;
 }
 
-void ApplyPageDefaults(const PAGE_DESCRIPTOR& Page, UINT32 FirstNewVariable) {
-  for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
-    StoreControlDefaults(Control);
-    if (Control.VariableIndex > FirstNewVariable) StoreControlDefault(Control, DEFAULT_KIND::Standard, gVariableCache);
-  }
+void ApplyPageDefaults(const PAGE_DESCRIPTOR& Page) {
+  for (const CONTROL_DESCRIPTOR& Control : Page.Controls) StoreControlDefaults(Control);
 }
 
 void LoadDefaultValues(VARIABLE_CACHE& Defaults, const MESSAGE_BOX_PARAMS* Confirmation) {

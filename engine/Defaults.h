@@ -12,9 +12,8 @@ extern ByteBuffer gLanguageValueAtEntry;
 // Builds gStdDefaultCache and gMfgDefaultCache from the current values, the forms and the board's default images.
 EFI_STATUS InitializeDefaultValues();
 
-// For a page that arrived later: its defaults go into both default caches, and into the current values too for the
-// variables behind FirstNewVariable.
-void ApplyPageDefaults(const PAGE_DESCRIPTOR& Page, UINT32 FirstNewVariable);
+// For a page that arrived later: its defaults go into both default caches.
+void ApplyPageDefaults(const PAGE_DESCRIPTOR& Page);
 
 // Gives every question its value in Defaults. Asks first when given a confirmation.
 void LoadDefaultValues(VARIABLE_CACHE& Defaults, const MESSAGE_BOX_PARAMS* Confirmation);

@@ -59,6 +59,8 @@ EFI_STATUS SaveUserDefaults() {
   for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) {
     const ByteView Value = CachedBytes(gVariableCache, Index);
     if (std::ranges::count(LEFT_OUT, Index) > 0 || Value.size() > std::numeric_limits<UINT16>::max()) continue;
+    // The nameless variables hold the values of questions without storage, which are never saved.
+    if (!Value.empty() && gVariableList[Index].Name[0] == 0) continue;
     Image.Write(EntryFor(Index, Value.size())).Bytes(Value);
     ++Count;
   }

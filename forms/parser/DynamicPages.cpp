@@ -60,15 +60,21 @@ void RemoveDynamicFormSet(HII_FORMSET_ENTRY& FormSet) {
   if (gDynamicPageCount > 0) SetDynamicPageCount(gDynamicPageCount - 1);
 }
 
-// A new variable starts with its stored value, which is also its default until the forms say otherwise.
-void GrowCachesForNewVariables(UINT32 FirstNewVariable) {
+// As at the start of setup: the stored value is the default until the forms say otherwise, and a variable that has
+// none starts with its defaults.
+void GrowCachesForNewVariables(const HII_FORMSET_ENTRY& FormSet, UINT32 FirstNewVariable) {
   ResizeVariableCaches();
+  const auto Fill = [](VARIABLE_CACHE& Cache, UINT32 Index, ByteView Value) {
+    WriteVariableCacheEntry(Cache, Index, 0, Value.size(), Value.data());
+  };
   for (UINT32 Index = FirstNewVariable; Index < GetVariableCount(); ++Index) {
     const ByteBuffer Stored = GetVariableByIndex(Index);
-    if (Stored.Empty()) continue;
-    for (VARIABLE_CACHE* Cache : {&gVariableCache, &gStdDefaultCache, &gMfgDefaultCache}) {
-      WriteVariableCacheEntry(*Cache, Index, 0, Stored.Size(), Stored.Data());
-    }
+    for (VARIABLE_CACHE* Cache : {&gVariableCache, &gStdDefaultCache, &gMfgDefaultCache})
+      Fill(*Cache, Index, Stored.Span());
+  }
+  for (const UINT16 PageNumber : FormSet.Pages) ApplyPageDefaults(gPageList[PageNumber]);
+  for (UINT32 Index = FirstNewVariable; Index < GetVariableCount(); ++Index) {
+    if (CachedBytes(gVariableCache, Index).empty()) Fill(gVariableCache, Index, CachedBytes(gStdDefaultCache, Index));
   }
 }
 
@@ -77,14 +83,12 @@ void AddDynamicFormSet(HII_FORMSET_ENTRY& FormSet, Ref<const FormPackage> Packag
   FormSet.SetPackage(std::move(Package));
   const EFI_STATUS Status = ParseFormSet(FormSet);
   ResolveFormLinks();
-  GrowCachesForNewVariables(FirstNewVariable);
+  GrowCachesForNewVariables(FormSet, FirstNewVariable);
   if (Status == EFI_SUCCESS) SetDynamicPageCount(gDynamicPageCount + 1);
 
   RebindAdvancedPages();
   for (const UINT16 PageNumber : FormSet.Pages) {
-    if (!gPageList[PageNumber].IsLive()) continue;
-    ApplyPageDefaults(gPageList[PageNumber], FirstNewVariable);
-    BuildAdvancedPages(PageNumber, PageNumber + 1);
+    if (gPageList[PageNumber].IsLive()) BuildAdvancedPages(PageNumber, PageNumber + 1);
   }
 }
 
