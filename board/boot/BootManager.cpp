@@ -1,6 +1,5 @@
 // The board's way from power-on to the driver's handshake.
 
-#include "BuildSettings.h"
 #include "board/Board.h"
 #include "board/Services.h"
 #include "board/boot/BootOptions.h"
@@ -41,7 +40,7 @@ void RunPost(POST_MANAGER_PROTOCOL& PostManager) {
   // The driver takes one step itself when it draws the logo.
   const UINTN Steps = Devices.Size() + 1, Width = BAR_WIDTH / Steps * Steps;
   PostManager.InitProgressBar((SCREEN_WIDTH - Width) / 2, BAR_Y, Width, BAR_HEIGHT, Steps);
-  PostManager.DisplayPostMessage(u"Tovu reference board, firmware " TOVU_FIRMWARE_VERSION);
+  PostManager.DisplayPostMessage(u"Tovu reference board");
   PostManager.DisplayPostMessage(u"Press DEL or F2 to enter setup, F8 for the boot menu.");
   InstallConsoleControl();
   Log("POST screen up");
