@@ -21,6 +21,7 @@ void CCompositor::Detach() { *this = {}; }
 
 void CCompositor::Update() {
   if (!RootView) return;
+  CView::FinishAllLayouts();
   if (std::exchange(RedrawPending, false)) ViewRenderer::CollectChanges(*RootView, GetRootRect());
   if (!Dirty.Empty()) CompositeDirtyRegion();
 }

@@ -55,7 +55,14 @@ class CView final : public PoolObject, public WeakTarget {
   void RemoveFromParent();
   void BringToFront();
   void SendToBack();
-  // Puts the children back in the order in which they were added, and lays them out.
+
+  // Layouts follow a second order, that in which the children were added. Restacking leaves it alone.
+  CView* GetFirstInOrder() const { return Order.First(); }
+  CView* GetLastInOrder() const { return Order.Last(); }
+  CView* GetNextInOrder() const { return OrderNode.ItemAfter(); }
+  CView* GetPrevInOrder() const { return OrderNode.ItemBefore(); }
+  void MoveInOrderAfter(CView& Sibling) { OrderNode.LinkAfter(Sibling.OrderNode); }
+  // Stacks the children in that order again, and lays them out.
   void Relink();
 
   UINT64 GetId() const { return Id; }
@@ -127,6 +134,10 @@ class CView final : public PoolObject, public WeakTarget {
   }
   CLayout* GetLayout() const { return Layout.Get(); }
   void Relayout();
+  // For long lists: however many children change, the layout runs once, before the next frame or on FinishLayout.
+  void SetLayoutDeferred(bool Value) { LayoutDeferred = Value; }
+  void FinishLayout();
+  static void FinishAllLayouts();
   // Moving such a view does not lay its parent out again, and most layouts leave it where it is.
   bool GetNoParentRelayout() const { return NoParentRelayout; }
   void SetNoParentRelayout(bool Value) { NoParentRelayout = Value; }
@@ -261,6 +272,7 @@ class CView final : public PoolObject, public WeakTarget {
   void Realign();
   void SetLayout(PoolPtr<CLayout> Value);
   void Arrange();
+  void RunLayout();
   void ArrangeAndFit();
   void OnChildGeometryChanged(const CView& Child);
   static void ForgetAbsPositions();
@@ -288,9 +300,9 @@ class CView final : public PoolObject, public WeakTarget {
   CWidget* Owner = nullptr;
   UINT32 RefCount = 1;
   UINT64 Serial;
-  UINT64 JoinOrder = 0;  // among the siblings
   UINT64 Id = 0;
-  ListNode<CView> DeadNode{this};
+  ListNode<CView> DeadNode{this}, OrderNode{this};
+  List<CView> Order;
 
   Point Position;
   INT32 Width = 0, Height = 0;
@@ -303,7 +315,8 @@ class CView final : public PoolObject, public WeakTarget {
   INT32 FitPadding = 0;
   bool FitBoth = false, FitWidth = false, FitHeight = false, KeepInside = false, NoParentRelayout = false;
   PoolPtr<CLayout> Layout;
-  bool Arranging = false, ArrangeAgain = false, Fitting = false, FitPending = false;
+  bool Arranging = false, ArrangeAgain = false, Fitting = false, FitPending = false, LayoutDeferred = false;
+  ListNode<CView> DeferredNode{this};
 
   bool Visible = true, ClipChildren = false;
   UINT8 Alpha = ALPHA_OPAQUE;

@@ -12,6 +12,11 @@ constexpr int MAX_LAYOUT_ROUNDS = 8;
 // Screen positions are worked out on demand and hold until any view moves, so a move need not visit the subtree.
 UINT64 gPositionAge = 1;
 
+List<CView>& DeferredLayouts() {
+  static List<CView> Views;
+  return Views;
+}
+
 INT32 AlignedPosition(Alignment How, INT32 Offset, INT32 Slack) {
   if (How == Alignment::Start) return Offset;
   return How == Alignment::Center ? Slack / 2 : Slack - Offset;
@@ -186,11 +191,25 @@ void CView::SetLayout(PoolPtr<CLayout> Value) {
   Arrange();
 }
 
-// While the layout runs, the moves that it makes are only noted: placing n children takes n steps, not n layouts.
 void CView::Arrange() {
   if (!Layout) return;
   ArrangeAgain = true;
   if (Arranging) return;
+  LayoutDeferred ? DeferredLayouts().Append(DeferredNode) : RunLayout();
+}
+
+void CView::FinishLayout() {
+  if (!DeferredNode.IsLinked()) return;
+  DeferredNode.Unlink();
+  RunLayout();
+}
+
+void CView::FinishAllLayouts() {
+  while (CView* Due = DeferredLayouts().First()) Due->FinishLayout();
+}
+
+// While the layout runs, the moves that it makes are only noted: placing n children takes n steps, not n layouts.
+void CView::RunLayout() {
   const ScopedValue Guard{Arranging, true};
   for (int Round = 0; Round < MAX_LAYOUT_ROUNDS && std::exchange(ArrangeAgain, false); ++Round) {
     Layout->Layout(*this);
@@ -217,6 +236,7 @@ void CView::OnChildGeometryChanged(const CView& Child) {
     FitPending = true;
     return;
   }
+  if (LayoutDeferred) return ArrangeAndFit();
   FitToChildren();
   if (!Child.NoParentRelayout) Relayout();
 }

@@ -5,7 +5,6 @@
 namespace {
 
 UINT64 gNextSerial;
-UINT64 gNextJoinOrder;
 
 List<CView>& DeadViews() {
   static List<CView> Views;
@@ -23,6 +22,7 @@ CView::~CView() {
   Layout.Reset();
   while (CView* Child = FirstChild) {
     Unlink(*Child);
+    Child->OrderNode.Unlink();
     Child->Parent = nullptr;
     if (--Child->RefCount == 0) delete Child;
   }
@@ -92,7 +92,7 @@ void CView::AppendChild(CView& Child) {
   Child.RemoveFromParent();
   Link(Child, LastChild);
   Child.Parent = this;
-  Child.JoinOrder = gNextJoinOrder++;
+  Order.Append(Child.OrderNode);
   if (!Child.Anchor && !Child.Unanchored && !Child.Encloses(ContentAnchor)) Child.Anchor = ContentAnchor;
   if (Child.Anchor) Child.Anchor->AnchorsOthers = true;
   ForgetAbsPositions();
@@ -108,6 +108,7 @@ void CView::OnChildAdded(CView& Child) {
 void CView::Detach(CView& Child) {
   Child.RecompositeArea();
   Unlink(Child);
+  Child.OrderNode.Unlink();
   Child.Parent = nullptr;
   Child.Anchor = nullptr;
   ForgetAbsPositions();
@@ -143,13 +144,10 @@ void CView::SendToBack() {
   if (Parent) Restack(nullptr);
 }
 
-// An insertion sort: hardly any child is out of place.
+// From the bottom up, so that a child that was brought to the front is the only one to move.
 void CView::Relink() {
-  for (CView *Child = FirstChild, *Next; Child; Child = Next) {
-    Next = Child->NextSibling;
-    CView* After = Child->PrevSibling;
-    while (After && After->JoinOrder > Child->JoinOrder) After = After->PrevSibling;
-    Child->Restack(After);
+  for (CView* Child = GetFirstInOrder(); Child; Child = Child->GetNextInOrder()) {
+    Child->Restack(Child->GetPrevInOrder());
   }
   Arrange();
 }

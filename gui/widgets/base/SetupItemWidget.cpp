@@ -82,6 +82,13 @@ bool CSetupItemWidget::HandleKey(ORV_ACTION Action) {
   return false;
 }
 
+std::optional<ORV_ACTION> CSetupItemWidget::KeyOf(WIDGET_NOTIFY Code) {
+  for (const auto& [Key, KeyCode] : NAVIGATION_KEYS) {
+    if (KeyCode == Code) return Key;
+  }
+  return std::nullopt;
+}
+
 void CSetupItemWidget::OnPointerHover(const PointerEvent& /*Event*/) {
   if (std::exchange(Hovered, true)) return;
   View->NotifyOwnerAncestor(WIDGET_NOTIFY_POINTER_ENTER);
@@ -116,6 +123,10 @@ void CSetupItemWidget::RememberFocusedChild() {
   View->SetTag(gFocusedView);
   gFocusedView = View;
   View->NotifyOwnerAncestor(WIDGET_NOTIFY_FOCUS_GAINED);
+}
+
+void CSetupItemWidget::RelinkParent() {
+  if (CView* Parent = View->GetParent(); Parent && Parent->GetLayout()) Parent->Relink();
 }
 
 void CSetupItemWidget::ScrollIntoViewAnimated(CView& Target, const CView& Child, const CView& Viewport, INT32 Margin,

@@ -111,6 +111,10 @@ class CSetupItemWidget : public CControl, protected CAnimationListener {
   void ApplyFont(CTextLabel& Label) const;
   // What a container does with WIDGET_NOTIFY_FOCUS_GAINED: tags its view with gFocusedView and passes the news on.
   void RememberFocusedChild();
+  // What a container does with WIDGET_NOTIFY_RELAYOUT: a popup has closed, so this view goes back among its siblings.
+  void RelinkParent();
+  // The navigation key of which a notification tells.
+  static std::optional<ORV_ACTION> KeyOf(WIDGET_NOTIFY Code);
 
   static CFocusList& GetFocusList();
   static CHAR16 GetLastUnicodeChar();

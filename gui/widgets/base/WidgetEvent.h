@@ -19,6 +19,8 @@ enum WIDGET_EVENT : UINT32 {
   WIDGET_EVENT_FOCUS_ITEM,    // a page tells which of its items has the focus
   WIDGET_EVENT_EDIT_STARTED,  // a key is about to change an edit box
   WIDGET_EVENT_LABEL_CLICKED,
+  WIDGET_EVENT_ROW_ENTERED,  // a child of an item row has gained the focus
+  WIDGET_EVENT_ROW_LEFT,
 };
 
 constexpr WIDGET_EVENT EventOfKey(ORV_ACTION Action) { return static_cast<WIDGET_EVENT>(Action); }
