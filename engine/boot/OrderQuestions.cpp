@@ -15,11 +15,13 @@ namespace {
 class NameTokens {
  public:
   EFI_STRING_ID Get(EFI_HII_HANDLE Package, const CHAR16* Name) {
-    for (const auto [Owner, Token] : Added) {
-      if (Owner == Package && SameText(GetHiiString(Package, Token).Get(), Name)) return Token;
+    for (const auto& [Owner, Token, Text] : Added) {
+      // The package may have been replaced since.
+      if (Owner == Package && SameText(Text.Get(), Name) && SameText(GetHiiString(Package, Token).Get(), Name))
+        return Token;
     }
     const EFI_STRING_ID Token = AddStringForAllLanguages(Package, Name ? Name : u"");
-    if (Token != INVALID_STRING_ID) static_cast<void>(Added.Append({Package, Token}));
+    if (Token != INVALID_STRING_ID) static_cast<void>(Added.Append({Package, Token, DuplicateText(Name)}));
     return Token;
   }
 
@@ -27,6 +29,7 @@ class NameTokens {
   struct ADDED_NAME {
     EFI_HII_HANDLE Package;
     EFI_STRING_ID Token;
+    PoolString Text;
   };
   Vector<ADDED_NAME> Added;
 };

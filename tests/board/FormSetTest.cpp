@@ -33,7 +33,9 @@ class BoardForms : public testing::Test {
   }
 };
 
-std::u16string TextOf(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) { return std::u16string{ViewOf(GetHiiString(Handle, Id))}; }
+std::u16string TextOf(EFI_HII_HANDLE Handle, EFI_STRING_ID Id) {
+  return std::u16string{ViewOf(GetHiiString(Handle, Id))};
+}
 
 // Of a text statement also its right-hand text.
 std::vector<std::u16string> ShownRows(EFI_FORM_ID Form) {
@@ -41,7 +43,8 @@ std::vector<std::u16string> ShownRows(EFI_FORM_ID Form) {
   for (const CONTROL_DESCRIPTOR& Control : FindPageByFormSetGuidAndFormId(MAIN_FORMSET_GUID, Form)->Controls) {
     if (EvaluateControlCondition(Control) == COND_SUPPRESS) continue;
     Rows.push_back(TextOf(Control.HiiHandle, Control.Prompt));
-    if (const EFI_STRING_ID Value = GetSecondTextToken(Control)) Rows.back() += u": " + TextOf(Control.HiiHandle, Value);
+    if (const EFI_STRING_ID Value = GetSecondTextToken(Control))
+      Rows.back() += u": " + TextOf(Control.HiiHandle, Value);
   }
   return Rows;
 }
@@ -53,7 +56,8 @@ TEST_F(BoardForms, TheTopLevelPagesAreTheTabs) {
     if (Page.IsLive() && (Page.ParentPage == 0 || Page.ParentPage == Root) && !Page.Has(PAGE_FLAG_FORMSET_ROOT))
       Tabs.push_back(TextOf(Page.HiiHandle, Page.Title));
   }
-  EXPECT_THAT(Tabs, ElementsAre(u"My Favorites", u"Main", u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tools", u"Exit"));
+  EXPECT_THAT(Tabs,
+              ElementsAre(u"My Favorites", u"Main", u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tools", u"Exit"));
 }
 
 TEST_F(BoardForms, EveryQuestionHasItsOwnIdAndOffersItsDefault) {

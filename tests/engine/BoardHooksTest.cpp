@@ -1,11 +1,11 @@
-#include "engine/board/BoardHooks.h"
-
 #include <gmock/gmock.h>
 
 #include "engine/Hooks.h"
+#include "engine/board/BoardHooks.h"
 #include "engine/board/BoardSetup.h"
 #include "engine/board/SignatureLists.h"
 #include "platform/base/Protocol.h"
+#include "platform/base/Text.h"
 #include "platform/services/PendingReset.h"
 #include "platform/services/SetupVariable.h"
 #include "tests/support/BootOptions.h"

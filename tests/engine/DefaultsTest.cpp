@@ -1,9 +1,8 @@
 // Defaults, saving and discarding, on the reference board's forms.
-#include "engine/Defaults.h"
-
 #include <gmock/gmock.h>
 
 #include "board/variables/Defaults.h"
+#include "engine/Defaults.h"
 #include "engine/Save.h"
 #include "engine/board/BoardSetup.h"
 #include "forms/values/Values.h"
@@ -77,8 +76,9 @@ TEST(Defaults, ADriverHasTheFirstSayAndItsFormTheSecond) {
   const auto Row = [](EFI_QUESTION_ID Id, UINT8 Flags, const Ops& Inside) {
     return Numeric(FormDriver::Question(Id, Id - 1, Flags), sizeof(UINT8), {0, 9}, Inside);
   };
-  Driver.Publish(Form(1, 0, {Row(1, EFI_IFR_FLAG_CALLBACK, Default(1)), Row(2, EFI_IFR_FLAG_CALLBACK, Default(2)),
-                             Row(3, 0, Default(3)), Row(4, 0, {})}));
+  Driver.Publish(Form(1, 0,
+                      {Row(1, EFI_IFR_FLAG_CALLBACK, Default(1)), Row(2, EFI_IFR_FLAG_CALLBACK, Default(2)),
+                       Row(3, 0, Default(3)), Row(4, 0, {})}));
   OpenSetup();
   LoadDefaultValues(gStdDefaultCache, nullptr);
   ASSERT_EQ(SaveAllVariables(), EFI_SUCCESS);

@@ -25,8 +25,14 @@ EFI_LEGACY_BIOS_PROTOCOL gLegacyBios{
 constexpr struct {
   const CHAR16* Name;
   EFI_GUID Guid = EFI_GLOBAL_VARIABLE;
-} VARIABLES[] = {{u"Boot0000"}, {u"Boot0001"}, {u"BootOrder"}, {u"LegacyDevOrder", LEGACY_DEV_ORDER_GUID},
-                 {u"DisabledDevs", BOOT_MANAGER_GUID}, {u"Key0000"}, {u"Driver0000"}, {u"DriverOrder"}};
+} VARIABLES[] = {{u"Boot0000"},
+                 {u"Boot0001"},
+                 {u"BootOrder"},
+                 {u"LegacyDevOrder", LEGACY_DEV_ORDER_GUID},
+                 {u"DisabledDevs", BOOT_MANAGER_GUID},
+                 {u"Key0000"},
+                 {u"Driver0000"},
+                 {u"DriverOrder"}};
 
 }  // namespace
 

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "board/Services.h"
 #include "engine/Languages.h"
 #include "engine/Variables.h"
 #include "engine/boot/BootOptions.h"
+#include "platform/base/Protocol.h"
+#include "platform/services/KeyCode.h"
 #include "tests/support/Driver.h"
 
 namespace Host {
@@ -57,13 +60,16 @@ EFI_STATUS ChooseAt(UINTN Place, UINT16 Choice, UINT32 VariableIndex) {
 }
 
 void Enumerate() {
+  if (!IsProtocolInstalled(KEY_CODE_PROTOCOL::Guid)) Board::InstallKeyCode();
   if (gVariableList.Empty() && EFI_ERROR(StartDriver())) abort();
+  StartedPrograms().clear();
   if (EFI_ERROR(EnumerateBootOptions())) abort();
   InitializeLanguageTable();
 }
 
 SignalCounter::SignalCounter(const EFI_GUID& Guid) {
-  Watch.WatchProtocol(Guid, [](EFI_EVENT, void* Counted) EFIAPI { ++*static_cast<int*>(Counted); }, &Count);
+  Watch.WatchProtocol(
+      Guid, [](EFI_EVENT, void* Counted) EFIAPI { ++*static_cast<int*>(Counted); }, &Count);
 }
 
 }  // namespace Host

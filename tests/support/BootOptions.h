@@ -44,7 +44,7 @@ Numbers CachedNumbers(UINT32 VariableIndex = VARIABLE_INDEX_BOOT_ORDER);
 // What a question of the order does when the user chooses.
 EFI_STATUS ChooseAt(UINTN Place, UINT16 Choice, UINT32 VariableIndex = VARIABLE_INDEX_BOOT_ORDER);
 
-// Starts the driver unless that was done, and enumerates as the handshake does.
+// Starts the driver, with a keyboard, unless that was done, and enumerates as the handshake does.
 void Enumerate();
 
 // Counts the announcements of a GUID.

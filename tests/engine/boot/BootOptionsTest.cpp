@@ -1,11 +1,10 @@
-#include "engine/boot/BootOptions.h"
-
 #include <gmock/gmock.h>
 
 #include "engine/Save.h"
 #include "engine/Variables.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootFlow.h"
+#include "engine/boot/BootOptions.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/KeyOptions.h"
 #include "engine/boot/OrderQuestions.h"
@@ -63,8 +62,8 @@ TEST(BootOptions, AValueThatOverrunsItselfIsRefused) {
   BOOT_OPTION_ENTRY Option;
   for (UINTN Size = 0; Size < Whole.size(); ++Size)
     EXPECT_EQ(ParseLoadOption(Bytes(Whole.begin(), Whole.begin() + Size), Option), EFI_COMPROMISED_DATA) << Size;
-  for (const Bytes& Path : {Bytes{}, PciRootNode(), Bytes{1, 1, 0, 0, 0x7F, 0xFF, 4, 0},
-                            Bytes{1, 1, 9, 0, 0x7F, 0xFF, 4, 0}})
+  for (const Bytes& Path :
+       {Bytes{}, PciRootNode(), Bytes{1, 1, 0, 0, 0x7F, 0xFF, 4, 0}, Bytes{1, 1, 9, 0, 0x7F, 0xFF, 4, 0}})
     EXPECT_EQ(ParseLoadOption(LoadOption{.Path = Path, .Data = Whole}.Value(), Option), EFI_COMPROMISED_DATA);
 }
 
@@ -198,7 +197,8 @@ TEST(KeyOptions, OnlyAWholeSingleKeyOfAnUnchangedOptionIsRegistered) {
   gBS->CalculateCrc32(Value.data(), Value.size(), &Crc);
   const auto PutKey = [](UINT16 Number, EFI_KEY_OPTION Option, UINT32 KeyCount, const Numbers& Keys) {
     Option.KeyData |= KeyCount << KEY_OPTION_KEY_COUNT_SHIFT;
-    PutVariable(OptionName(u"Key", Number), EFI_GLOBAL_VARIABLE, Join({ToBytes(BytesOf(Option)), BytesOfNumbers(Keys)}));
+    PutVariable(OptionName(u"Key", Number), EFI_GLOBAL_VARIABLE,
+                Join({ToBytes(BytesOf(Option)), BytesOfNumbers(Keys)}));
   };
   PutKey(0, {0, Crc + 1, 3}, 1, {0, u'a'});
   PutKey(1, {KEY_OPTION_CONTROL_PRESSED, Crc, 3}, 1, {0, u'b'});

@@ -1,9 +1,8 @@
-#include "engine/boot/DeviceNames.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/board/SataPorts.h"
 #include "engine/boot/BootOptions.h"
+#include "engine/boot/DeviceNames.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/BlockIo.h"
 #include "platform/uefi/ComponentName.h"
@@ -19,7 +18,8 @@ using namespace Host;
 Bytes SataNode() { return PathNode(MESSAGING_DEVICE_PATH, MSG_SATA_DP, Bytes(6)); }
 
 Bytes PartitionNode(UINT32 Number, UINT8 SignatureType) {
-  const HARDDRIVE_DEVICE_PATH Node{{MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, sizeof Node}, Number, 0, 0, {0xAB, 1}, 1, SignatureType};
+  const HARDDRIVE_DEVICE_PATH Node{
+      {MEDIA_DEVICE_PATH, MEDIA_HARDDRIVE_DP, sizeof Node}, Number, 0, 0, {0xAB, 1}, 1, SignatureType};
   return ToBytes(BytesOf(Node));
 }
 
@@ -88,10 +88,11 @@ TEST(DeviceNames, OptionsTellTheirDisk) {
   static EFI_BLOCK_IO_PROTOCOL BlockIo{.Media = &Media};
   static EFI_SIMPLE_FILE_SYSTEM_PROTOCOL FileSystem;
   static EFI_COMPONENT_NAME2_PROTOCOL Names{
-      .GetControllerName = [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, const CHAR8*, const CHAR16** Name) EFIAPI {
-        *Name = u"Model 7   ";
-        return EFI_SUCCESS;
-      }};
+      .GetControllerName = [](EFI_COMPONENT_NAME2_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, const CHAR8*, const CHAR16** Name)
+                               EFIAPI {
+                                 *Name = u"Model 7   ";
+                                 return EFI_SUCCESS;
+                               }};
   gControllerId = 0x43B71022;
   const EFI_HANDLE Disk = AddSataDisk(0, 1);
   EFI_HANDLE Driver = nullptr;

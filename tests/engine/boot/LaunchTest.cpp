@@ -1,13 +1,13 @@
-#include "engine/boot/Launch.h"
-
 #include <gmock/gmock.h>
 
 #include "engine/Save.h"
 #include "engine/boot/BootFlow.h"
 #include "engine/boot/BootMenu.h"
+#include "engine/boot/Launch.h"
 #include "engine/boot/SpecialItems.h"
 #include "engine/post/PostState.h"
 #include "platform/base/Protocol.h"
+#include "platform/base/Text.h"
 #include "platform/uefi/BlockIo.h"
 #include "platform/uefi/UsbIo.h"
 #include "tests/host/Keyboard.h"
@@ -70,19 +70,22 @@ TEST(Launch, TheDefaultFileStandsInForAPathToAVolumeOrAUsbDevice) {
   Stick.PutFile(EFI_REMOVABLE_MEDIA_FILE_NAME, ProgramFile({"default"}));
   static UINT16 Language = 0x409;
   static EFI_USB_IO_PROTOCOL Usb{
-      .UsbGetDeviceDescriptor = [](EFI_USB_IO_PROTOCOL*, EFI_USB_DEVICE_DESCRIPTOR* Device) EFIAPI {
-        *Device = {.DeviceClass = 8, .IdVendor = 0x11, .IdProduct = 0x22, .StrSerialNumber = 3};
-        return EFI_SUCCESS;
-      },
-      .UsbGetStringDescriptor = [](EFI_USB_IO_PROTOCOL*, UINT16, UINT8, CHAR16** Text) EFIAPI {
-        *Text = DuplicateText(u"AB").Release();
-        return EFI_SUCCESS;
-      },
-      .UsbGetSupportedLanguages = [](EFI_USB_IO_PROTOCOL*, UINT16** Languages, UINT16* Size) EFIAPI {
-        *Languages = &Language;
-        *Size = sizeof Language;
-        return EFI_SUCCESS;
-      },
+      .UsbGetDeviceDescriptor =
+          [](EFI_USB_IO_PROTOCOL*, EFI_USB_DEVICE_DESCRIPTOR* Device) EFIAPI {
+            *Device = {.DeviceClass = 8, .IdVendor = 0x11, .IdProduct = 0x22, .StrSerialNumber = 3};
+            return EFI_SUCCESS;
+          },
+      .UsbGetStringDescriptor =
+          [](EFI_USB_IO_PROTOCOL*, UINT16, UINT8, CHAR16** Text) EFIAPI {
+            *Text = DuplicateText(u"AB").Release();
+            return EFI_SUCCESS;
+          },
+      .UsbGetSupportedLanguages =
+          [](EFI_USB_IO_PROTOCOL*, UINT16** Languages, UINT16* Size) EFIAPI {
+            *Languages = &Language;
+            *Size = sizeof Language;
+            return EFI_SUCCESS;
+          },
   };
   static EFI_DISK_IO_PROTOCOL DiskIo;
   EFI_HANDLE Device = nullptr;
@@ -92,7 +95,9 @@ TEST(Launch, TheDefaultFileStandsInForAPathToAVolumeOrAUsbDevice) {
   gBS->OpenProtocol(Device, &DiskIo.Guid, &Opened, gImageHandle, Stick.Handle, EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
   Enumerate();
 
-  const auto Class = [](const Bytes& Data) { return MakePath({PathNode(MESSAGING_DEVICE_PATH, MSG_USB_CLASS_DP, Data)}); };
+  const auto Class = [](const Bytes& Data) {
+    return MakePath({PathNode(MESSAGING_DEVICE_PATH, MSG_USB_CLASS_DP, Data)});
+  };
   const auto Wwid = [](const Numbers& Data) {
     return MakePath({PathNode(MESSAGING_DEVICE_PATH, MSG_USB_WWID_DP, BytesOfNumbers(Data))});
   };

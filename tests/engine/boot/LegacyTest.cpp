@@ -26,16 +26,18 @@ BBS_TABLE gTable[5];
 std::vector<Numbers> gBoots;  // the priorities at each legacy boot
 
 EFI_LEGACY_BIOS_PROTOCOL gLegacyBios{
-    .LegacyBoot = [](EFI_LEGACY_BIOS_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, UINT32, void*) EFIAPI {
-      gBoots.emplace_back();
-      for (const BBS_TABLE& Entry : gTable) gBoots.back().push_back(+Entry.BootPriority);
-      return EFI_DEVICE_ERROR;
-    },
-    .GetBbsInfo = [](EFI_LEGACY_BIOS_PROTOCOL*, UINT16*, HDD_INFO**, UINT16* Count, BBS_TABLE** Table) EFIAPI {
-      *Count = std::size(gTable);
-      *Table = gTable;
-      return EFI_SUCCESS;
-    },
+    .LegacyBoot =
+        [](EFI_LEGACY_BIOS_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL*, UINT32, void*) EFIAPI {
+          gBoots.emplace_back();
+          for (const BBS_TABLE& Entry : gTable) gBoots.back().push_back(+Entry.BootPriority);
+          return EFI_DEVICE_ERROR;
+        },
+    .GetBbsInfo =
+        [](EFI_LEGACY_BIOS_PROTOCOL*, UINT16*, HDD_INFO**, UINT16* Count, BBS_TABLE** Table) EFIAPI {
+          *Count = std::size(gTable);
+          *Table = gTable;
+          return EFI_SUCCESS;
+        },
 };
 
 Bytes Group(UINT16 Type, const Numbers& Indexes) {
