@@ -4,18 +4,15 @@
 #include "engine/SetupData.h"
 #include "engine/TextScreen.h"
 #include "engine/Variables.h"
-#include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Bgrt.h"
 #include "engine/post/PostManager.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
-#include "forms/browser/Callbacks.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/parser/Parser.h"
 #include "platform/base/Protocol.h"
 #include "platform/runtime/Entry.h"
-#include "platform/uefi/Console.h"
 
 namespace {
 
@@ -78,18 +75,4 @@ EFI_STATUS ImageEntry(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE*) {
   UninstallInterfaces();
   RemoveStrings();
   return FreeEngineResources(Status);
-}
-
-EFI_STATUS FreeEngineResources(EFI_STATUS Status) {
-  InvokeAllControlCallbacks(EFI_BROWSER_ACTION_FORM_CLOSE);
-  gVariableCache.Clear();
-  FreeInitialValues();
-  FreeHiiParseData();
-  FreeGlyphWidthCache();
-  if (const auto Console = gST->ConOut) {
-    Console->Reset(Console, false);
-    Console->ClearScreen(Console);
-    Console->EnableCursor(Console, false);
-  }
-  return Status;
 }

@@ -67,7 +67,7 @@ void SetFormText(EFI_STRING_ID Id, const CHAR16* Text) {
   const auto* Strings = Locate<EFI_HII_STRING_PROTOCOL>();
   CHAR8 Languages[LANGUAGE_LIST_SIZE];
   UINTN Size = sizeof Languages;
-  if (!Strings || EFI_ERROR(Strings->GetLanguages(Strings, gPackages, Languages, &Size))) return;
+  if (!Text || !Strings || EFI_ERROR(Strings->GetLanguages(Strings, gPackages, Languages, &Size))) return;
   std::replace(Languages, Languages + Size, ';', '\0');
   for (const CHAR8* Language = Languages; Language < Languages + Size; Language += strlen(Language) + 1)
     Strings->SetString(Strings, gPackages, Id, Language, Text, nullptr);

@@ -37,7 +37,9 @@ Ops SecurityPage() {
 Ops MainPage() {
   return {
       Subtitle(STR_SYSTEM_INFORMATION),
+      Text(STR_MODEL, STR_NOTHING, STR_MODEL_VALUE),
       Text(STR_FIRMWARE_VERSION, STR_NOTHING, STR_FIRMWARE_VERSION_VALUE),
+      Text(STR_BUILD_DATE, STR_NOTHING, STR_BUILD_DATE_VALUE),
       Text(STR_PROCESSOR, STR_NOTHING, STR_PROCESSOR_VALUE),
       Separator(),
       ChoiceForEach(STORE_LANGUAGE_CODES, {STR_LANGUAGE, STR_LANGUAGE_HELP}, STORE_LANGUAGE),
@@ -64,10 +66,11 @@ Ops MainTab() { return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SEC
 
 void FillSystemInformation() {
   const FIRMWARE_IDENTITY Firmware = RunningFirmware();
-  const PoolString Version =
-      JoinText({ViewOf(WidenAscii(Firmware.VersionMajor)), ViewOf(WidenAscii(Firmware.VersionMinor))});
-  if (Version) SetFormText(STR_FIRMWARE_VERSION_VALUE, Version.Get());
-  if (const PoolString Brand = ProcessorBrand()) SetFormText(STR_PROCESSOR_VALUE, Brand.Get());
+  SetFormText(STR_MODEL_VALUE, WidenAscii(Firmware.Model).Get());
+  SetFormText(STR_FIRMWARE_VERSION_VALUE,
+              JoinText({ViewOf(WidenAscii(Firmware.VersionMajor)), ViewOf(WidenAscii(Firmware.VersionMinor))}).Get());
+  SetFormText(STR_BUILD_DATE_VALUE, WidenAscii(Firmware.Date).Get());
+  SetFormText(STR_PROCESSOR_VALUE, ProcessorBrand().Get());
 }
 
 }  // namespace Board

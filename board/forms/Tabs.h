@@ -23,7 +23,7 @@ Ops ExitTab();
 // Puts what the machine says of itself into the main tab's texts.
 void FillSystemInformation();
 
-// Changes one of the form set's strings in every language.
+// Changes one of the form set's strings in every language; null leaves it.
 void SetFormText(EFI_STRING_ID Id, const CHAR16* Text);
 
 }  // namespace Board

@@ -4,9 +4,10 @@ import re
 import struct
 from pathlib import Path
 
-from rig import BOARD, GLOBAL, boot, firmware
+from rig import BOARD, GLOBAL, NV_BS, boot, cases, firmware
 
 FOREIGN_LOADER = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
+BELOW_PROGRESS_BAR = (0, 640, 1024, 768)
 
 
 def option_on_partition(disk, file):
@@ -56,3 +57,13 @@ def test_boot_next_goes_first_and_failures_fall_through(vm):
     vm.power_cut()
     assert vm.nvram.get("BootNext") is None
     assert vm.nvram.get("Boot0014") and boot.order(vm.nvram) == [0x10, 0x11, 0x12, 0x13]
+
+
+@cases(shown=(1,), hidden=(0,))
+def test_the_board_switches_the_prompt(vm, shown):
+    switches = bytes(7) + bytes([shown]) + bytes(21)
+    vm.nvram.set("SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285", switches, NV_BS)
+    vm.nvram.set("Timeout", BOARD, struct.pack("<H", 0xFFFF))
+    vm.power_on()
+    vm.wait_log("handshake")
+    assert bool(vm.screenshot().crop(BELOW_PROGRESS_BAR).getbbox()) == shown

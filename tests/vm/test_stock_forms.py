@@ -36,3 +36,11 @@ def test_a_drivers_setting_is_changed_and_read_back(vm):
     del vm.options["increment"]
     controls = run_engine(vm)
     assert controls[SETTING] == (SHOWN, 2)
+
+
+def test_a_board_setting_is_routed_to_nvram(vm):
+    vm.run_after_driver("StockForms")
+    vm.options["increment"] = b"Network Stack"
+    assert run_engine(vm)["Network Stack"] == (SHOWN, 0)
+    vm.power_cut()
+    assert vm.nvram.get("NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2") == bytes([1, 0, 0, 0, 0, 0, 0, 0])
