@@ -112,6 +112,7 @@ enum class Attribute : UINT16 {
 
   // ---- Edit box
   CommitOnChange = 355,
+  ReportPassword = 1100,  // Enter reports the whole text, as for a string
 
   // ---- Tree node
   Expandable = 348,

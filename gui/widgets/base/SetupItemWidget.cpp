@@ -73,6 +73,16 @@ void CSetupItemWidget::ApplyBoxColors(Look Which) {
   Take(BoxStyle.FillColor, FillColors[Which]);
 }
 
+void CSetupItemWidget::ApplyBackground(Look Which) {
+  if (Which == Look::Normal || BackgroundColors[Which] != 0) View->SetBackgroundColor(BackgroundColors[Which]);
+}
+
+bool CSetupItemWidget::ActivateOnSelect(ORV_ACTION Action) {
+  if (Action != ORV_ACTION_SELECT) return CSetupItemWidget::HandleKey(Action);
+  Activate();
+  return true;
+}
+
 bool CSetupItemWidget::HandleKey(ORV_ACTION Action) {
   for (const auto& [Key, Code] : NAVIGATION_KEYS) {
     if (Key != Action) continue;
@@ -160,14 +170,13 @@ CHAR16 CSetupItemWidget::GetLastUnicodeChar() { return CApplication::Instance().
 UINT16 CSetupItemWidget::GetLastScanCode() { return CApplication::Instance().GetLastKey().ScanCode; }
 
 void CResponsiveWidget::OnPointerHover(const PointerEvent& Event) {
-  if (!IsEnabled() || Hovered) return;
+  if (!NoticesHover()) return;
   CSetupItemWidget::OnPointerHover(Event);
   UpdateAppearance();
 }
 
-// A widget that was greyed under the pointer must still see it go.
 void CResponsiveWidget::OnPointerLeave(const PointerEvent& Event) {
-  if (!IsEnabled() && !Hovered) return;
+  if (!NoticesLeave()) return;
   CSetupItemWidget::OnPointerLeave(Event);
   UpdateAppearance();
 }

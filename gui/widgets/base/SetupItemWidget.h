@@ -106,7 +106,12 @@ class CSetupItemWidget : public CControl, protected CAnimationListener {
   bool HasCallback() const { return EngineCallback != nullptr; }
   bool IsActive() const { return EngineCallback && EngineHandle && View->GetFocusable(); }
 
+  // The HandleKey of a widget that Enter activates.
+  bool ActivateOnSelect(ORV_ACTION Action);
+
   void ApplyBoxColors(Look Which);
+  // Only the normal look can make the background transparent.
+  void ApplyBackground(Look Which);
   // Gives a label the widget's font and font size, where it has them.
   void ApplyFont(CTextLabel& Label) const;
   // What a container does with WIDGET_NOTIFY_FOCUS_GAINED: tags its view with gFocusedView and passes the news on.
@@ -147,4 +152,9 @@ class CResponsiveWidget : public CSetupItemWidget {
   void OnFocusGained() override;
   void OnFocusLost() override;
   void SetState(WidgetState NewState) override;
+
+ protected:
+  bool NoticesHover() const { return IsEnabled() && !Hovered; }
+  // A widget that was greyed under the pointer must still see it go.
+  bool NoticesLeave() const { return IsEnabled() || Hovered; }
 };
