@@ -8,7 +8,8 @@ namespace Board {
 // Everything that the driver expects to find when it starts. A service that fails is logged and left out.
 void InstallServices();
 
-// From power-on to the handshake, with the driver taken from Volume. Returns only when the driver cannot go on.
-EFI_STATUS Run(ByteView Volume);
+// From power-on to the handshake, with the driver taken from the flash chip or, unless that holds a valid update, from
+// OwnVolume. Returns only when the driver cannot go on.
+EFI_STATUS Run(ByteView OwnVolume);
 
 }  // namespace Board

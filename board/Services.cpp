@@ -29,6 +29,7 @@ constexpr Service SERVICES[] = {
     {"pppoe-carrier", InstallPppoeCarrier},
     {"pointer", InstallPointer},
     {"pictures", InstallPictures},
+    {"flash", InstallFlashService},
 };
 
 }  // namespace

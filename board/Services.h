@@ -19,6 +19,7 @@ EFI_STATUS InstallGlyphs();
 EFI_STATUS InstallPppoeCarrier();
 EFI_STATUS InstallPointer();
 EFI_STATUS InstallPictures();
+EFI_STATUS InstallFlashService();
 
 // Not among the others: it is the last console to arrive, so installing it brings the POST screen up.
 EFI_STATUS InstallConsoleControl();

@@ -3,7 +3,7 @@
 set(TOVU_FIRMWARE_DIR ${CMAKE_BINARY_DIR}/firmware)
 set(TOVU_TOOLS_DIR ${CMAKE_SOURCE_DIR}/tools)
 set(TOVU_IMAGE_LAYOUT ${CMAKE_SOURCE_DIR}/platform/runtime/Image.ld)
-set(TOVU_STATIC_LIBRARIES -l:libfreetype.a -l:libpng16.a -l:libz.a -l:libbearssl.a gcc)
+set(TOVU_STATIC_LIBRARIES -l:libfreetype.a -l:libpng16.a -l:libz.a -l:liblzma.a -l:libbearssl.a gcc)
 
 file(MAKE_DIRECTORY ${TOVU_FIRMWARE_DIR})
 

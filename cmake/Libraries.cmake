@@ -28,7 +28,7 @@ target_compile_options(host_options INTERFACE -g1 -fno-omit-frame-pointer -fno-r
 target_link_options(host_options INTERFACE -fuse-ld=mold -no-pie -Wl,--gc-sections ${sanitizers}
                                            ${TOVU_HOST_LINK_OPTIONS})
 # FreeType's shared library does not export the modules that the graphics kit names.
-set(TOVU_HOST_LIBRARIES -l:libfreetype.a brotlidec png z bearssl)
+set(TOVU_HOST_LIBRARIES -l:libfreetype.a brotlidec png z lzma bearssl)
 target_link_libraries(host_options INTERFACE ${TOVU_HOST_LIBRARIES})
 
 # Whatever generates a header makes this target depend on it.

@@ -1,4 +1,4 @@
-"""Powers the reference machine on. Its NVRAM, disk and USB stick last from run to run."""
+"""Powers the reference machine on. Its NVRAM, disk, USB stick and flash chip last from run to run."""
 
 import argparse
 import os
@@ -7,7 +7,7 @@ import socket
 from pathlib import Path
 
 from machine import qemu
-from machine.disk import DEFAULT_LOADER, Disk
+from machine.disk import DEFAULT_LOADER, Disk, FlashChip
 
 FIRST_VNC_PORT = 5900
 
@@ -36,7 +36,7 @@ def display_arguments(given):
 def main():
     parser = argparse.ArgumentParser(prog="./dev run", description=__doc__)
     parser.add_argument("--build", type=Path, required=True, help=argparse.SUPPRESS)
-    parser.add_argument("--reset", action="store_true", help="renew the NVRAM, the disk and the stick")
+    parser.add_argument("--reset", action="store_true", help="renew the NVRAM, the disk, the stick and the flash chip")
     parser.add_argument("qemu_arguments", nargs="*", help="after --")
     arguments = parser.parse_args()
 
@@ -51,8 +51,13 @@ def main():
         disk.format({DEFAULT_LOADER: firmware / "Booted.efi"})
     if not stick.path.exists():
         stick.format(label="STICK")
+    stick.write("Update.CAP", firmware / "Update.CAP")
+    # An update that was flashed before the last build would hide that build.
+    chip = FlashChip(folder / "flash.img")
+    if not chip.path.exists() or chip.path.stat().st_mtime < (firmware / "Board.efi").stat().st_mtime:
+        chip.erase()
 
-    command = qemu.command(firmware / "Board.efi", nvram, folder / "board.log", [disk, stick])
+    command = qemu.command(firmware / "Board.efi", nvram, folder / "board.log", [disk, stick, chip])
     command += ["-netdev", "user,id=cable", "-device", "virtio-net-pci,netdev=cable,romfile="]
     command += display_arguments(arguments.qemu_arguments) + arguments.qemu_arguments
     os.execvp(command[0], command)

@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/Services.h"
 #include "board/boot/BootOptions.h"
+#include "board/flash/FlashChip.h"
 #include "board/machine/Log.h"
 #include "board/machine/Options.h"
 #include "platform/base/Firmware.h"
@@ -52,7 +53,7 @@ void RunPost(POST_MANAGER_PROTOCOL& PostManager) {
 
 }  // namespace
 
-EFI_STATUS Run(ByteView Volume) {
+EFI_STATUS Run(ByteView OwnVolume) {
   Log("board started");
   // The setup may stay open for hours.
   gBS->SetWatchdogTimer(0, 0, 0, nullptr);
@@ -61,6 +62,7 @@ EFI_STATUS Run(ByteView Volume) {
 
   const auto* Dispatcher = static_cast<EFI_DXE_SERVICES*>(GetConfigurationTableByGuid(EFI_DXE_SERVICES::Guid));
   if (!Dispatcher) return EFI_UNSUPPORTED;
+  const ByteView Flashed = LoadFlashedVolume(), Volume = Flashed.empty() ? OwnVolume : Flashed;
   EFI_HANDLE VolumeHandle = nullptr;
   RETURN_IF_ERROR(Dispatcher->ProcessFirmwareVolume(Volume.data(), Volume.size(), &VolumeHandle));
   InstallServices();

@@ -20,6 +20,9 @@ class ScopedFile {
   static ScopedFile OpenRoot(EFI_HANDLE Volume);
   ScopedFile Open(const CHAR16* Path, UINT64 Mode) const;
 
+  // Closes it, whether or not it could be deleted.
+  bool Delete() { return File && File->Delete(std::exchange(File, nullptr)) == EFI_SUCCESS; }
+
   explicit operator bool() const { return File != nullptr; }
   EFI_FILE_PROTOCOL* Get() const { return File; }
   EFI_FILE_PROTOCOL* operator->() const { return File; }

@@ -1,5 +1,5 @@
-// The way into zlib, libpng, FreeType and BearSSL. They are built for an operating system and keep data below the
-// stack pointer, where the firmware's timer interrupt would overwrite it.
+// The way into zlib, libpng, FreeType, liblzma and BearSSL. They are built for an operating system and keep data below
+// the stack pointer, where the firmware's timer interrupt would overwrite it.
 #pragma once
 
 #include "platform/uefi/Base.h"

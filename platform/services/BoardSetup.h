@@ -10,6 +10,15 @@ struct ENGINE_TABLES {
 };
 
 enum PROFILE_OPERATION : UINTN { PROFILE_LOAD, PROFILE_SAVE };
+enum PROFILE_RESULT : INTN {
+  PROFILE_DONE = 0,
+  PROFILE_DAMAGED = -1,
+  PROFILE_OTHER_PLATFORM = -2,
+  PROFILE_OTHER_PROCESSOR = -3,
+  PROFILE_OTHER_CONTROL_VERSION = -4,
+  PROFILE_FAILED = -5,  // as is any other value
+};
+// Is given a file's bytes to load, or gives those to save, which stay its own.
 using PROFILE_DATA_HANDLER = INTN(EFIAPI*)(PROFILE_OPERATION Operation, UINTN* Size, void** Data);
 
 struct BOARD_SETUP_PROTOCOL {

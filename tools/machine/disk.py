@@ -1,4 +1,4 @@
-"""Disk images with one FAT partition, read and written while the machine is off."""
+"""Disk images with one FAT partition, and the flash chip: read and written while the machine is off."""
 
 import struct
 import subprocess
@@ -55,3 +55,23 @@ class Disk:
         if check and result.returncode != 0:
             raise OSError(f"{' '.join(command)}: {result.stderr.decode().strip()}")
         return result.stdout
+
+
+class FlashChip:
+    """The board starts from the update in it, or from its own firmware while there is no valid one."""
+
+    SIZE = 16 << 20
+    bus = "flash"
+
+    def __init__(self, path):
+        self.path = Path(path)
+
+    def erase(self):
+        self.path.write_bytes(b"\xff" * self.SIZE)
+        return self
+
+    def holds(self, capsule):
+        return self.path.read_bytes().startswith(capsule)
+
+    def is_erased(self):
+        return not self.path.read_bytes().strip(b"\xff")

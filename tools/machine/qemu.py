@@ -5,6 +5,7 @@ from pathlib import Path
 STOCK_FIRMWARE = Path("/usr/share/OVMF/OVMF_CODE_4M.fd")
 BLANK_NVRAM = Path("/usr/share/OVMF/OVMF_VARS_4M.fd")
 LOG_PORT = 0x402
+FLASH_CHIP_SLOT = 0x1E
 MONITOR = (1024, 768)
 
 
@@ -18,6 +19,8 @@ def disk_arguments(disks):
         name = f"disk{index}"
         if disk.bus == "usb":
             device = f"usb-storage,drive={name},id={name}-device,removable=on"
+        elif disk.bus == "flash":
+            device = f"virtio-blk-pci,drive={name},addr={FLASH_CHIP_SLOT:#x}"
         else:
             device = f"ide-hd,drive={name},bus=ide.{sata_port},model={disk.model}"
             sata_port += 1

@@ -28,3 +28,17 @@ static_assert(sizeof(BMP_HEADER) == 54);
 
 // Rows are padded to whole 32-bit words.
 constexpr UINTN BmpRowSize(UINTN Width, UINTN BitPerPixel) { return (Width * BitPerPixel + 31) / 32 * sizeof(UINT32); }
+
+// Of an uncompressed picture without a colour map.
+constexpr BMP_HEADER MakeBmpHeader(UINT32 Width, UINT32 Height, UINT16 BitPerPixel) {
+  const UINT32 ImageSize = BmpRowSize(Width, BitPerPixel) * Height, ImageOffset = sizeof(BMP_HEADER);
+  return {.Signature = BMP_SIGNATURE,
+          .FileSize = ImageOffset + ImageSize,
+          .ImageOffset = ImageOffset,
+          .HeaderSize = ImageOffset - offsetof(BMP_HEADER, HeaderSize),
+          .PixelWidth = Width,
+          .PixelHeight = Height,
+          .Planes = 1,
+          .BitPerPixel = BitPerPixel,
+          .ImageSize = ImageSize};
+}

@@ -16,16 +16,7 @@ UINTN BmpFileSize(UINT32 Width, UINT32 Height) {
 
 void BltToBmp(const EFI_GRAPHICS_OUTPUT_BLT_PIXEL* Pixels, UINT32 Width, UINT32 Height, UINT8* File) {
   const UINTN RowSize = BmpRowSize(Width, BITS_PER_PIXEL);
-  BMP_HEADER Header{};
-  Header.Signature = BMP_SIGNATURE;
-  Header.FileSize = BmpFileSize(Width, Height);
-  Header.ImageOffset = sizeof Header;
-  Header.HeaderSize = sizeof Header - offsetof(BMP_HEADER, HeaderSize);
-  Header.PixelWidth = Width;
-  Header.PixelHeight = Height;
-  Header.Planes = 1;
-  Header.BitPerPixel = BITS_PER_PIXEL;
-  Header.ImageSize = RowSize * Height;
+  const BMP_HEADER Header = MakeBmpHeader(Width, Height, BITS_PER_PIXEL);
   memcpy(File, &Header, sizeof Header);
 
   for (UINTN RowsBelow = Height; RowsBelow-- > 0;) {

@@ -7,7 +7,7 @@ import time
 from PIL import Image
 
 from machine import qemu
-from machine.disk import DEFAULT_LOADER, Disk
+from machine.disk import DEFAULT_LOADER, Disk, FlashChip
 from . import BUILD, crash, keyboard, terminal
 from .monitor import MachineOff, Monitor
 from .nvram import Nvram
@@ -66,6 +66,11 @@ class Machine:
     def add_boot_disk(self, loader=None, **disk_options):
         """The usual loader logs "booted Boot####" and returns at the next key."""
         return self.add_disk({DEFAULT_LOADER: loader or firmware("Booted.efi")}, **disk_options)
+
+    def add_flash_chip(self):
+        chip = FlashChip(self.folder / "flash.img").erase()
+        self.disks.append(chip)
+        return chip
 
     def run_before_board(self, name):
         """The board starts the program on the stock firmware, before it brings in its volume and its services."""

@@ -1,0 +1,54 @@
+#include "board/flash/SignedCapsule.h"
+
+#include <bearssl/bearssl.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "embedded/CapsuleKey.h"
+#include "platform/base/ByteReader.h"
+#include "platform/base/LibraryGuard.h"
+
+namespace Board {
+namespace {
+
+constexpr UINTN SIGNATURE_SIZE = 64;
+
+// Interrupts are masked inside the library, so it only gets this much to do at a time.
+constexpr UINTN HASH_STEP = 64 << 10;
+
+bool IsSigned(ByteView Content, ByteView Signature) {
+  br_sha256_context Hash;
+  {
+    LibraryGuard Guard;
+    br_sha256_init(&Hash);
+  }
+  for (ByteReader Reader{Content}; !Reader.Empty();) {
+    const ByteView Step = Reader.Take(std::min(Reader.Remaining(), HASH_STEP));
+    LibraryGuard Guard;
+    br_sha256_update(&Hash, Step.data(), Step.size());
+  }
+
+  const br_ec_public_key Key{BR_EC_secp256r1, const_cast<UINT8*>(CapsuleKey().data()), CapsuleKey().size()};
+  UINT8 Digest[br_sha256_SIZE];
+  LibraryGuard Guard;
+  br_sha256_out(&Hash, Digest);
+  return br_ecdsa_i31_vrfy_raw(&br_ec_p256_m31, Digest, sizeof Digest, &Key, Signature.data(), Signature.size()) == 1;
+}
+
+}  // namespace
+
+std::optional<VerifiedCapsule> VerifyCapsule(ByteView Capsule) {
+  if (Capsule.size() < sizeof(SIGNED_CAPSULE_HEADER) + SIGNATURE_SIZE) return std::nullopt;
+  const ByteView Content = Capsule.first(Capsule.size() - SIGNATURE_SIZE);
+  if (!IsSigned(Content, Capsule.last(SIGNATURE_SIZE))) return std::nullopt;
+
+  ByteReader Reader{Content};
+  const auto Header = Reader.Read<SIGNED_CAPSULE_HEADER>();
+  Reader.Seek(Header.FirmwareOffset);
+  const VerifiedCapsule Verified{Header.Identity, Reader.Take(Header.FirmwareSize)};
+  if (Reader.Failed() || std::string_view{Verified.Identity.Model} != RunningFirmware().Model) return std::nullopt;
+  return Verified;
+}
+
+}  // namespace Board
