@@ -1,0 +1,242 @@
+#include "gui/widgets/editors/EditBox.h"
+
+#include "engine/FrontEnd.h"
+#include "engine/lib/Strings.h"
+#include "gui/core/text/TextMeasure.h"
+#include "gui/port/FontFiles.h"
+#include "gui/widgets/base/Surroundings.h"
+#include "gui/widgets/labels/Caption.h"
+#include "platform/base/Scope.h"
+
+namespace {
+
+constexpr CHAR16 MASK_CHAR = u'*';
+
+SecretText MaskOf(TextView Password) {
+  SecretText Mask{Password.size()};
+  if (Mask) std::fill_n(Mask.Get(), Password.size(), MASK_CHAR);
+  return Mask;
+}
+
+}  // namespace
+
+bool CEditBox::Build() {
+  if (!CResponsiveWidget::Build()) return false;
+  Label = MakeLineCaption(ContentView);
+  if (!Label) return false;
+  Label->Restyle().VAlign = Alignment::Start;
+  View->SetDrawFill(true);
+  View->SetDrawFrame(true);
+  View->SetDrawShadow(true);
+  return true;
+}
+
+void CEditBox::ApplyAttributes(AttributeList List) {
+  CResponsiveWidget::ApplyAttributes(List);
+  for (const LayoutProperty& Property : List) {
+    if (Property.Id == Attribute::TextAlign) Label->Restyle().VAlign = Property.As<Alignment>();
+    if (Property.Id == Attribute::TextX) Label->GetView()->SetX(Property.Int());
+    if (Property.Id == Attribute::CommitOnChange) CommitOnChange = Property.Flag();
+    if (Property.Id == Attribute::ReportPassword) ReportPassword = Property.Flag();
+  }
+  ApplyFont(*Label);
+  if (BackgroundColors.Normal == 0) BackgroundColors.Normal = View->GetBackgroundColor();
+  OnWidthChanged();
+  UpdateAppearance();
+}
+
+// The text keeps as far from the right edge as from the left.
+void CEditBox::OnWidthChanged() {
+  CResponsiveWidget::OnWidthChanged();
+  Label->GetView()->SetWidth(GetInnerWidth() - 2 * Label->GetView()->GetX());
+}
+
+void CEditBox::OnHeightChanged() {
+  CResponsiveWidget::OnHeightChanged();
+  Label->GetView()->SetHeight(GetInnerHeight());
+}
+
+void CEditBox::UpdateAppearance() {
+  SetTextColor(*Label, TextColors[GetLook()]);
+  ApplyBackground(GetLook());
+  ApplyBoxColors(GetLook());
+}
+
+// ---- The texts
+
+UINTN CEditBox::GetMaxLength() const {
+  if (!QuestionData) return 0;
+  if (IsNumber()) return GetRange().GetMaxLength();
+  return IsPassword() || ValueKind == VALUE_KIND_STRING ? QuestionData->MaxLength : 0;
+}
+
+void CEditBox::SetValue(TypedValue NewValue) {
+  CResponsiveWidget::SetValue(std::move(NewValue));
+  EditText = Value && GetMaxLength() > 0 ? SecretText{GetMaxLength()} : SecretText{};
+  if (!Value) return;
+  SetDisplayText(IsPassword() ? Value.Text() : ViewOf(ValueToText(Value, ValueKind, GetFormat())));
+}
+
+void CEditBox::SetDisplayText(TextView Text) {
+  DisplayText = SecretText{Text};
+  SetEditText(DisplayText.View());
+  Show(DisplayText.View(), false);
+}
+
+void CEditBox::SetEditText(TextView Text) {
+  std::ranges::fill(EditText.Field(), 0);
+  if (EditText) CopyText(EditText.Field(), Text);
+}
+
+void CEditBox::ShowEditText() { Show(EditText.View(), true); }
+
+// Of a text that is too long for the field, the user needs the end while typing.
+void CEditBox::Show(TextView Text, bool KeepEnd) {
+  const SecretText Mask = IsPassword() ? MaskOf(Text) : SecretText{};
+  if (IsPassword()) Text = Mask.View();
+  const TextFont Font{FindTypeface(Label->GetStyle().FontGuid), Label->GetStyle().FontSize};
+  while (KeepEnd && Text.size() > 1 && MeasureText(Text, Font) > Label->GetView()->GetWidth()) Text.remove_prefix(1);
+  Label->SetText(Text);
+}
+
+// ---- Typing
+
+bool CEditBox::HandleKey(ORV_ACTION Action) {
+  switch (Action) {
+    case ORV_ACTION_SELECT: return Select();
+    case ORV_ACTION_PLUS:
+    case ORV_ACTION_MINUS: return Step(Action);
+    case ORV_ACTION_BACKSPACE: return Erase();
+    case ORV_ACTION_SPACE: return ValueKind == VALUE_KIND_STRING && Append(u' ');
+    default: return CResponsiveWidget::HandleKey(Action) || TypeCharacter(Action);
+  }
+}
+
+bool CEditBox::TypeCharacter(ORV_ACTION Action) {
+  CHAR16 Char = GetLastUnicodeChar();
+  const bool Replaces = CommitOnChange && !Editing;
+  if (GetLastScanCode() != SCAN_NULL || Char < u' ' || !EditText || !(Replaces || HasRoom())) return false;
+
+  Report({.Code = WIDGET_EVENT_EDIT_STARTED});
+  if (!Accepts(Char)) return true;
+  if (IsPassword()) {
+    Report({.Code = EventOfKey(Action), .Character = &Char});
+    if (Char == 0 || Char == REFUSED_CHARACTER) return false;
+  }
+  if (Replaces) SetEditText({});
+  return Append(Char);
+}
+
+bool CEditBox::Accepts(CHAR16 Char) const {
+  if (!IsNumber()) return true;
+  return GetFormat() == DisplayFormat::Hexadecimal ? HexDigitValue(Char).has_value() : IsAsciiDigit(Char);
+}
+
+bool CEditBox::Append(CHAR16 Char) {
+  if (!HasRoom()) return false;
+  EditText.Field()[EditText.View().size()] = Char;
+  Editing = true;
+  ShowEditText();
+  return true;
+}
+
+bool CEditBox::Erase() {
+  if (!EditText.View().empty() && !Editing) Report({.Code = WIDGET_EVENT_EDIT_STARTED});
+  if (EditText.View().empty()) return false;  // asked again: the callback may have set another value
+  CHAR16 Erased = std::exchange(EditText.Field()[EditText.View().size() - 1], 0);
+  Editing = true;
+  ShowEditText();
+  if (IsPassword()) Report({.Code = EventOfKey(ORV_ACTION_BACKSPACE), .Character = &Erased});
+  return true;
+}
+
+bool CEditBox::Step(ORV_ACTION Action) {
+  const bool Up = Action == ORV_ACTION_PLUS;
+  if (IsNumber()) {
+    StepNumber(Up);
+    return false;
+  }
+  if (IsPassword() || !CommitOnChange) return TypeCharacter(IsPassword() ? Action : ORV_ACTION_ALPHA);
+
+  // The driver of the question steps the string, and asks which way.
+  const ScopedValue<UINT64> Direction{gStringStepKeys, Up ? STRING_STEP_PLUS : STRING_STEP_MINUS};
+  return Select();
+}
+
+void CEditBox::StepNumber(bool Up) {
+  if (!EditText || !QuestionData) return;
+  Report({.Code = WIDGET_EVENT_EDIT_STARTED});
+  const UINT64 Number = TextToInteger(DisplayText.View(), GetFormat()).value_or(0);
+  const PoolString Text = IntegerToText(Up ? GetRange().StepUp(Number) : GetRange().StepDown(Number), GetFormat());
+  if (!Text || ViewOf(Text).size() > GetMaxLength()) return;
+  SetDisplayText(ViewOf(Text));
+  if (CommitOnChange) Select();
+}
+
+// ---- Committing
+
+bool CEditBox::Select() {
+  gEditBoxServices.HideKeyboard();
+  if (!EditText) return false;
+  Editing = false;
+  // Enter in a password goes on to the next field.
+  for (CView* Ancestor = View->GetParent(); IsPassword() && Ancestor; Ancestor = Ancestor->GetParent()) {
+    if (Ancestor->HandleKey(ORV_ACTION_DOWN)) break;
+  }
+  Commit();
+  return true;
+}
+
+void CEditBox::Leave() {
+  if (EditText.View().empty()) SetDisplayText(DisplayText.View());
+  if (CommitOnChange && Editing) Commit();
+}
+
+void CEditBox::Commit() {
+  Editing = false;
+  if (!EditText || !QuestionData) return;
+  if (IsNumber()) {
+    CommitNumber();
+  } else if (!IsPassword() || ReportPassword) {
+    CommitText();
+  }
+}
+
+// An empty field stands for 0 where the range starts there.
+void CEditBox::CommitNumber() {
+  const std::optional<UINT64> Typed = TextToInteger(EditText.View(), GetFormat());
+  if (!Typed || !GetRange().InRange(*Typed) || (EditText.View().empty() && QuestionData->Minimum != 0)) {
+    SetDisplayText(DisplayText.View());
+    return gEditBoxServices.RefuseInput(GetEngineHandle());
+  }
+  const UINT64 Number = GetRange().SnapToStep(*Typed);
+  SetDisplayText(ViewOf(IntegerToText(Number, GetFormat())));
+  if (View->GetFocusable()) Report({.Code = WIDGET_EVENT_ACTIVATED, .Number = Number});
+}
+
+void CEditBox::CommitText() {
+  TypedValue Typed = TypedValue::FromText(EditText.View());
+  const bool Taken = Typed && (IsPassword() || EditText.View().size() >= QuestionData->MinLength);
+  SetDisplayText(Taken ? EditText.View() : DisplayText.View());
+  if (Taken) Report({.Code = WIDGET_EVENT_ACTIVATED, .Value = std::move(Typed)});
+}
+
+// ---- Pointer and focus
+
+void CEditBox::OnClick(const PointerEvent& /*Event*/) {
+  if (!IsEnabled()) return;
+  const bool Decimal = IsNumber() && GetFormat() != DisplayFormat::Hexadecimal;
+  gEditBoxServices.ShowKeyboard(Decimal ? KeyboardLayout::Digits : KeyboardLayout::Full);
+}
+
+void CEditBox::OnClickOutside(const PointerEvent& /*Event*/) {
+  if (!IsEnabled()) return;
+  gEditBoxServices.HideKeyboardUnlessPressed();
+  if (CommitOnChange) Leave();
+}
+
+void CEditBox::OnFocusLost() {
+  CResponsiveWidget::OnFocusLost();
+  gEditBoxServices.HideKeyboard();
+  Leave();
+}

@@ -1,0 +1,62 @@
+// The text field, for numbers, strings and passwords. It takes its limits from the question data.
+#pragma once
+
+#include "gui/core/text/TextLabel.h"
+#include "gui/widgets/base/SetupItemWidget.h"
+#include "gui/widgets/editors/NumberRange.h"
+
+// A number is reported as the event's Number, a text as its Value. Each key typed into a password is reported with its
+// Character, which the callback may replace.
+class CEditBox : public CResponsiveWidget {
+ public:
+  static constexpr CHAR16 REFUSED_CHARACTER = 0x2000;  // and so is 0
+
+  void ApplyAttributes(AttributeList List) override;
+  void SetValue(TypedValue NewValue) override;
+  CView* GetFocusTarget() override { return Label->GetView(); }
+  void UpdateAppearance() override;
+
+  bool HandleKey(ORV_ACTION Action) override;
+  void OnClick(const PointerEvent& Event) override;
+  void OnClickOutside(const PointerEvent& Event) override;
+  void OnFocusLost() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+  CTextLabel* Label = nullptr;
+
+ protected:
+  bool Build() override;
+
+ private:
+  bool IsNumber() const { return IsIntegerKind(ValueKind); }
+  bool IsPassword() const { return ValueKind == VALUE_KIND_PASSWORD; }
+  NumberRange GetRange() const { return {*QuestionData, ValueKind}; }
+  DisplayFormat GetFormat() const { return QuestionData ? QuestionData->Format : DisplayFormat::SignedDecimal; }
+  UINTN GetMaxLength() const;
+  bool HasRoom() const { return EditText.View().size() + 1 < EditText.Field().size(); }
+
+  void SetDisplayText(TextView Text);
+  void SetEditText(TextView Text);
+  void ShowEditText();
+  void Show(TextView Text, bool KeepEnd);
+
+  bool TypeCharacter(ORV_ACTION Action);
+  bool Accepts(CHAR16 Char) const;
+  bool Append(CHAR16 Char);
+  bool Erase();
+  bool Step(ORV_ACTION Action);
+  void StepNumber(bool Up);
+
+  bool Select();
+  void Leave();
+  void Commit();
+  void CommitNumber();
+  void CommitText();
+
+  SecretText DisplayText;       // the value as it was last set or committed
+  SecretText EditText;          // as typed; it has room for the longest text, and is null when nothing can be typed
+  bool CommitOnChange = false;  // the first key replaces the value, and leaving the field commits
+  bool ReportPassword = false;
+  bool Editing = false;
+};
