@@ -30,6 +30,11 @@ constexpr Service SERVICES[] = {
     {"pointer", InstallPointer},
     {"pictures", InstallPictures},
     {"flash", InstallFlashService},
+    {"processor", InstallProcessorInformation},
+    {"memory", InstallMemoryInformation},
+    {"sata-ports", InstallSataPorts},
+    {"fans", InstallFans},
+    {"monitor", InstallMonitor},
 };
 
 }  // namespace

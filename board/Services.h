@@ -20,6 +20,11 @@ EFI_STATUS InstallPppoeCarrier();
 EFI_STATUS InstallPointer();
 EFI_STATUS InstallPictures();
 EFI_STATUS InstallFlashService();
+EFI_STATUS InstallProcessorInformation();
+EFI_STATUS InstallMemoryInformation();
+EFI_STATUS InstallSataPorts();
+EFI_STATUS InstallFans();
+EFI_STATUS InstallMonitor();
 
 // Not among the others: it is the last console to arrive, so installing it brings the POST screen up.
 EFI_STATUS InstallConsoleControl();

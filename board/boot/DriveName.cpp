@@ -2,16 +2,10 @@
 
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
-#include "platform/uefi/BlockIo.h"
+#include "platform/services/AtaIdentity.h"
 
 namespace Board {
 namespace {
-
-struct AtaIdentity {
-  UINT16 Before[27];
-  char Model[40];  // each pair of characters swapped
-  UINT16 After[209];
-};
 
 struct ScsiInquiry {
   UINT8 Before[8];
@@ -30,12 +24,9 @@ PoolString Tidy(std::span<char> Field) {
 }
 
 PoolString AskDrive(EFI_DISK_INFO_PROTOCOL* Drive) {
-  AtaIdentity Identity{};
-  if (UINT32 Size = sizeof(Identity); !EFI_ERROR(Drive->Identify(Drive, &Identity, &Size))) {
-    for (UINTN Index = 0; Index < sizeof(Identity.Model); Index += 2) {
-      std::swap(Identity.Model[Index], Identity.Model[Index + 1]);
-    }
-    return Tidy(Identity.Model);
+  if (const auto Identity = ReadAtaIdentity(*Drive)) {
+    auto Model = Identity->GetModel();
+    return Tidy(Model);
   }
   ScsiInquiry Inquiry{};
   UINT32 Size = sizeof(Inquiry);

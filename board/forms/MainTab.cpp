@@ -1,8 +1,8 @@
 #include "board/strings/MainTab.h"
 
 #include "board/forms/Tabs.h"
+#include "board/sensors/Machine.h"
 #include "platform/base/Text.h"
-#include "platform/hardware/Hardware.h"
 #include "platform/services/FirmwareIdentity.h"
 
 namespace Board {
@@ -11,7 +11,6 @@ namespace {
 enum : EFI_QUESTION_ID { QUESTION_DATE = 1, QUESTION_TIME, QUESTION_ADMIN_PASSWORD, QUESTION_USER_PASSWORD };
 
 constexpr UINT16 MIN_PASSWORD_LENGTH = 3;
-constexpr UINT32 CPUID_BRAND_STRING = 0x80000002;
 
 Ops PasswordState(EFI_STRING_ID Prompt, Setting Start) {
   const Ops IsUnset{QuestionRef(Start.QuestionId()), Number(0), Op(EFI_IFR_EQUAL_OP)};
@@ -52,14 +51,6 @@ Ops MainPage() {
   };
 }
 
-PoolString ProcessorBrand() {
-  const CPUID_RESULT Leaves[] = {
-      Cpuid(CPUID_BRAND_STRING), Cpuid(CPUID_BRAND_STRING + 1), Cpuid(CPUID_BRAND_STRING + 2), {}};
-  std::string_view Brand{reinterpret_cast<const char*>(Leaves)};
-  while (Brand.starts_with(' ')) Brand.remove_prefix(1);
-  return Brand.empty() ? nullptr : WidenAscii(Brand);
-}
-
 }  // namespace
 
 Ops MainTab() { return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SECURITY, STR_SECURITY, SecurityPage())}; }
@@ -70,7 +61,7 @@ void FillSystemInformation() {
   SetFormText(STR_FIRMWARE_VERSION_VALUE,
               JoinText({ViewOf(WidenAscii(Firmware.VersionMajor)), ViewOf(WidenAscii(Firmware.VersionMinor))}).Get());
   SetFormText(STR_BUILD_DATE_VALUE, WidenAscii(Firmware.Date).Get());
-  SetFormText(STR_PROCESSOR_VALUE, ProcessorBrand().Get());
+  SetFormText(STR_PROCESSOR_VALUE, WidenAscii(ProcessorBrand()).Get());
 }
 
 }  // namespace Board

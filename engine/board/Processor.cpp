@@ -3,13 +3,11 @@
 #include <array>
 
 #include "platform/hardware/Hardware.h"
+#include "platform/services/ProcessorSocket.h"
 
 namespace {
 
-constexpr UINT32 CPUID_EXTENDED_SIGNATURE = 0x80000001;
 constexpr UINT32 FAMILY_AND_EXTENDED_MODEL = 0x0FFF0F00;
-constexpr UINT32 PACKAGE_TYPE_SHIFT = 28;
-constexpr UINT32 PACKAGE_OF_SOCKET = 2;
 
 // From generation 1 on.
 constexpr UINT32 SIGNATURES[] = {0x660F00, 0x800F00, 0x810F00, 0x820F00, 0x870F00};

@@ -16,21 +16,13 @@ constexpr UINT16 CHIPSET_VENDOR = 0x1022;
 constexpr UINT16 CHIPSET_SATA_IDS[] = {0x43B5, 0x43B6, 0x43B7, 0x43B8, 0x43C8};
 constexpr UINT16 PROCESSOR_SATA_IDS[] = {0x7901, 0x7904};
 constexpr UINT8 HUB_SATA_DEVICE = 0x11;
-constexpr UINT8 SECOND_IDE_FUNCTION = 5;
 
 // Connectors by channel.
-constexpr UINT8 CHIPSET_CONNECTORS[] = {1, 2, 5, 6, 3, 4, 7, 8};
 constexpr UINT8 PROCESSOR_CONNECTORS[] = {5, 6, 5, 6, 5, 6, 1, 1};
 constexpr UINT8 IDE_MODE_PORTS[] = {0, 1, 2, 3, 4, 5, 7, 0};
 
-// One channel of the processor's controller goes to a connector or to the M.2 socket, as two strap bytes say.
 constexpr UINT64 M2_PRESENCE_STRAP = 0xFED816D2;
 constexpr UINT8 STRAP_NOT_M2 = 0x81;
-
-struct SHARED_CHANNEL {
-  UINT64 Strap;  // 0: none
-  UINT32 Channel;
-};
 
 struct PCI_ID {
   UINT16 Vendor;
@@ -38,17 +30,11 @@ struct PCI_ID {
 };
 
 SHARED_CHANNEL SharedChannelOf(const PCI_DEVICE_PATH& Controller) {
-  if (Controller.Device == HUB_SATA_DEVICE) return {0xFED81676, 1};
-  if (Controller.Function == 2) return {0xFED8161A, 3};
+  if (Controller.Device == HUB_SATA_DEVICE) return SHARED_ON_HUB;
+  if (Controller.Function == 2) return SHARED_ON_GENERATION_2;
   const UINT8 Generation = GetProcessorGeneration();
-  if (Generation == 3 || Generation == 4) return {0xFED8161A, 1};
-  return Generation == 5 ? SHARED_CHANNEL{0xFED8173E, 5} : SHARED_CHANNEL{0, 1};
-}
-
-bool IsOnM2Socket(const PCI_DEVICE_PATH& Controller, UINT32 Channel) {
-  const SHARED_CHANNEL Shared = SharedChannelOf(Controller);
-  return !(Shared.Strap && (MmioRead8(Shared.Strap) & STRAP_NOT_M2)) && Channel == Shared.Channel &&
-         !(MmioRead8(M2_PRESENCE_STRAP) & STRAP_NOT_M2);
+  if (Generation == 3 || Generation == 4) return SHARED_ON_GENERATION_3;
+  return Generation == 5 ? SHARED_ON_GENERATION_5 : SHARED_CHANNEL{0, 1};
 }
 
 bool IsChipsetController(const PCI_DEVICE_PATH& Place, PCI_ID Id) {
@@ -72,10 +58,17 @@ UINT16 PortOfChannel(const EFI_DEVICE_PATH_PROTOCOL* DiskPath, const PCI_DEVICE_
 
   if (IsChipsetController(Controller, Id)) return CHIPSET_CONNECTORS[Channel] - 1;
   if (!IsProcessorController(Controller, Id)) return SATA_PORT_UNKNOWN;
-  return IsOnM2Socket(Controller, Channel) ? SATA_PORT_M2 : PROCESSOR_CONNECTORS[Channel] - 1;
+  return GetProcessorSataPort(SharedChannelOf(Controller), Channel);
 }
 
 }  // namespace
+
+UINT16 GetProcessorSataPort(SHARED_CHANNEL Shared, UINT32 Channel) {
+  if (Channel >= std::size(PROCESSOR_CONNECTORS)) return SATA_PORT_UNKNOWN;
+  const bool IsOnM2Socket = !(Shared.Strap && (MmioRead8(Shared.Strap) & STRAP_NOT_M2)) && Channel == Shared.Channel &&
+                            !(MmioRead8(M2_PRESENCE_STRAP) & STRAP_NOT_M2);
+  return IsOnM2Socket ? SATA_PORT_M2 : PROCESSOR_CONNECTORS[Channel] - 1;
+}
 
 UINT16 GetSataPortNumber(EFI_HANDLE Disk) {
   const auto* Path = ProtocolOn<EFI_DEVICE_PATH_PROTOCOL>(Disk);

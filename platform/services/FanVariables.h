@@ -50,3 +50,36 @@ struct AIRVANE_CONFIG {
   UINT8 SilentIncrement[FAN_DRIVE_COUNT][FAN_CURVE_POINTS];
 };
 static_assert(sizeof(AIRVANE_CONFIG) == 74);
+
+// Installing it, with no interface, asks the board to measure the fans and to write the next two variables.
+inline constexpr EFI_GUID FAN_CALIBRATION_REQUEST_GUID = "11E1E16E-6536-45B2-B4BD-1BD92C0516DC"_guid;
+
+struct FAN_CALIBRATION_DATA {
+  static constexpr CHAR16 Name[] = u"FanCalibrateData";
+  static constexpr EFI_GUID Guid = "948343AC-A700-4FAB-91C1-AC27C16A0CC3"_guid;
+
+  UINT8 LowestPercent[FAN_COUNT];
+};
+
+enum class FAN_CALIBRATED : UINT32 { No, AsPwm, AsDc };
+
+struct FAN_CALIBRATION_FLAGS {
+  static constexpr CHAR16 Name[] = u"FanCalibrateFlag";
+  static constexpr EFI_GUID Guid = SETUP_VARIABLE_GUID;
+
+  FAN_CALIBRATED Fans[FAN_COUNT];
+};
+
+// What the board found on the headers: exactly 1 for a fan that can run on PWM.
+struct FAN_HEADER_FEATURES {
+  static constexpr CHAR16 Name[] = u"SetupHWMFeatures";
+  static constexpr EFI_GUID Guid = SETUP_VARIABLE_GUID;
+
+  bool HasPwm(FAN_HEADER Fan) const { return (Fan == FAN_CPU ? CpuPwm : ChassisPwm[Fan - FAN_CHASSIS_1]) == 1; }
+
+  BOOLEAN CpuPwm;
+  UINT8 Unused0;
+  BOOLEAN ChassisPwm[2];
+  UINT8 Unused1[3];
+};
+static_assert(sizeof(FAN_HEADER_FEATURES) == 7);
