@@ -13,7 +13,6 @@ LayoutProperty LayoutProperty::Scaled() const {
     case IconSize:
     case NominalWidth:
     case PlotX:
-    case PlotY:
     case MinimumHeight:
     case TitleX:
     case TitleY:
@@ -22,6 +21,7 @@ LayoutProperty LayoutProperty::Scaled() const {
     case Y:
     case Height:
     case ContentY:
+    case PlotY:
     case FontSize:
     case CornerRadius:
     case OpenButtonHeight:
