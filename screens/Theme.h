@@ -124,9 +124,9 @@ inline constexpr auto ListRows =
     Join(With(Attribute::RowText, Text), With(Attribute::RowBackground, Clear), With(Attribute::RowTextFocused, Accent),
          With(Attribute::RowBackgroundFocused, FocusTint), With(Attribute::RowTextHover, Text),
          With(Attribute::RowBackgroundHover, Raised), With(Attribute::RowTextHoverFocused, Accent),
-         With(Attribute::RowBackgroundHoverFocused, FocusTint));
-inline constexpr auto List = Join(ListRows, Font(SmallSize), TextColors({Text, Text, Greyed, Text, Text}));
-inline constexpr auto DropDown = Join(FieldBox, ListRows, With(Attribute::ListBackground, Raised));
+         With(Attribute::RowBackgroundHoverFocused, FocusTint), With(Attribute::AccentColor, Greyed));
+inline constexpr auto List = Join(Card, ListRows, Font(SmallSize), TextColors({Text, Text, Greyed, Text, Text}));
+inline constexpr auto DropDown = Join(FieldBox, ListRows, With(Attribute::ListBackground, Surface));
 inline constexpr auto Switch = Join(Size(96, 30), TextColors({Text, Text, Greyed, Text, Text}));
 
 }  // namespace Theme

@@ -1,10 +1,13 @@
 #include "tests/support/GuiFixture.h"
 
 #include "board/Services.h"
+#include "engine/lib/HiiString.h"
 #include "gui/core/render/Compositor.h"
 #include "gui/port/FontFiles.h"
 #include "platform/base/Protocol.h"
+#include "tests/host/HiiDatabase.h"
 #include "tests/host/Machine.h"
+#include "tests/host/Volumes.h"
 #include "tests/support/Driver.h"
 
 namespace {
@@ -43,6 +46,8 @@ void GuiFixture::SetUp() {
   ASSERT_EQ(Board::InstallKeyCode(), EFI_SUCCESS);
   ASSERT_EQ(Board::InstallPictures(), EFI_SUCCESS);
   Host::MountDriverVolume();
+  ASSERT_EQ(LocateHiiProtocols(), EFI_SUCCESS);
+  gHiiHandle = Host::AddPackageList(Host::ReadHostFile(TOVU_BUILD_DIR "/resources/Strings.hii"));
   LoadFontFiles();
   ASSERT_TRUE(OpenDesktop());
 }

@@ -47,7 +47,7 @@ void CButton::ApplyButtonAttribute(const LayoutProperty& Property) {
     case Attribute::FitHeight: Text->SetFitToChildren(false); return Face->SetFitHeight(true);
     case Attribute::WrapTitle: Text->SetFitToChildren(false); return Text->SetFitHeight(true);
     case Attribute::FitToChildren: return Text->SetFitToChildren(Property.Flag());
-    case Attribute::FaceFitToChildren: return Face->SetFitToChildren(Property.Flag());
+    case Attribute::FaceFitToChildren: Fitted = Property.Flag(); return;
     case Attribute::IconSize: return Icon->SetSize(Property.Int(), Property.Int());
     case Attribute::NominalWidth: NominalWidth = Property.Int(); return View->SetWidth(NominalWidth);
     case Attribute::IconPlacement: Placement = Property.As<IconPlacement>(); return;
@@ -90,12 +90,23 @@ bool CButton::HasIcons() const {
   return std::ranges::any_of(ALL_LOOKS, [this](Look Which) { return static_cast<bool>(Icons[Which]); });
 }
 
+void CButton::WrapTitle(TextView Text, INT32 Room) {
+  Face->SetWidth(Room);
+  Title->GetView()->SetWidth(Room);
+  Title->SetText(Text);
+}
+
+// The offset of the content is kept on both sides.
+void CButton::FitWidth(INT32 BesideTitle) {
+  View->SetWidth(Title->GetView()->GetWidth() + BesideTitle + 2 * ContentView->GetX());
+  Face->SetWidth(Title->GetView()->GetWidth());
+}
+
 void CButton::ShowTitleAlone(TextView Text) {
   CView* Label = Title->GetView();
-  if (Face->GetFitToChildren()) Label->SetWidth(NominalWidth);
-  Title->SetText(Text);
-  if (Face->GetFitToChildren()) {
-    View->SetWidth(Label->GetWidth());
+  Fitted ? WrapTitle(Text, NominalWidth) : Title->SetText(Text);
+  if (Fitted) {
+    FitWidth(0);
   } else if (View->GetFitHeight() && Label->GetHeight() > View->GetHeight()) {
     View->SetHeight(Label->GetHeight() + FITTED_EXTRA_HEIGHT);
   }
@@ -103,16 +114,10 @@ void CButton::ShowTitleAlone(TextView Text) {
 
 void CButton::ShowTitleBesideIcon(TextView Text) {
   CView* Label = Title->GetView();
-  const bool Fitted = Face->GetFitToChildren();
-  const INT32 Room = Fitted ? NominalWidth : View->GetWidth() - TRAILING_GAP - Icon->GetWidth();
-  Face->SetWidth(Room);
-  Label->SetWidth(Room);
-  Title->SetText(Text);
-
-  const INT32 TitleWidth = Label->GetWidth();
-  if (!HasIcons()) return View->SetWidth(TitleWidth);
-  if (Fitted) View->SetWidth(Icon->GetWidth() + TitleWidth + FITTED_EXTRA_WIDTH);
-  Face->SetWidth(TitleWidth);
+  WrapTitle(Text, Fitted ? NominalWidth : View->GetWidth() - TRAILING_GAP - Icon->GetWidth());
+  if (!HasIcons()) return FitWidth(0);
+  if (Fitted) FitWidth(Icon->GetWidth() + FITTED_EXTRA_WIDTH);
+  Face->SetWidth(Label->GetWidth());
 
   const auto [Leading, Trailing] = Placement == IconPlacement::Left ? std::pair{Icon, Face} : std::pair{Face, Icon};
   Leading->SetX(LEADING_X);
@@ -124,8 +129,7 @@ void CButton::ShowTitleBesideIcon(TextView Text) {
 
 void CButton::ShowTitleBelowIcon(TextView Text) {
   CView* Label = Title->GetView();
-  Label->SetWidth(NominalWidth);
-  Title->SetText(Text);
+  WrapTitle(Text, NominalWidth);
   if (!HasIcons()) return;
   View->SetSize(NominalWidth, Icon->GetHeight() + Label->GetHeight());
   Icon->SetPosition({NominalWidth / 2 - Icon->GetWidth() / 2, 0});

@@ -46,6 +46,8 @@ class CButton : public CResponsiveWidget {
  private:
   void ApplyButtonAttribute(const LayoutProperty& Property);
   bool HasIcons() const;
+  void WrapTitle(TextView Text, INT32 Room);
+  void FitWidth(INT32 BesideTitle);
   void ShowTitleAlone(TextView Text);
   void ShowTitleBesideIcon(TextView Text);
   void ShowTitleBelowIcon(TextView Text);
@@ -55,6 +57,7 @@ class CButton : public CResponsiveWidget {
 
   IconPlacement Placement = IconPlacement::None;
   INT32 NominalWidth = 200;  // in which the title is laid out
+  bool Fitted = false;       // the width follows the title
   Argb TitleBackground = 0, TitleFocusedBackground = 0;
   bool ActivateOnFocus = false;  // and then not by a click
   bool ReportUnfocusable = false, ReportPointer = false;

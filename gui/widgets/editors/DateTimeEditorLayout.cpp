@@ -32,6 +32,8 @@ constexpr PictureAttributes CANCEL_IDS{
     .Image = {A::CancelButtonImage, A::CancelButtonImageFocused, {}, A::CancelButtonImageHover},
 };
 
+PerLook<Picture> ArrowPictures(UINT16 Plain, UINT16 Lit) { return {{Plain}, {Lit}, {Plain}, {Lit}, {Lit}}; }
+
 void Place(const CButton* Button, INT32 X, INT32 Y, INT32 Width, INT32 Height) {
   Button->GetView()->SetPosition({X, Y});
   Button->GetView()->SetSize(Width, Height);
@@ -57,8 +59,8 @@ bool CDateTimeEditor::BuildColumn() {
                     AddButton<&CDateTimeEditor::OnStep<Index, false>>()};
   const auto [Increment, Field, Decrement] = Columns[Index];
   if (!Increment || !Field || !Decrement) return false;
-  Increment->Pictures = {.Normal = {PICTURE_ARROW_UP}, .Hover = {PICTURE_ARROW_UP_HOVER}};
-  Decrement->Pictures = {.Normal = {PICTURE_ARROW_DOWN}, .Hover = {PICTURE_ARROW_DOWN_HOVER}};
+  Increment->Pictures = ArrowPictures(PICTURE_ARROW_UP, PICTURE_ARROW_UP_HOVER);
+  Decrement->Pictures = ArrowPictures(PICTURE_ARROW_DOWN, PICTURE_ARROW_DOWN_HOVER);
   return true;
 }
 

@@ -78,6 +78,7 @@ void CListBox::OnHeightChanged() {
 void CListBox::SetQuestionData(Ref<CQuestionData> Data) {
   CSetupItemWidget::SetQuestionData(std::move(Data));
   if (!QuestionData) return;
+  if (Animation.IsRunning()) FinishScrolling();  // its end may lie beyond the new rows
   BuildRows();
   FitViewToRows();
   ScrollBar->UpdateBounds();
