@@ -34,6 +34,7 @@ void CIconTextItem::ApplyAttributes(AttributeList List) {
   for (const LayoutProperty& Property : List) ApplyOwnAttribute(Property);
   ApplyFont(*Label);
   Label->GetView()->SetSize(View->GetWidth(), View->GetHeight());
+  PlaceBadge();
   UpdateAppearance();
 }
 
