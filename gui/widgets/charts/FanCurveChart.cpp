@@ -1,5 +1,6 @@
 #include "gui/widgets/charts/FanCurveChart.h"
 
+#include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/Tooltip.h"
@@ -8,6 +9,7 @@
 #include "gui/core/render/Display.h"
 #include "gui/widgets/charts/FanCurveRules.h"
 #include "gui/widgets/layouts/DragSortLayout.h"
+#include "strings/FanChart.h"
 
 namespace {
 
@@ -130,8 +132,10 @@ void CFanCurveChart::OnPointerUp(const PointerEvent& /*Event*/) {
 void CFanCurveChart::ShowTooltip(Point InPlot) {
   const Point Pointer = CApplication::Instance().GetPointer();
   if (Pointer.X + TOOLTIP_ROOM.X >= gScreenWidth || Pointer.Y + TOOLTIP_ROOM.Y >= gScreenHeight) return HideTooltip();
+  const PoolString Format = GetHiiString(STR_FAN_POINT_TOOLTIP);
+  if (!Format) return HideTooltip();
   CHAR16 Text[TOOLTIP_LENGTH];
-  WideSPrint(Text, u"Temperature: %d°C\nFan Power Duty: %d%%", TemperatureAt(InPlot.X), DutyAt(InPlot.Y));
+  WideSPrint(Text, Format.Get(), TemperatureAt(InPlot.X), DutyAt(InPlot.Y));
 
   CTooltip& Tooltip = *CDesktop::Instance()->GetTooltip();
   CView& Box = *Tooltip.GetView();

@@ -19,6 +19,7 @@ class Sheet : public GuiFixture {
   template <class T, UINTN... Counts>
   T* Add(CSetupItemWidget* Parent, const Properties<Counts>&... Style) {
     T* Widget = Make<T>(Parent->GetFocusTarget(), Style...);
+    Widget->SetState(WidgetState::Normal);
     Widgets.push_back(Widget);
     return Widget;
   }

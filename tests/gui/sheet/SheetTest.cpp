@@ -105,8 +105,9 @@ void Sheet::AddControlColumn(Look Which, INT32 X, bool ShowLooks) {
       Give(Add<CDropDown>(Page, Cell(), Theme::DropDown), VALUE_KIND_OPTION, Number(1), Question(25)),
       Give(Add<CDateEditor>(Page, Cell(), Theme::Field), VALUE_KIND_DATE, Now()),
       Give(Add<CTimeEditor>(Page, Cell(), Theme::Field), VALUE_KIND_TIME, Now()),
-      Add<CCalendar>(Page, Cell(), Height(40), TEXT),
-      AddText<CListItem>(Page, u"First choice", Cell(), Theme::Small, TEXT, BAND, With(A::TextX, 12)),
+      Add<CCalendar>(Page, Cell(), Size(172, 40), TEXT),
+      AddText<CListItem>(Page, u"First choice", Cell(), Theme::Small, TEXT, BAND, With(A::ContentX, 12),
+                         With(A::ContentY, 7)),
       AddText<CIconTextItem>(Page, u"Favourite", Cell(), Theme::Small, TEXT, BAND, With(A::FitToChildren, false),
                              With(A::FitHeight, false), With(A::TextX, 12), With(A::BadgeImage, PICTURE_BADGE_REMOVE),
                              With(A::BadgeImageHover, PICTURE_BADGE_REMOVE_HOVER)),
@@ -208,8 +209,8 @@ void Sheet::AddCharts() {
                                     With(A::PlotX, 10), With(A::PlotY, 10), With(A::FanRecord, &Large),
                                     With(A::CurveColor, Theme::Accent), With(A::TextColorGreyed, Theme::Greyed));
   for (UINTN Index = 0; Index < FAN_CURVE_POINTS; ++Index) {
-    Add<CButton>(Chart, Size(20, 20), Image(PICTURE_CHART_POINT), With(A::PictureImageHover, PICTURE_CHART_POINT_HOVER))
-        ->SetState(WidgetState::Normal);
+    Add<CButton>(Chart, Size(20, 20), Image(PICTURE_CHART_POINT),
+                 With(A::PictureImageHover, PICTURE_CHART_POINT_HOVER));
   }
   Chart->SetEditMode(FAN_PROFILE::Manual);
 
@@ -228,8 +229,8 @@ void Sheet::AddGauges() {
   Enable(*Give(Add<CListBox>(Card, At(16, 36), Width(196), Theme::Card, Theme::List, THUMB), VALUE_KIND_OPTION,
                Number(2), Question(25)));
   Give(Add<CGraph>(Card, At(228, 36), Size(200, 200), TextColor(Theme::Text), With(A::AccentColor, Theme::Accent),
-                   With(A::DialFile, &PICTURE_FILE_DIAL), With(A::NeedleFile, &PICTURE_FILE_DIAL_NEEDLE),
-                   With(A::SecondNeedleFile, &PICTURE_FILE_DIAL_MARK)),
+                   With(A::StartAngle, 135), With(A::EndAngle, 405), With(A::DialFile, &PICTURE_FILE_DIAL),
+                   With(A::NeedleFile, &PICTURE_FILE_DIAL_NEEDLE), With(A::SecondNeedleFile, &PICTURE_FILE_DIAL_MARK)),
        VALUE_KIND_UINT16, Number(620));
   Give(Add<CRangeBar>(Card, At(16, 288), Size(196, 6), Background(Theme::Line), With(A::AccentColor, Theme::Accent)),
        VALUE_KIND_UINT32, Number(60));
@@ -237,7 +238,7 @@ void Sheet::AddGauges() {
   Spinner->SetSpeedMode(SpinMode::SixFrames);
   Spinner->SetRunning(true);
   Add<CCrossFadeWidget>(Card, At(280, 252), Size(48, 48))->SetImageId(PICTURE_FAN_STOPPED);
-  Add<CImageItem>(Card, At(332, 252), Size(48, 48), Image(PICTURE_FAN_SLOW3))->SetState(WidgetState::Normal);
+  Add<CImageItem>(Card, At(332, 252), Size(48, 48), Image(PICTURE_FAN_SLOW3));
   Enable(*AddText<CImageTextItem>(Card, u"CPU", At(384, 252), Size(48, 48), Theme::Tiny));
 }
 
@@ -250,8 +251,10 @@ TEST_F(Sheet, ShowsEveryWidget) {
   BuildContainers();
   App.FocusFirst();
   Settle();
-  Click({300, 104});  // opens the drop-down
   Drag({260, 476}, {290, 450});
+  MoveTo({550, 658});  // the corner of the slide-in panel
+  RunFor(720);
+  Click({300, 104});  // opens the drop-down
   MoveTo({698, 74});  // the button of a tree node
   EXPECT_TRUE(ScreenIsUpToDate());
   Screenshot("SheetOfContainers");
