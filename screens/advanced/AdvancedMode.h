@@ -38,6 +38,8 @@ extern UINT8 gFavouriteDepth;
 
 // False without memory.
 bool BuildAdvancedMode();
+// Shows it on the form that setup starts with.
+void OpenStartForm();
 // Makes it the current page, with fresh values and the focus where it last was.
 void ShowAdvancedMode();
 

@@ -16,3 +16,8 @@ const PAGE_DESCRIPTOR& GetTopPage(const PAGE_DESCRIPTOR& Page);
 const PAGE_DESCRIPTOR* GetParentPage(const PAGE_DESCRIPTOR& Page);
 // The titles from the top page down, as "Advanced\Storage".
 PoolString BuildPagePath(const PAGE_DESCRIPTOR& Page);
+// Of the page alone.
+PoolString GetPageTitle(const PAGE_DESCRIPTOR& Page);
+
+// Hangs the form sets of other drivers under the page that lists them, which becomes gFormSetParentPage.
+void AttachDriverFormSets();

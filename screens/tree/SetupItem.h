@@ -43,6 +43,7 @@ class SetupItem : public PoolObject, public WeakTarget {
   virtual bool OnKey(WidgetEvent& Event);
   // Only while the page is shown: each second on its root, and at its RefreshTicks on a container that has them.
   virtual void OnTimer() {}
+  // Of a button, or of any child of an item row.
   virtual void OnFocusChanged(bool /*Gained*/) {}
   // A button needs ReportPointer for this.
   virtual void OnPointerCrossed(bool /*Entered*/) {}

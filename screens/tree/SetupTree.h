@@ -112,8 +112,6 @@ void UpdateSetupTreeTexts(SetupTreeNode* Node);
 void RereadSetupTree(SetupTreeNode* Node);
 // The widgets go; the next refresh makes them again.
 void DetachSetupTreeWidgets(SetupTreeNode* Node);
-// Puts the focusable widgets of the subtree into the focus list, which a page switch has emptied.
-void RegisterSetupTreeFocus(SetupTreeNode* Node);
 // Gives the node's widget the focus and scrolls it into sight.
 void FocusNode(SetupTreeNode* Node);
 // The node of the shown page whose widget has the focus, or null.

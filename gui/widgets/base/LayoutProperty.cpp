@@ -13,13 +13,13 @@ LayoutProperty LayoutProperty::Scaled() const {
     case IconSize:
     case NominalWidth:
     case PlotX:
-    case MinimumHeight:
     case TitleX:
     case TitleY:
     case OpenButtonWidth:
     case FieldWidth: return {Id, ScaleX(Number)};
     case Y:
     case Height:
+    case MinimumHeight:
     case ContentY:
     case PlotY:
     case FontSize:

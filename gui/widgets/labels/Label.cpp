@@ -46,11 +46,12 @@ void CLabel::ShowText(TextView Text) {
 }
 
 void CLabel::FitViewToText() {
-  const CView* Text = TextLabel->GetView();
+  CView* Text = TextLabel->GetView();
   const bool Empty = TextLabel->GetText().empty();
   if (Text->GetFitHeight()) {
     const INT32 Height = Text->GetHeight() > MinimumHeight ? Text->GetHeight() + 2 * InsetY : MinimumHeight;
     View->SetHeight(Empty ? 0 : Height);
+    if (TextLabel->GetStyle().VAlign == Alignment::Center) Text->SetY((GetInnerHeight() - Text->GetHeight()) / 2);
   }
   if (Text->GetFitWidth()) View->SetWidth(Empty ? 0 : Text->GetWidth() + 2 * InsetX);
 }

@@ -1,0 +1,16 @@
+// The form pages and the tabs of the advanced page, as the files of this folder share them.
+#pragma once
+
+#include "screens/advanced/AdvancedMode.h"
+
+constexpr INT32 FORM_PAGE_WIDTH = 837, FORM_PAGE_HEIGHT = 466;
+
+// Shows the page; Slide lets it come in from the side. False when there is no such page.
+bool SwitchFormPage(UINT16 PageNumber, bool Slide);
+// One step back: to the parent form, or to the favourites. False on a top-level form.
+bool OpenParentPage();
+
+void BuildAdvancedTabs();
+// The tab above the page will open that page again.
+void RememberTabPage(const PAGE_DESCRIPTOR& Page);
+void FocusTabOfPage(const PAGE_DESCRIPTOR& Page);

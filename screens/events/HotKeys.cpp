@@ -1,0 +1,37 @@
+#include "screens/events/HotKeys.h"
+
+#include "engine/Actions.h"
+#include "gui/widgets/base/Surroundings.h"
+
+namespace {
+
+struct HOT_KEY_ENTRY {
+  UINT16 ScanCode;
+  void (*Handler)();
+  CHAR16 UnicodeChar = 0;
+  UINT32 KeyShiftState = 0;  // any
+};
+
+void DoNothing() {}
+
+// One key a line.
+// clang-format off
+constexpr HOT_KEY_ENTRY gHotKeyTable[] = {
+    {SCAN_F11, DoNothing},
+};
+// clang-format on
+
+}  // namespace
+
+bool DispatchFunctionKey(const EXTENDED_KEY_DATA& Pressed) {
+  // A handler may run a dialog, whose keys replace the application's last one.
+  const EXTENDED_KEY_DATA Key = Pressed;
+  if (gDialogOpen && Key.ScanCode != SCAN_F12) return false;
+  bool Matched = false;
+  for (const HOT_KEY_ENTRY& Row : gHotKeyTable) {
+    if (!MatchKey(Key, Row)) continue;
+    Matched = true;
+    Row.Handler();
+  }
+  return Matched;
+}

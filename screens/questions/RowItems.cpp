@@ -1,0 +1,131 @@
+#include "screens/questions/RowItems.h"
+
+#include "engine/Save.h"
+#include "engine/boot/SpecialItems.h"
+#include "engine/lib/HiiString.h"
+#include "engine/post/PostState.h"
+#include "forms/browser/Callbacks.h"
+#include "forms/conditions/Conditions.h"
+#include "forms/conditions/SpecialControls.h"
+#include "forms/values/ConfigStrings.h"
+#include "gui/core/render/Compositor.h"
+#include "platform/services/SetupForms.h"
+#include "screens/advanced/AdvancedMode.h"
+#include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/PasswordDialog.h"
+#include "screens/run/SetupPointer.h"
+#include "screens/save/ExitActions.h"
+#include "strings/Boot.h"
+
+Weak<SetupItem> gOpenEditor;
+
+namespace {
+
+void LaunchItem(const SPECIAL_CONDITION& Item) {
+  // A program must not start on settings that only a reset makes true.
+  if (gResetRequired) return ConfirmSaveAndReset();
+  if (gStayInSetup) return;
+  EFI_STATUS Status;
+  {
+    const ScreenLoan Loan;
+    Status = LaunchSpecialItem(Item);
+  }
+  RefreshAfterValueChange();
+  ReturnToCurrentPage();
+  if (EFI_ERROR(Status) && !(Item.Entry->Flags & SPECIAL_FLAG_TYPED_ACTION))
+    ShowConfirmDialog(STR_WARNING, STR_SHELL_LAUNCH_FAILED);
+}
+
+// True when the link is done with, and need not be followed.
+bool RunSpecialControlActionGui(const CONTROL_DESCRIPTOR& Control) {
+  const SPECIAL_CONDITION Item = FindSpecialCondition(Control);
+  if (!Item.Entry) return false;
+  if (!IsLaunchingItem(*Item.Entry)) return RunTypedSpecialItem(Control, Item);
+  LaunchItem(Item);
+  return true;
+}
+
+void FollowLink(const CONTROL_DESCRIPTOR& Link) {
+  const bool Handled = RunSpecialControlActionGui(Link);
+  if (Link.DestPage == NO_PAGE || (Handled && !Link.Has(CONTROL_FLAG_CALLBACK))) return;
+  const UINT32 Before = gActiveFormPage;
+  SaveCallbackOldValue(nullptr);
+  const EFI_STATUS Status = TellDriver(Link);
+  // The driver may have asked to leave the form.
+  if (gActiveFormPage == Before) OpenAdvancedPage(EFI_ERROR(Status) ? Before : Link.DestPage);
+}
+
+void RunAction(const CONTROL_DESCRIPTOR& Action) {
+  RouteActionQuestionConfig(Action);
+  SaveCallbackOldValue(nullptr);
+  TellDriver(Action);
+  RefreshAfterValueChange();
+}
+
+}  // namespace
+
+EFI_STATUS TellDriver(const CONTROL_DESCRIPTOR& Control) {
+  if (!Control.Has(CONTROL_FLAG_CALLBACK)) return EFI_SUCCESS;
+  const EFI_STATUS Status = InvokeControlCallback(Control, EFI_BROWSER_ACTION_CHANGING);
+  // Other drivers write their own boxes to the console, over the page.
+  CCompositor& Compositor = CCompositor::Instance();
+  if (gPageList[Control.PageIndex].PageId().FormSetGuid != MAIN_FORMSET_GUID)
+    Compositor.InvalidateRect(Compositor.GetRootRect());
+  return Status;
+}
+
+WidgetState QuestionRow::ComputeAccessState() {
+  switch (EvaluateControlCondition(Source.Control())) {
+    case COND_SUPPRESS: return State = WidgetState::Hidden;
+    case COND_GRAYOUT: return State = WidgetState::Greyed;
+    default: return State = Source.Control().Has(CONTROL_FLAG_READ_ONLY) ? WidgetState::Greyed : WidgetState::Normal;
+  }
+}
+
+void QuestionRow::OnFocusChanged(bool Gained) {
+  if (WithHelp) ShowQuestionHelp(Gained ? GetControl() : nullptr);
+  if (Gained) return;
+  // Text that was typed but not entered must not pass for the value.
+  SetupTreeNode* Value = Node->LastChild;
+  if (Value && Value->WidgetType == WIDGET_TYPE_EDIT_BOX) TakeBackTyping.MarkDirty();
+}
+
+void QuestionRow::ResetValue() {
+  if (!Node->LastChild || Node->LastChild == GetFocusedNode()) return;
+  Node->LastChild->Mark(NODE_RESET_VALUE);
+  RefreshSetupTree(Node->LastChild);
+}
+
+void ControlItem::OnEvent(WidgetEvent& Event) {
+  if (Event.Code == WIDGET_EVENT_LABEL_CLICKED) return FocusNode(FindFocusableNode(Row.Node));
+  if (Event.Code != WIDGET_EVENT_TIMER) return SetupItem::OnEvent(Event);
+  gOpenEditor = Event.Number == REFRESH_PAUSE ? this : nullptr;
+}
+
+bool ControlItem::Tick() {
+  if (RefreshInterval == 0 || ++SecondsWaited < RefreshInterval) return false;
+  SecondsWaited = 0;
+  return Reload();
+}
+
+TypedValue PromptItem::GetValue() {
+  if (Row.Source.Prompt) return TypedValue::FromText(ViewOf(Row.Source.Prompt));
+  return TypedValue::FromText(ViewOf(GetHiiString(Control().HiiHandle, Control().Prompt)));
+}
+
+void PromptItem::OnActivated(WidgetEvent&) {
+  const CONTROL_DESCRIPTOR Chosen = Control();  // a copy, since the row may be given another
+  if (Chosen.IsPageLink()) {
+    FollowLink(Chosen);
+  } else if (Chosen.ControlType == CONTROL_TYPE_PASSWORD) {
+    OpenPasswordDialog(Chosen);
+  } else {
+    RunAction(Chosen);
+  }
+}
+
+bool PromptItem::Reload() {
+  if (GetSuppressIfQuestionValue(Control()) != ACTION_ITEM_REFRESH) return false;
+  InvokeActionCallback(Control());
+  return true;
+}

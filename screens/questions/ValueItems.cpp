@@ -1,0 +1,280 @@
+// The value of each type of question: what its widget shows, and how an edit reaches the engine.
+#include <bit>
+#include <tuple>
+
+#include "engine/Save.h"
+#include "engine/VariableIndex.h"
+#include "engine/boot/BootOptions.h"
+#include "engine/lib/HiiString.h"
+#include "forms/browser/Callbacks.h"
+#include "forms/values/ControlDefaults.h"
+#include "forms/values/Question.h"
+#include "forms/values/Values.h"
+#include "screens/advanced/AdvancedMode.h"
+#include "screens/dialogs/MessageBox.h"
+#include "screens/questions/FormPages.h"
+#include "screens/questions/RowItems.h"
+#include "screens/run/SetupPointer.h"
+#include "strings/Boxes.h"
+
+namespace {
+
+// The one-ofs of the monitor form carry readings, which their driver renews when it is called.
+constexpr UINT8 MONITOR_REFRESH_SECONDS = 3;
+
+ByteView NumberBytes(const CONTROL_DESCRIPTOR& Control, const UINT64& Number) {
+  return BytesOf(Number).first(std::min<UINTN>(GetQuestionWidth(Control), sizeof Number));
+}
+
+UINT64 ReadNumber(const CONTROL_DESCRIPTOR& Control) {
+  UINT64 Number = 0;
+  ReadControlValue(Control, WritableBytesOf(Number).first(NumberBytes(Control, Number).size()));
+  return Number;
+}
+
+class ValueItem : public ControlItem {
+ public:
+  using ControlItem::ControlItem;
+
+ protected:
+  // False when the write or the driver refuses. The caller refreshes the page, which may free this item's row.
+  bool Commit(ByteView Value) {
+    const CONTROL_DESCRIPTOR Question = Control();
+    SaveCallbackOldValue(&Question);
+    if (EFI_ERROR(WriteControlValue(Question, Value)) || EFI_ERROR(TellDriver(Question))) return false;
+    gResetRequired |= Question.Has(CONTROL_FLAG_RESET_REQUIRED);
+    return true;
+  }
+  void CommitAndRefresh(ByteView Value) {
+    Commit(Value);
+    Node->Mark(NODE_RESET_VALUE);
+    RefreshAfterValueChange();
+  }
+
+  bool Reload() override { return !EFI_ERROR(ReloadControlValue(Control())); }
+  // For the types whose refresh is left to the driver.
+  bool AskDriver() {
+    if (gActiveFormId == FORM_MONITOR && IsPointerBusy()) return false;
+    if (!Control().Has(CONTROL_FLAG_CALLBACK)) return ValueItem::Reload();
+    SaveCallbackOldValue(nullptr);
+    InvokeControlCallback(Control(), EFI_BROWSER_ACTION_CHANGING);
+    return true;
+  }
+};
+
+class SecondTextItem final : public ControlItem {
+ public:
+  using ControlItem::ControlItem;
+  VALUE_KIND GetValueKind() const override { return VALUE_KIND_STRING; }
+  TypedValue GetValue() override {
+    return TypedValue::FromText(ViewOf(GetHiiString(Control().HiiHandle, GetSecondTextToken(Control()))));
+  }
+};
+
+class CheckBoxItem final : public ValueItem {
+ public:
+  using ValueItem::ValueItem;
+  VALUE_KIND GetValueKind() const override { return VALUE_KIND_BOOLEAN; }
+  TypedValue GetValue() override { return TypedValue::FromNumber(ReadNumber(Control()) != 0); }
+  void OnActivated(WidgetEvent& Event) override {
+    if (Event.Number) CommitAndRefresh(NumberBytes(Control(), *Event.Number));
+  }
+
+ protected:
+  bool Reload() override { return AskDriver(); }
+};
+
+class NumericItem final : public ValueItem {
+ public:
+  using ValueItem::ValueItem;
+
+  VALUE_KIND GetValueKind() const override { return KindOf(IsSigned()); }
+  TypedValue GetValue() override { return TypedValue::FromNumber(ReadNumber(Control())); }
+
+  Ref<CQuestionData> BuildValueDescriptor() override {
+    Ref<CQuestionData> Data = CQuestionData::Create();
+    if (!Data) return Data;
+    Data->Minimum = Widen(GetQuestionMinimum(Control()), IsSigned());
+    Data->Maximum = Widen(GetQuestionMaximum(Control()), IsSigned());
+    Data->Step = GetQuestionStep(Control());
+    Data->Format = Format() == DisplayFormat::SignedDecimal && !IsSigned() ? DisplayFormat::UnsignedDecimal : Format();
+    return Data;
+  }
+
+  void OnActivated(WidgetEvent& Event) override {
+    if (Event.Number) CommitAndRefresh(NumberBytes(Control(), *Event.Number));
+  }
+
+ private:
+  DisplayFormat Format() const { return static_cast<DisplayFormat>(GetQuestionDisplay(Control())); }
+  VALUE_KIND KindOf(bool Signed) const {
+    const UINTN Doublings = std::countr_zero(NumberBytes(Control(), 0).size() | sizeof(UINT64));
+    return static_cast<VALUE_KIND>((Signed ? VALUE_KIND_INT8 : VALUE_KIND_UINT8) + Doublings);
+  }
+  INT64 Widen(UINT64 Limit, bool Signed) const {
+    return ReadInteger(TypedValue::FromNumber(Limit), KindOf(Signed)).value_or(0);
+  }
+  // A range such as 0 to 255 in one byte is empty when read as signed, so it cannot be meant so.
+  bool IsSigned() const {
+    return Format() == DisplayFormat::SignedDecimal &&
+           Widen(GetQuestionMinimum(Control()), true) <= Widen(GetQuestionMaximum(Control()), true);
+  }
+};
+
+class StringItem final : public ValueItem {
+ public:
+  using ValueItem::ValueItem;
+  VALUE_KIND GetValueKind() const override { return VALUE_KIND_STRING; }
+  TypedValue GetValue() override { return TypedValue::FromText(ReadControlText(Control()).View()); }
+
+  Ref<CQuestionData> BuildValueDescriptor() override {
+    Ref<CQuestionData> Data = CQuestionData::Create();
+    if (!Data) return Data;
+    Data->MinLength = GetQuestionMinimum(Control());
+    Data->MaxLength = GetQuestionMaximum(Control());
+    return Data;
+  }
+
+  void OnActivated(WidgetEvent& Event) override {
+    ByteBuffer Padded;
+    if (!Event.Value || !Padded.Resize(GetQuestionWidth(Control()))) return;
+    CopyBytes(Padded.Span(), Event.Value.Bytes());
+    CommitAndRefresh(Padded.Span());
+  }
+
+ protected:
+  // The driver has the text; reading it again would wipe what is being typed.
+  bool Reload() override { return true; }
+};
+
+class OneOfItem final : public ValueItem {
+ public:
+  using ValueItem::ValueItem;
+  VALUE_KIND GetValueKind() const override { return VALUE_KIND_OPTION; }
+
+  Ref<CQuestionData> BuildValueDescriptor() override {
+    Ref<CQuestionData> Data = CQuestionData::Create();
+    if (!Data || EFI_ERROR(GetControlOptions(Control(), Offered))) return {};
+    for (const CONTROL_OPTION& Option : Offered.Options) {
+      if (!Data->Options.Append(GetHiiString(Offered.HiiHandle, Option.Token))) return {};
+    }
+    return Data;
+  }
+
+  TypedValue GetValue() override {
+    if (Offered.Options.Empty()) return {};
+    if (IsDeletion()) return TypedValue::FromNumber(0);
+    const std::optional<UINTN> Index = IndexOf(ReadNumber(Control()));
+    return TypedValue::FromNumber(Index ? *Index : IsOrder() ? 0 : Repair());
+  }
+
+  void OnActivated(WidgetEvent& Event) override {
+    if (!Event.Number || *Event.Number >= Offered.Options.Size()) return;
+    const UINT64 Value = Offered.Options[*Event.Number].Value;
+    const UINT32 Variable = Control().VariableIndex;
+    if (Commit(NumberBytes(Control(), Value)) && IsDeletion() && *Event.Number != 0)
+      (Variable == VARIABLE_INDEX_DELETE_BOOT_OPTION ? DeleteBootOption : DeleteDriverOption)(Value);
+    Node->Mark(NODE_RESET_VALUE);
+    Variable == VARIABLE_INDEX_LANGUAGE ? RefreshFixedTreeTexts() : RefreshAfterValueChange();
+  }
+
+ protected:
+  bool Reload() override { return AskDriver(); }
+
+ private:
+  bool IsIn(UINT32 First, UINT32 Second) const {
+    return Control().VariableIndex == First || Control().VariableIndex == Second;
+  }
+  bool IsDeletion() const { return IsIn(VARIABLE_INDEX_DELETE_BOOT_OPTION, VARIABLE_INDEX_DELETE_DRIVER_OPTION); }
+  bool IsOrder() const { return IsIn(VARIABLE_INDEX_BOOT_ORDER, VARIABLE_INDEX_DRIVER_ORDER); }
+
+  std::optional<UINTN> IndexOf(UINT64 Value) const {
+    const auto Found = std::ranges::find(Offered.Options, Value, &CONTROL_OPTION::Value);
+    return Found == Offered.Options.end() ? std::nullopt : std::optional<UINTN>{Found - Offered.Options.begin()};
+  }
+
+  // A value that is no option becomes the default, or else the smallest option.
+  UINTN Repair() {
+    const auto Store = [this](UINT64 Value) { return WriteControlValue(Control(), NumberBytes(Control(), Value)); };
+    const ByteBuffer Declared = GetControlDefault(Control(), DEFAULT_KIND::Standard);
+    UINT64 Default = 0;
+    CopyBytes(WritableBytesOf(Default), Declared.Span());
+    if (!Declared.Empty() && IndexOf(Default) && !EFI_ERROR(Store(Default))) return *IndexOf(Default);
+    const auto Smallest = std::ranges::min_element(Offered.Options, {}, &CONTROL_OPTION::Value);
+    Store(Smallest->Value);
+    return Smallest - Offered.Options.begin();
+  }
+
+  CONTROL_OPTIONS Offered;  // as the widget lists them
+};
+
+class DateTimeItem final : public ValueItem {
+ public:
+  using ValueItem::ValueItem;
+  VALUE_KIND GetValueKind() const override { return IsDate() ? VALUE_KIND_DATE : VALUE_KIND_TIME; }
+
+  TypedValue GetValue() override {
+    EFI_TIME Time{};
+    return EFI_ERROR(GetControlDateTime(Control(), Time)) ? TypedValue{} : TypedValue::FromTime(Time);
+  }
+
+  void OnActivated(WidgetEvent& Event) override {
+    if (Event.Value && EFI_ERROR(Store(Event.Value.As<EFI_TIME>())))
+      ShowMessageBoxById(STR_ERROR, STR_INVALID_INPUT_RANGE, MESSAGE_BOX_OK);
+    Node->Mark(NODE_RESET_VALUE);
+    RefreshAfterValueChange();
+  }
+
+ private:
+  bool IsDate() const { return Control().ControlType == CONTROL_TYPE_DATE; }
+
+  // The half that was not edited has run on meanwhile. A driver that refuses has had its say.
+  EFI_STATUS Store(const EFI_TIME& Edited) {
+    const CONTROL_DESCRIPTOR Question = Control();
+    EFI_TIME Time{};
+    RETURN_IF_ERROR(GetControlDateTime(Question, Time));
+    if (IsDate()) {
+      std::tie(Time.Year, Time.Month, Time.Day) = std::tie(Edited.Year, Edited.Month, Edited.Day);
+    } else {
+      std::tie(Time.Hour, Time.Minute, Time.Second) = std::tie(Edited.Hour, Edited.Minute, Edited.Second);
+    }
+    const bool InVariable = GetDateTimeStorage(Question) == EFI_QF_STORAGE_NORMAL;
+    SaveCallbackOldValue(InVariable ? &Question : nullptr);
+    RETURN_IF_ERROR(SetControlDateTime(Question, Time));
+    if (InVariable) TellDriver(Question);
+    return EFI_SUCCESS;
+  }
+};
+
+UINT8 GetRefreshInterval(const CONTROL_DESCRIPTOR& Control) {
+  if (Control.RefreshTicks == 0) {
+    const bool IsReading = Control.ControlType == CONTROL_TYPE_POPUP_SEL && Control.Has(CONTROL_FLAG_CALLBACK) &&
+                           GetPageByIndex(Control.PageIndex) == FindPageByFormId(FORM_MONITOR);
+    return IsReading ? MONITOR_REFRESH_SECONDS : 0;
+  }
+  const bool IsClock = Control.ControlType == CONTROL_TYPE_DATE || Control.ControlType == CONTROL_TYPE_TIME;
+  const UINT8 Seconds = Control.RefreshTicks / REFRESH_TICKS_PER_SECOND;
+  return std::max(IsClock ? Seconds : Seconds / 2, 1);
+}
+
+template <class T>
+VALUE_WIDGET Make(WIDGET_TYPE Type, QuestionRow& Row) {
+  PoolPtr<ControlItem> Item{new T(Row)};
+  if (Item) Item->RefreshInterval = GetRefreshInterval(*Row.GetControl());
+  return {Type, std::move(Item)};
+}
+
+}  // namespace
+
+std::optional<VALUE_WIDGET> MakeValueWidget(QuestionRow& Row) {
+  switch (Row.GetControl()->ControlType) {
+    case CONTROL_TYPE_TEXT: return Make<SecondTextItem>(WIDGET_TYPE_LABEL, Row);
+    case CONTROL_TYPE_DATE: return Make<DateTimeItem>(WIDGET_TYPE_DATE_EDITOR, Row);
+    case CONTROL_TYPE_TIME: return Make<DateTimeItem>(WIDGET_TYPE_TIME_EDITOR, Row);
+    case CONTROL_TYPE_POPUP_SEL: return Make<OneOfItem>(WIDGET_TYPE_DROP_DOWN, Row);
+    case CONTROL_TYPE_CHECKBOX: return Make<CheckBoxItem>(WIDGET_TYPE_CHECK_BOX, Row);
+    case CONTROL_TYPE_NUMERIC: return Make<NumericItem>(WIDGET_TYPE_EDIT_BOX, Row);
+    case CONTROL_TYPE_STRING: return Make<StringItem>(WIDGET_TYPE_EDIT_BOX, Row);
+    default: return std::nullopt;
+  }
+}

@@ -1,0 +1,83 @@
+#include "screens/run/GraphicalSetup.h"
+
+#include "engine/Engine.h"
+#include "engine/Hooks.h"
+#include "engine/Save.h"
+#include "engine/post/Handshake.h"
+#include "engine/post/PostState.h"
+#include "gui/core/Desktop.h"
+#include "gui/core/loop/Application.h"
+#include "gui/port/FontFiles.h"
+#include "platform/base/Protocol.h"
+#include "platform/base/Scope.h"
+#include "platform/hardware/Hardware.h"
+#include "platform/services/PictureProvider.h"
+#include "screens/run/SetupPointer.h"
+#include "screens/run/StartSetup.h"
+#include "screens/tree/Pages.h"
+
+namespace {
+
+const AtSetupEnd* gLastAtSetupEnd;
+
+void BuildAndRunSetupScreens() {
+  gPostStatus = POST_STATUS_IN_SETUP;
+  StartSetup();
+  // Without a page nothing would take the keys.
+  if (gShownPage && gShownPage->Widget) CApplication::Instance().Run();
+}
+
+EFI_STATUS RunOnDesktop(POINTER_DEVICE_PROTOCOL& Device) {
+  CPointerDevice Pointer{Device, GetGopResolution()};
+  const auto* Pictures = Locate<PICTURE_PROVIDER_PROTOCOL>();
+  if (Pictures) Pictures->OpenPackage(&SETUP_PICTURE_PACKAGE);
+  LoadFontFiles();
+
+  const bool Opened = CDesktop::Open(*gGop, &Pointer);
+  if (Opened) BuildAndRunSetupScreens();
+
+  FreeAllSetupTrees();
+  AtSetupEnd::RunAll();
+  CDesktop::Close();
+  ReleaseFontFiles();
+  if (Pictures) Pictures->ClosePackage(&SETUP_PICTURE_PACKAGE);
+  return Opened ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+// A board that is set up for a power cycle gets one.
+void ResetMachine() {
+  InvokeHooks(ORV_HOOK_BEFORE_SYSTEM_RESET);
+  if (IoRead8(RESET_CONTROL_PORT) & RESET_CONTROL_POWER_CYCLE) {
+    IoWrite8(RESET_CONTROL_PORT, RESET_CONTROL_FULL_RESET);
+  } else {
+    gRT->ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
+  }
+}
+
+}  // namespace
+
+AtSetupEnd::AtSetupEnd(void (*Release)()) : Action(Release), Earlier(std::exchange(gLastAtSetupEnd, this)) {}
+
+void AtSetupEnd::RunAll() {
+  for (const AtSetupEnd* Entry = gLastAtSetupEnd; Entry; Entry = Entry->Earlier) Entry->Action();
+}
+
+bool IsGraphicalSetupRunning() { return CDesktop::Instance() != nullptr; }
+
+void QuitGraphicalSetup() { CApplication::Instance().Quit = true; }
+
+EFI_STATUS RunGraphicalSetup() {
+  if (IsGraphicalSetupRunning()) return EFI_ALREADY_STARTED;
+  RescanGop();
+  auto* Pointer = Locate<POINTER_DEVICE_PROTOCOL>();
+  if (!gGop || !Pointer) return EFI_NOT_FOUND;
+  // The administrator's password is asked for here, before any page can show.
+  NotifySetupEntry();
+  SetGopMode1024Wide(gGop);
+
+  const EFI_STATUS Status = RunOnDesktop(*Pointer);
+  ClearGraphicsScreen();
+  EndSetup();
+  if (gResetRequired) ResetMachine();
+  return Status;
+}

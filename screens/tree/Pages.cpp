@@ -1,0 +1,99 @@
+#include "screens/tree/Pages.h"
+
+#include "engine/FrontEnd.h"
+#include "engine/Languages.h"
+#include "engine/VariableIndex.h"
+#include "engine/Variables.h"
+#include "engine/lib/HiiString.h"
+#include "gui/core/loop/Application.h"
+#include "gui/core/render/Compositor.h"
+#include "gui/core/time/Timer.h"
+#include "screens/run/GraphicalSetup.h"
+
+SetupPage gShownPage;
+SetupPage gCurrentPage;
+Weak<SetupItem> gCurrentItem;
+
+namespace {
+
+constexpr UINT32 PAGE_TIMER_TICKS = 1000 / TIMER_TICK_MS;
+
+CTimer gPageTimer{[] {
+  WidgetEvent Tick{.Code = WIDGET_EVENT_TIMER};
+  if (gShownPage) SetupItemEventHandler(gShownPage->Item.Get(), Tick);
+}};
+const AtSetupEnd StopPageTimer{[] { gPageTimer.Stop(); }};
+
+void HideTooltip() {
+  CView* Tooltip = CCompositor::Instance().TooltipView;
+  if (Tooltip) Tooltip->SetVisible(false);
+}
+
+// Ends what the user was doing on the page that is being left.
+void LeaveShownPage() {
+  CApplication& App = CApplication::Instance();
+  if (gShownPage == gCurrentPage) {
+    if (const SetupTreeNode* Focused = GetFocusedNode()) gCurrentItem = Focused->Item.Get();
+  }
+  App.CancelPointerCapture();
+  App.ClearFocusLists();
+}
+
+// Pages that cannot be seen need neither be composited nor keep their surfaces.
+void PutOnTop(CView& Page) {
+  Page.SetVisible(true);
+  if (Page.GetNextSibling()) Page.BringToFront();
+  const bool CoversScreen = AlphaOf(Page.GetBackgroundColor()) == ALPHA_OPAQUE &&
+                            Page.GetWidth() >= Page.GetParent()->GetWidth() &&
+                            Page.GetHeight() >= Page.GetParent()->GetHeight();
+  for (SetupTreeNode* Other = GetFirstSetupTree(); Other && CoversScreen; Other = Other->Next) {
+    if (Other->Widget && Other->GetView() != &Page) Other->GetView()->SetVisible(false);
+  }
+}
+
+void FollowLanguageVariable() {
+  if (const std::optional<UINT16> Language = FindLanguage(CachedBytes(gVariableCache, VARIABLE_INDEX_LANGUAGE)))
+    SetHiiStringLanguage(gLanguages[*Language].AsciiCode.Get());
+}
+
+}  // namespace
+
+void ShowSetupPage(SetupTreeNode* Page, SetupItem* FocusItem) {
+  if (!Page || Page->IsExpired()) return;
+  const TreeInUse Keep;
+  HideTooltip();
+  if (Page != gShownPage) LeaveShownPage();
+  gShownPage = Page;
+  RefreshSetupTree(Page);
+  CView* View = Page->GetView();
+  if (!View) return;
+  PutOnTop(*View);
+  CCompositor::Instance().DefaultKeyView = View;
+  if (!gPageTimer.IsActive()) gPageTimer.Start(PAGE_TIMER_TICKS);
+
+  if (FocusItem && FocusItem->Node->GetRoot() == Page) FocusNode(FocusItem->Node);
+  CApplication::Instance().GetFocusList().EnsureFocus();
+}
+
+void MakePageCurrent(SetupTreeNode* Page, SetupItem* FocusItem) {
+  if (!Page) return;
+  gCurrentPage = Page;
+  gCurrentItem = FocusItem ? FocusItem : Page->Item.Get();
+  ShowSetupPage(Page, FocusItem);
+}
+
+void ReturnToCurrentPage() { ShowSetupPage(gCurrentPage, gCurrentItem); }
+
+void RefreshFixedTreeTexts() {
+  FollowLanguageVariable();
+  for (SetupTreeNode* Page = GetFirstSetupTree(); Page; Page = Page->Next) UpdateSetupTreeTexts(Page);
+  RefreshAfterValueChange();
+  RefreshSetupTree(gShownPage);
+}
+
+void RefreshAfterValueChange() {
+  RebindAdvancedPages();
+  RereadSetupTree(gCurrentPage);
+  // The change may have hidden or greyed the question that had the focus.
+  if (gCurrentPage == gShownPage) CApplication::Instance().GetFocusList().EnsureFocus();
+}

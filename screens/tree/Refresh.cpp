@@ -1,0 +1,166 @@
+// From nodes to widgets: making them, binding them, and bringing them up to date.
+#include "gui/core/Desktop.h"
+#include "gui/core/loop/Application.h"
+#include "gui/core/time/EventHandler.h"
+#include "screens/tree/Pages.h"
+
+namespace {
+
+bool IsHidden(const SetupTreeNode& Node) { return !Node.Widget || Node.Widget->GetState() == WidgetState::Hidden; }
+
+void ApplyScaled(CSetupItemWidget& Widget, std::span<LayoutProperty> List) {
+  for (LayoutProperty& Property : List) Property = Property.Scaled();
+  Widget.ApplyAttributes(List);
+}
+
+CView* GetViewForChildren(const SetupTreeNode* Parent) {
+  if (!Parent) return CDesktop::Instance() ? CDesktop::Instance()->GetView() : nullptr;
+  if (!Parent->Widget) return nullptr;
+  CView* Target = Parent->Widget->GetFocusTarget();
+  return Target ? Target : Parent->GetView();
+}
+
+// A node whose widget cannot be had stays without, and is tried again by the next refresh.
+void CreateSetupTreeWidgets(SetupTreeNode& Node) {
+  Vector<LayoutProperty> Layout;
+  if ((Node.Layout && !Node.Layout->AppendTo(Layout)) || !Layout.AppendAll(Node.AddedLayout.Span())) return;
+  CSetupItemWidget* Widget = CreateWidget(Node.WidgetType, GetViewForChildren(Node.Parent));
+  if (!Widget) return;
+  Node.Widget = Widget;
+  Node.Descriptor = {};
+  Node.RefreshState = NODE_RESET_VALUE;
+  Widget->SetEngineHandle(Node.Item.Get());
+  if (!Layout.Empty()) ApplyScaled(*Widget, Layout.Span());
+  Widget->SetEngineCallback(SetupItemEventHandler);
+  if (!Node.FirstChild || Node.Item->ComputeAccessState() == WidgetState::Hidden) return;
+  for (SetupTreeNode* Child = Node.FirstChild; Child; Child = Child->Next) CreateSetupTreeWidgets(*Child);
+}
+
+bool SameDescriptor(const CQuestionData& A, const CQuestionData& B) {
+  const auto Same = [](const PoolString& First, const PoolString& Second) { return ViewOf(First) == ViewOf(Second); };
+  return A.MinLength == B.MinLength && A.MaxLength == B.MaxLength && A.Minimum == B.Minimum && A.Maximum == B.Maximum &&
+         A.Step == B.Step && A.Format == B.Format && Same(A.Title, B.Title) &&
+         std::ranges::equal(A.Options, B.Options, Same);
+}
+
+// True when the widget got a new one.
+bool UpdateNodeDescriptor(SetupTreeNode& Node) {
+  Ref<CQuestionData> Fresh = Node.Item->BuildValueDescriptor();
+  if (!Fresh || !Node.Widget || (Node.Descriptor && SameDescriptor(*Node.Descriptor, *Fresh))) return false;
+  Node.Descriptor = Fresh;
+  Node.Widget->SetQuestionData(std::move(Fresh));
+  return true;
+}
+
+void UpdateNodeText(SetupTreeNode& Node, bool Always) {
+  const VALUE_KIND Kind = Node.Item->GetValueKind();
+  TypedValue Value = Kind == VALUE_KIND_NONE ? TypedValue{} : Node.Item->GetValue();
+  CSetupItemWidget* Widget = Node.Widget;
+  if (!Widget || !Value) return;
+  if (!Always && Widget->GetValue() && SameBytes(Widget->GetValue().Bytes(), Value.Bytes())) return;
+  Widget->SetValueKind(Kind);
+  Widget->SetValue(std::move(Value));
+}
+
+void SetNodeState(SetupTreeNode& Node, WidgetState State, bool Always) {
+  CSetupItemWidget* Widget = Node.Widget;
+  if (!Widget) return;
+  Widget->SetFocusable(Node.Item->IsFocusable());
+  if (!Always && State == Widget->GetState()) return;
+  const bool WasHidden = IsHidden(Node);
+  Widget->SetState(State);
+  if (WasHidden != IsHidden(Node) && Node.Widget) Widget->GetView()->GetParent()->Relayout();
+}
+
+void UpdateNode(SetupTreeNode& Node) {
+  const NODE_UPDATE Update = std::exchange(Node.RefreshState, NODE_UP_TO_DATE);
+  if (Update == NODE_UP_TO_DATE) return;
+  const WidgetState State = Node.Item->ComputeAccessState();
+  const bool Reset = Update == NODE_RESET_VALUE;
+  if (State == WidgetState::Hidden) {
+    Node.RefreshState = Update;  // owed until it shows again
+  } else if (Update >= NODE_UPDATE_TEXT) {
+    const bool NewDescriptor = Update >= NODE_UPDATE_ALL && UpdateNodeDescriptor(Node);
+    UpdateNodeText(Node, Reset || NewDescriptor);
+  }
+  SetNodeState(Node, State, Reset);
+}
+
+void WithdrawFromFocus(SetupTreeNode& Node) {
+  CFocusList& Focus = CApplication::Instance().GetFocusList();
+  Node.ForEach([&Focus](SetupTreeNode& Each) {
+    if (Each.Widget && Each.GetView()->GetFocusable()) Focus.Add(Each.GetView(), false);
+  });
+}
+
+// Only the shown page takes part in the focus list.
+void RefreshNode(SetupTreeNode& Node, bool OnShownPage) {
+  if (Node.RefreshState == NODE_REBUILD) {
+    CApplication::Instance().ResetPointerHover();
+    DetachSetupTreeWidgets(&Node);
+  }
+  const bool WasHidden = IsHidden(Node);
+  if (!Node.Widget) CreateSetupTreeWidgets(Node);
+  if (!Node.Widget) return;
+  UpdateNode(Node);
+  if (IsHidden(Node)) {
+    if (OnShownPage && !WasHidden) WithdrawFromFocus(Node);
+    return;
+  }
+  if (OnShownPage) Node.Widget->RegisterFocus();
+  for (SetupTreeNode* Child = Node.FirstChild; Child && !Child->IsExpired(); Child = Child->Next)
+    RefreshNode(*Child, OnShownPage);
+}
+
+}  // namespace
+
+void SetupTreeNode::AddLayout(AttributeList Added) {
+  for (const LayoutProperty& Property : Added) {
+    AddedLayout.RemoveIf([&](const LayoutProperty& Old) { return Old.Id == Property.Id; });
+    if (!AddedLayout.Append(Property)) return;
+  }
+  Vector<LayoutProperty> List;
+  if (Widget && List.AppendAll(Added)) ApplyScaled(*Widget, List.Span());
+}
+
+void RefreshSetupTree(SetupTreeNode* Node) {
+  if (!Node || Node->IsExpired()) return;
+  for (const SetupTreeNode* Above = Node->Parent; Above; Above = Above->Parent) {
+    if (IsHidden(*Above)) return;
+  }
+  const TreeInUse Keep;
+  RefreshNode(*Node, Node->GetRoot() == gShownPage);
+}
+
+void UpdateSetupTreeTexts(SetupTreeNode* Node) {
+  if (Node) Node->ForEach([](SetupTreeNode& Each) { Each.Mark(NODE_UPDATE_ALL); });
+}
+
+void RereadSetupTree(SetupTreeNode* Node) {
+  UpdateSetupTreeTexts(Node);
+  RefreshSetupTree(Node);
+}
+
+void FocusNode(SetupTreeNode* Node) {
+  if (!Node || !Node->Widget) return;
+  const TreeInUse Keep;
+  CFocusList& Focus = CApplication::Instance().GetFocusList();
+  if (Focus.GetFocus() != Node->GetView()) Focus.SetFocus(Node->GetView());
+  // The lists must have their final sizes before they can tell what is in sight.
+  CEventHandlerRegistry::Instance().InvokeMarked();
+  CView* View = Node->GetView();
+  if (!View || Focus.GetFocus() != View) return;
+  gFocusedView = View;
+  View->NotifyOwnerAncestor(WIDGET_NOTIFY_REVEAL_FOCUS);
+}
+
+SetupTreeNode* GetFocusedNode() {
+  const CView* Focus = CApplication::Instance().GetFocusList().GetFocus();
+  if (!Focus || !gShownPage) return nullptr;
+  // The focus may lie on an inner widget, such as a drop-down's button.
+  for (; Focus; Focus = Focus->GetParent()) {
+    if (SetupTreeNode* Node = gShownPage->Find([Focus](const SetupTreeNode& Each) { return Each.GetView() == Focus; }))
+      return Node;
+  }
+  return nullptr;
+}
