@@ -116,8 +116,9 @@ constexpr auto LeadingIcon(UINT16 Id, INT32 MaxWidth) {
 
 // In the top bar; add its IconImage.
 inline constexpr auto ToolButton =
-    Join(BarButton, Height(30), Align(Alignment::None), With(Attribute::IconSize, 16), With(Attribute::IconPlacement, 1),
-         With(Attribute::FaceFitToChildren), With(Attribute::NominalWidth, 240), With(Attribute::ReportPointer));
+    Join(BarButton, Height(30), Align(Alignment::None), With(Attribute::IconSize, 16),
+         With(Attribute::IconPlacement, 1), With(Attribute::FaceFitToChildren), With(Attribute::NominalWidth, 240),
+         With(Attribute::ContentX, 8), With(Attribute::ReportPointer));
 inline constexpr auto Clock = Join(Size(190, 40), TextColors({Text, Accent, Greyed, AccentBright, Accent}));
 
 // ---- Values
@@ -132,8 +133,6 @@ inline constexpr auto ListRows =
          With(Attribute::RowBackgroundHover, Raised), With(Attribute::RowTextHoverFocused, Accent),
          With(Attribute::RowBackgroundHoverFocused, FocusTint), With(Attribute::AccentColor, Greyed));
 inline constexpr auto List = Join(Card, ListRows, Font(SmallSize), TextColors({Text, Text, Greyed, Text, Text}));
-         With(Attribute::RowBackgroundHoverFocused, FocusTint));
-inline constexpr auto List = Join(ListRows, Font(SmallSize), TextColors({Text, Text, Greyed, Text, Text}));
 inline constexpr auto DropDown = Join(FieldBox, ListRows, With(Attribute::ListBackground, Surface));
 inline constexpr auto Switch = Join(Size(96, 30), TextColors({Text, Text, Greyed, Text, Text}));
 

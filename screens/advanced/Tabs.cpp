@@ -54,7 +54,8 @@ TabItem* FindTab(const PAGE_DESCRIPTOR* Top) {
 void BuildAdvancedTabs() {
   SetupTreeNode* Bar = FindNodeById(gAdvancedPage, NODE_ADVANCED_TAB_BAR);
   for (const PAGE_DESCRIPTOR& Page : gPageList) {
-    if (IsTabPage(Page)) AppendMenuItem(Bar, NODE_TAB, WIDGET_TYPE_BUTTON, PoolPtr<SetupItem>{new TabItem(Page)}, TabLayout);
+    if (IsTabPage(Page))
+      AppendMenuItem(Bar, NODE_TAB, WIDGET_TYPE_BUTTON, PoolPtr<SetupItem>{new TabItem(Page)}, TabLayout);
   }
 }
 

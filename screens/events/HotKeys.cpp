@@ -1,27 +1,23 @@
 #include "screens/events/HotKeys.h"
 
 #include "engine/Actions.h"
+#include "engine/HotKeys.h"
 #include "gui/widgets/base/Surroundings.h"
 
 namespace {
-
-struct HOT_KEY_ENTRY {
-  UINT16 ScanCode;
-  void (*Handler)();
-  CHAR16 UnicodeChar = 0;
-  UINT32 KeyShiftState = 0;  // any
-};
 
 void DoNothing() {}
 
 // One key a line.
 // clang-format off
-constexpr HOT_KEY_ENTRY gHotKeyTable[] = {
+constexpr HOT_KEY_ENTRY Rows[] = {
     {SCAN_F11, DoNothing},
 };
 // clang-format on
 
 }  // namespace
+
+const std::span<const HOT_KEY_ENTRY> gHotKeyTable = Rows;
 
 bool DispatchFunctionKey(const EXTENDED_KEY_DATA& Pressed) {
   // A handler may run a dialog, whose keys replace the application's last one.

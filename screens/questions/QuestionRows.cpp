@@ -45,9 +45,9 @@ constexpr INT32 GAP = Theme::Padding, INNER_WIDTH = QUESTION_ROW_WIDTH - 2 * GAP
 constexpr INT32 VALUE_WIDTH = 336, PROMPT_WIDTH = INNER_WIDTH - GAP - VALUE_WIDTH, READOUT_WIDTH = 72;
 constexpr INT32 LINE_HEIGHT = 29, ARROW_WIDTH = 16, ARROW_GAP = 8;
 
-constexpr auto Row = Join(With(Attribute::X, 8), Width(QUESTION_ROW_WIDTH), FitHeight(),
-                          With(Attribute::BackgroundFocused, Theme::FocusTint),
-                          With(Attribute::BackgroundHover, Theme::Surface), With(Attribute::AccentColor, Theme::Accent));
+constexpr auto Row = Join(
+    With(Attribute::X, 8), Width(QUESTION_ROW_WIDTH), FitHeight(), With(Attribute::BackgroundFocused, Theme::FocusTint),
+    With(Attribute::BackgroundHover, Theme::Surface), With(Attribute::AccentColor, Theme::Accent));
 constexpr auto StillRow = Join(With(Attribute::X, 8), Width(QUESTION_ROW_WIDTH), FitHeight());
 constexpr auto Line = Join(Theme::Body, FitHeight(), With(Attribute::MinimumHeight, LINE_HEIGHT));
 constexpr auto Link = Join(Theme::Middle, Font(Theme::BodySize), Size(INNER_WIDTH - ARROW_WIDTH - GAP, LINE_HEIGHT),
@@ -159,7 +159,8 @@ bool FillButtonRow(QuestionRow& Row) {
 
 bool FillStatementRow(QuestionRow& Row) {
   const CONTROL_DESCRIPTOR& Control = *Row.GetControl();
-  if (Control.ControlType != CONTROL_TYPE_TEXT) return Add(Row.Node, NODE_SUBTITLE, WIDGET_TYPE_LABEL, new PromptItem(Row));
+  if (Control.ControlType != CONTROL_TYPE_TEXT)
+    return Add(Row.Node, NODE_SUBTITLE, WIDGET_TYPE_LABEL, new PromptItem(Row));
   if (ViewOf(GetHiiString(Control.HiiHandle, Control.Prompt)) == SEPARATOR_PROMPT)
     return Add(Row.Node, NODE_SEPARATOR, WIDGET_TYPE_SEPARATOR_ITEM, new SetupItem);
   if (GetSecondTextToken(Control) == 0) return Add(Row.Node, NODE_WIDE_TEXT, WIDGET_TYPE_LABEL, new PromptItem(Row));
@@ -170,8 +171,9 @@ bool FillQuestionRow(QuestionRow& Row, bool WithMarks) {
   const CONTROL_DESCRIPTOR& Control = *Row.GetControl();
   SetupTreeNode* Prompt = Add(Row.Node, NODE_PROMPT, WIDGET_TYPE_LABEL, new PromptItem(Row));
   if (!Prompt) return false;
-  const bool MayHaveMarks = WithMarks && IsOnTuningForm(Control) &&
-                            (Control.ControlType == CONTROL_TYPE_POPUP_SEL || Control.ControlType == CONTROL_TYPE_STRING);
+  const bool MayHaveMarks =
+      WithMarks && IsOnTuningForm(Control) &&
+      (Control.ControlType == CONTROL_TYPE_POPUP_SEL || Control.ControlType == CONTROL_TYPE_STRING);
   const std::span<const READOUT_MODE> Modes = GetLiveReadoutModes(MayHaveMarks ? Control.Prompt : 0);
   if (!Modes.empty()) Prompt->AddLayout(Width(PROMPT_WIDTH - Modes.size() * (READOUT_WIDTH + GAP)));
   for (const READOUT_MODE Mode : Modes) {

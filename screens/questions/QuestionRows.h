@@ -9,8 +9,8 @@ constexpr INT32 QUESTION_ROW_WIDTH = 816, QUESTION_LIST_WIDTH = 837;
 
 struct ROW_OPTIONS {
   EFI_FORM_ID FormId = 0;  // of the page on which the row appears
-  bool WithHelp = true;   // the row fills the help panel of the advanced page
-  bool WithMarks = true;  // and has the live read-outs that its question may have
+  bool WithHelp = true;    // the row fills the help panel of the advanced page
+  bool WithMarks = true;   // and has the live read-outs that its question may have
 };
 
 // Control is a record of the engine's tables. The row comes with its layout. Null without memory, and for a control

@@ -85,18 +85,18 @@ void DescribeChoice(ROW_SOURCE& Source, SPECIAL_TYPE Type) {
 
 PoolString GetLegacyGroupTitle(UINTN GroupIndex) {
   static constexpr std::pair<UINT16, EFI_STRING_ID> Titles[] = {
-      {BBS_TYPE_FLOPPY, STR_FLOPPY_PRIORITIES}, {BBS_TYPE_HARDDRIVE, STR_HARD_DRIVE_PRIORITIES},
-      {BBS_TYPE_CDROM, STR_OPTICAL_PRIORITIES}, {BBS_TYPE_PCMCIA, STR_PCMCIA_PRIORITIES},
-      {BBS_TYPE_USB, STR_USB_PRIORITIES},       {BBS_TYPE_EMBEDDED_NETWORK, STR_NETWORK_PRIORITIES},
-      {BBS_TYPE_BEV, STR_BEV_PRIORITIES},
+      {BBS_FLOPPY, STR_FLOPPY_PRIORITIES},  {BBS_HARDDISK, STR_HARD_DRIVE_PRIORITIES},
+      {BBS_CDROM, STR_OPTICAL_PRIORITIES},  {BBS_PCMCIA, STR_PCMCIA_PRIORITIES},
+      {BBS_USB, STR_USB_PRIORITIES},        {BBS_EMBED_NETWORK, STR_NETWORK_PRIORITIES},
+      {BBS_BEV_DEVICE, STR_BEV_PRIORITIES},
   };
   const auto IsGroup = [](const BOOT_OPTION_ENTRY& Option) { return Option.IsLegacyGroup(); };
   const auto* Group = GetNth<BOOT_OPTION_ENTRY>(gBootOptions, GroupIndex, IsGroup);
   if (!Group) return nullptr;
-  if (Group->BbsDeviceType() == BBS_TYPE_HARDDRIVE && ViewOf(Group->Description).starts_with(u"USB"))
+  if (Group->BbsDeviceType() == BBS_HARDDISK && ViewOf(Group->Description).starts_with(u"USB"))
     return DuplicateText(ViewOf(Group->Description));
   const auto Title = std::ranges::find(Titles, Group->BbsDeviceType(), &std::pair<UINT16, EFI_STRING_ID>::first);
-  return GetHiiString(Title == std::end(Titles) ? STR_OTHER_PRIORITIES : Title->second);
+  return GetHiiString(Title == std::end(Titles) ? EFI_STRING_ID{STR_OTHER_PRIORITIES} : Title->second);
 }
 
 void DescribeCallbackItem(CONTROL_DESCRIPTOR& Link) {

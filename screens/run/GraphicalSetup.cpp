@@ -8,19 +8,29 @@
 #include "gui/core/Desktop.h"
 #include "gui/core/loop/Application.h"
 #include "gui/port/FontFiles.h"
+#include "gui/widgets/base/Surroundings.h"
 #include "platform/base/Protocol.h"
-#include "platform/base/Scope.h"
 #include "platform/hardware/Hardware.h"
 #include "platform/services/PictureProvider.h"
+#include "screens/dialogs/MessageBox.h"
 #include "screens/run/SetupPointer.h"
 #include "screens/run/StartSetup.h"
 #include "screens/tree/Pages.h"
+#include "strings/Boxes.h"
 
 namespace {
 
 const AtSetupEnd* gLastAtSetupEnd;
 
+void RefuseInput(void* Handle) {
+  const Weak<SetupItem> Item = static_cast<SetupItem*>(Handle);
+  const SetupPage Page = gShownPage;
+  ShowMessageBoxById(STR_ERROR, STR_INVALID_INPUT_RANGE, MESSAGE_BOX_OK);
+  ShowSetupPage(Page, Item);
+}
+
 void BuildAndRunSetupScreens() {
+  gEditBoxServices.RefuseInput = [](void* Item) { RefuseInput(Item); };
   gPostStatus = POST_STATUS_IN_SETUP;
   StartSetup();
   // Without a page nothing would take the keys.

@@ -15,9 +15,10 @@ TypedValue SetupItem::GetValue() {
 
 bool SetupItem::IsFocusable() const {
   static constexpr WIDGET_TYPE Focusable[] = {
-      WIDGET_TYPE_BUTTON,      WIDGET_TYPE_CHECK_BOX,      WIDGET_TYPE_LIST_BOX,           WIDGET_TYPE_EDIT_BOX,
-      WIDGET_TYPE_DROP_DOWN,   WIDGET_TYPE_LIST_ITEM,      WIDGET_TYPE_CALENDAR,           WIDGET_TYPE_ACTION_ITEM,
-      WIDGET_TYPE_DATE_EDITOR, WIDGET_TYPE_ICON_TEXT_ITEM, WIDGET_TYPE_TREE_NODE_CONTAINER, WIDGET_TYPE_TIME_EDITOR,
+      WIDGET_TYPE_BUTTON,         WIDGET_TYPE_CHECK_BOX,           WIDGET_TYPE_LIST_BOX,
+      WIDGET_TYPE_EDIT_BOX,       WIDGET_TYPE_DROP_DOWN,           WIDGET_TYPE_LIST_ITEM,
+      WIDGET_TYPE_CALENDAR,       WIDGET_TYPE_ACTION_ITEM,         WIDGET_TYPE_DATE_EDITOR,
+      WIDGET_TYPE_ICON_TEXT_ITEM, WIDGET_TYPE_TREE_NODE_CONTAINER, WIDGET_TYPE_TIME_EDITOR,
   };
   return std::ranges::count(Focusable, Node->WidgetType) > 0;
 }
@@ -43,9 +44,7 @@ SetupItem* SetupItem::GetParentItem() const { return Node->Parent ? Node->Parent
 void SetupItem::OnEvent(WidgetEvent& Event) {
   switch (Event.Code) {
     case WIDGET_EVENT_ACTIVATED: return OnActivated(Event);
-    case WIDGET_EVENT_CANCELLED:
-      Event.Handled = true;
-      return OnCancelled();
+    case WIDGET_EVENT_CANCELLED: Event.Handled = true; return OnCancelled();
     case WIDGET_EVENT_TIMER: return OnTimer();
     case WIDGET_EVENT_ROW_ENTERED:
     case WIDGET_EVENT_FOCUS_GAINED: return OnFocusChanged(true);
