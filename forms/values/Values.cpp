@@ -1,5 +1,7 @@
 #include "forms/values/Values.h"
 
+#include <algorithm>
+
 #include "engine/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/tables/Tables.h"
@@ -127,4 +129,8 @@ EFI_STATUS ReloadControlValue(const CONTROL_DESCRIPTOR& Control) {
   return EFI_SUCCESS;
 }
 
-bool IsPasswordSet(const CONTROL_DESCRIPTOR& Control) { return !ReadControlText(Control).View().empty(); }
+// An encoded password may start with a zero.
+bool IsPasswordSet(const CONTROL_DESCRIPTOR& Control) {
+  const SecretText Stored = ReadControlText(Control);
+  return std::ranges::any_of(Stored.Field(), [](CHAR16 Character) { return Character != 0; });
+}

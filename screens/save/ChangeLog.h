@@ -1,0 +1,14 @@
+// The settings that differ from their values at setup entry, and the stored log of them.
+#pragma once
+
+#include "platform/base/Text.h"
+#include "platform/base/Vector.h"
+
+// Appends a line "prompt [old]->[new]" for each, and makes them the pending log. False without memory.
+[[nodiscard]] bool GatherSettingChanges(Vector<PoolString>& Lines);
+
+// Replaces the stored log by the pending one, unless that is empty.
+void WritePendingChangeLog();
+
+// Appends the stored lines, time stamps included. False without memory.
+[[nodiscard]] bool ReadChangeLog(Vector<PoolString>& Lines);

@@ -1,0 +1,183 @@
+// The save page with its change log, and the other ways of saving, discarding and leaving.
+#include "engine/Save.h"
+#include "engine/board/BoardSetup.h"
+#include "forms/values/Values.h"
+#include "platform/services/ChangeLog.h"
+#include "screens/advanced/AdvancedMode.h"
+#include "screens/run/GraphicalSetup.h"
+#include "screens/save/ChangeLog.h"
+#include "tests/host/Isolation.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/RunningSetup.h"
+
+namespace {
+
+using namespace Host;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr CHAR16 NUM_LOCK[] = u"Bootup NumLock State";
+constexpr CHAR16 NO_CHANGES[] = u"You have not made any changes to the BIOS settings.";
+
+void SetValue(std::u16string_view Prompt, ByteView Value) { ASSERT_EQ(WriteControlValue(FindQuestion(Prompt), Value), EFI_SUCCESS); }
+void SwitchNumLock(bool On) { SetValue(NUM_LOCK, BytesOf(On)); }
+bool EditedNumLock() { return FindCachedVariable<SETUP_DATA>()->NumLock; }
+
+void PutLog(std::u16string_view Log) { PutVariable(CHANGE_LOG::Name, CHANGE_LOG::Guid, BytesAt(Log.data(), Log.size() * sizeof(CHAR16))); }
+
+std::vector<std::u16string> LinesOf(bool (*Source)(Vector<PoolString>&)) {
+  Vector<PoolString> Lines;
+  EXPECT_TRUE(Source(Lines));
+  std::vector<std::u16string> Texts;
+  for (const PoolString& Line : Lines) Texts.emplace_back(ViewOf(Line));
+  return Texts;
+}
+
+void Choose(std::u16string_view Item) {
+  GoToQuestion(Item);
+  Type(u"\r\r");
+  Settle();
+}
+
+TEST(SavePage, OnlyTheChangesThatWereSavedAreLogged) {
+  EnterSetup();
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(NO_CHANGES));
+  Press(SCAN_ESC);
+  SwitchNumLock(false);
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Bootup NumLock State [Enabled]->[Disabled]"));
+  ClickText(u"Cancel");
+
+  SwitchNumLock(true);
+  SetValue(u"POST Delay Time (seconds)", BytesOf(UINT16{12}));
+  const EFI_TIME Time{2031, 2, 3, 4, 5, 6};
+  gRT->SetTime(&Time);
+  PressKeys({SCAN_F10, u'\r'});
+  EXPECT_EQ(Finish(), RunState::Reset);
+  EXPECT_THAT(LinesOf(ReadChangeLog), ElementsAre(u"[2031/02/03 04:05:06]", u"POST Delay Time (seconds) [3]->[12]"));
+}
+
+TEST(SavePage, ASaveWithoutChangesKeepsTheOldLog) {
+  PutLog({u"[stamp]\0first\0[stamp 2]\0unterminated", 36});
+  EnterSetup();
+  ClickText(u"Last Modified");
+  EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({u"[stamp]", u"first", u"[stamp 2]", u"unterminated"}));
+  PressKeys({SCAN_ESC, SCAN_F10, u'\r'});
+  EXPECT_EQ(Finish(), RunState::Reset);
+  EXPECT_EQ(LinesOf(ReadChangeLog).size(), 4u);
+}
+
+TEST(SavePage, LinesOfEachKindOfQuestion) {
+  using namespace Ifr;
+  FormDriver Driver;
+  Driver.FormSet.Guid = "B04535E3-3004-4946-9EB7-149428983053"_guid;
+  EFI_QUESTION_ID Id = 0;
+  const auto At = [&](const std::u16string& Prompt, UINTN Offset) {
+    QUESTION Question = FormDriver::Question(++Id, Offset);
+    Question.Prompt = Driver.Text(Prompt);
+    return Question;
+  };
+  const Ops Choices{Option(Driver.Text(u"Slow"), 0), Option(Driver.Text(u"\x1B[31mFast"), 1), Option(Driver.Text(u"Slow"), 2)};
+  Driver.Publish({
+      Form(0x7000, Driver.Text(u"Logged"),
+           {OneOf(At(u"  Speed ", 0), 1, Choices), OneOf(At(u"Same text", 1), 1, Choices),
+            Numeric(At(u"Wide", 8), 8, {.Maximum = ~0ULL, .Display = EFI_IFR_DISPLAY_UINT_DEC}),
+            Numeric(At(u"Hex", 8), 8, {.Maximum = ~0ULL, .Display = EFI_IFR_DISPLAY_UINT_HEX}),
+            Numeric(At(u"Signed", 8), 1, {.Maximum = 100, .Display = EFI_IFR_DISPLAY_INT_DEC}),
+            String(At(u"Name", 16), 0, 2), Password(At(u"Password", 16), 0, 2),
+            SuppressIf(True(), CheckBox(At(u"Hidden", 0))), GrayOutIf(True(), CheckBox(At(u"Greyed", 0))),
+            CheckBox(At(std::u16string(120, u'x'), 0)), Link({}, 2), Link({}, 10082)}),
+      Form(2, 0, OneOf(At(u"Speed", 0), 1, Choices)),
+      Form(10082, 0, CheckBox(At(u"Excluded", 0))),
+  });
+  EnterSetup();
+  SetValue(u"Greyed", Bytes{1, 2});
+  SetValue(u"Wide", BytesOf(UINT64{0xF0000000000000FB}));
+  SetValue(u"Name", Bytes{'a', 0, 'b', 0, 'c', 0});
+  EXPECT_THAT(LinesOf(GatherSettingChanges),
+              ElementsAre(u"Speed [Slow]->[Fast]", u"Wide [0]->[17293822569102704891]", u"Hex [0]->[f0000000000000fb]",
+                          u"Signed [0]->[-5]", u"Name []->[ab]", u"Greyed [Disabled]->[Enabled]", std::u16string(99, u'x')));
+}
+
+TEST(ExitActions, AFailedSaveKeepsTheUserInSetupWithTheEdits) {
+  EnterSetup();
+  SwitchNumLock(false);
+  RefuseVariableWrites(SETUP_DATA::Name);
+  for (const auto Item : {u"Save Changes & Reset", u"Save Changes & Exit", u"Save Changes"}) {
+    Choose(Item);
+    EXPECT_TRUE(Shows(u"ERROR"));
+    Press(u'\r');
+    Settle();
+    ASSERT_TRUE(IsRunning() && gAdvancedPage && gShownPage.Get() == gAdvancedPage.Get());
+    EXPECT_FALSE(EditedNumLock());
+    EXPECT_THAT(LinesOf(ReadChangeLog), IsEmpty());
+  }
+  RefuseVariableWrites(SETUP_DATA::Name, EFI_SUCCESS);
+  PressKeys({SCAN_F10, u'\r'});
+  EXPECT_EQ(Finish(), RunState::Reset);
+  EXPECT_FALSE(StoredSetup().NumLock);
+  EXPECT_EQ(LinesOf(ReadChangeLog).size(), 2u);
+}
+
+TEST(ExitActions, WhatEachWayOutStoresAndWhetherItResets) {
+  const struct {
+    std::vector<std::u16string> Items;
+    bool ResetDue, Stored, Resets;
+  } Cases[] = {
+      {{u"Save Changes & Exit"}, false, true, false},
+      {{u"Save Changes & Exit"}, true, true, true},
+      {{u"Discard Changes & Exit"}, true, false, false},
+      {{u"Save Changes", u"Discard Changes & Exit"}, true, true, true},
+      {{u"Discard Changes & Reset"}, false, false, true},
+      {{u"Save as User Defaults", u"Discard Changes", u"Restore User Defaults", u"Save Changes & Reset"}, false, true, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(testing::PrintToString(Case.Items));
+    InChildProcess([&] {
+      EnterSetup();
+      const SetupPage FirstRun = gAdvancedPage;
+      SwitchNumLock(false);
+      gResetRequired = Case.ResetDue;
+      for (const auto& Item : Case.Items) Choose(Item);
+      EXPECT_FALSE(FirstRun);
+      EXPECT_EQ(!StoredSetup().NumLock, Case.Stored);
+      EXPECT_EQ(State() == RunState::Reset, Case.Resets);
+      return true;
+    });
+  }
+}
+
+TEST(ExitActions, PreviousValuesAndDefaultsChangeOnlyTheEditedValues) {
+  SETUP_DATA Setup = StoredSetup();
+  Setup.NumLock = false;
+  PutVariable(SETUP_DATA::Name, SETUP_DATA::Guid, BytesOf(Setup));
+  EnterSetup();
+  const Bytes Before = VariableBytes(SETUP_DATA::Name, SETUP_DATA::Guid);
+  PressKeys({SCAN_F5, SCAN_RIGHT, u'\r', SCAN_F5, SCAN_ESC});
+  EXPECT_FALSE(EditedNumLock());
+  PressKeys({SCAN_F5, u'\r'});
+  EXPECT_TRUE(EditedNumLock());
+  PressKeys({SCAN_F2, u'\r'});
+  EXPECT_FALSE(EditedNumLock());
+  EXPECT_EQ(VariableBytes(SETUP_DATA::Name, SETUP_DATA::Guid), Before);
+}
+
+TEST(ExitActions, PreviousValuesBringBackTheLanguageThatWasLastSaved) {
+  EnterSetup();
+  const auto ChooseNextLanguage = [](std::u16string_view Prompt) {
+    GoToQuestion(Prompt);
+    PressKeys({u'\r', SCAN_DOWN, u'\r'});
+  };
+  ChooseNextLanguage(u"System Language");
+  EXPECT_FALSE(Shows(u"System Language"));
+  PressKeys({SCAN_F2, u'\r'});
+  EXPECT_TRUE(Shows(u"System Language"));
+
+  ChooseNextLanguage(u"System Language");
+  InSetup(ConfirmSaveSetupValues);
+  PressKeys({u'\r', SCAN_F2, u'\r', SCAN_F1});
+  EXPECT_TRUE(Shows(u"Aide générale"));
+}
+
+}  // namespace
