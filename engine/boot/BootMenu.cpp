@@ -45,7 +45,8 @@ EFI_STATUS RunBootPopup(DISPLAY_POST_MENU Show) {
   UINT16 Chosen = 0;
   const EFI_STATUS Status =
       Show(gHiiHandle, STR_SELECT_BOOT_DEVICE, STR_BOOT_MENU_LEGEND, Items.Data(), Items.Size(), &Chosen);
-  if (Status == EFI_ABORTED) InvokeHooks(ORV_HOOK_BOOT_START);
+  // The text menu and the graphical one report Esc differently.
+  if (Status == EFI_ABORTED || Status == EFI_UNSUPPORTED) InvokeHooks(ORV_HOOK_BOOT_START);
   RETURN_IF_ERROR(Status);
   if (Chosen == EntryCount) {
     gEnterSetup = true;

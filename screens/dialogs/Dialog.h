@@ -5,7 +5,13 @@
 #include "screens/tree/MenuTemplate.h"
 
 // A dialog's own nodes are numbered from 1.
-enum : NODE_ID { NODE_DIALOG = 0x6000, NODE_DIALOG_VEIL, NODE_DIALOG_BAND, NODE_DIALOG_TOP_EDGE, NODE_DIALOG_BOTTOM_EDGE };
+enum : NODE_ID {
+  NODE_DIALOG = 0x6000,
+  NODE_DIALOG_VEIL,
+  NODE_DIALOG_BAND,
+  NODE_DIALOG_TOP_EDGE,
+  NODE_DIALOG_BOTTOM_EDGE
+};
 
 struct DIALOG_BAND {
   INT32 Top = 229;

@@ -60,7 +60,8 @@ bool BuildMessageBoxTree(SetupPage& Box, TextView Title, TextView Text) {
   PlaceDialogBand(Box, Band);
   PlaceDialogNode(Box, NODE_TITLE, Band.Top + TITLE_MARGIN);
   PlaceDialogNode(Box, NODE_MESSAGE, Band.Top + MessageTop);
-  for (const NODE_ID Button : {NODE_ACCEPT, NODE_DECLINE}) PlaceDialogNode(Box, Button, Band.Top + Height - BUTTON_ROOM);
+  for (const NODE_ID Button : {NODE_ACCEPT, NODE_DECLINE})
+    PlaceDialogNode(Box, Button, Band.Top + Height - BUTTON_ROOM);
   return true;
 }
 

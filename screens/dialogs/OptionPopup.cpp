@@ -68,7 +68,9 @@ EFI_STATUS RunOptionPopup(const OPTION_POPUP_MENU& Menu, EFI_STRING_ID Title, EF
   SetupPage Popup;
   if (!BuildDialog(Popup, {}, OptionPopupRows, OptionPopupLayout)) return EFI_OUT_OF_RESOURCES;
   FindItemById<OptionList>(Popup, NODE_LIST)->Menu = &Menu;
-  const auto TextOf = [&](EFI_STRING_ID Id) { return Id == INVALID_STRING_ID ? nullptr : GetHiiString(Menu.HiiHandle, Id); };
+  const auto TextOf = [&](EFI_STRING_ID Id) {
+    return Id == INVALID_STRING_ID ? nullptr : GetHiiString(Menu.HiiHandle, Id);
+  };
   SetOptionPopupTexts(Popup, ViewOf(TextOf(Title)), ViewOf(TextOf(Legend)));
 
   const ScopedValue Chosen{gOptionPopupChosen, false};

@@ -69,7 +69,8 @@ class PasswordDialogRoot final : public SetupItem {
 void ShowPasswordDialog();
 
 void ClearPassword() {
-  if (!StorePassword(gPasswordQuestion, {})) return ShowConfirmDialog(STR_ERROR, STR_INVALID_PASSWORD, {ShowPasswordDialog});
+  if (!StorePassword(gPasswordQuestion, {}))
+    return ShowConfirmDialog(STR_ERROR, STR_INVALID_PASSWORD, {ShowPasswordDialog});
   RefreshAfterValueChange();
 }
 
@@ -84,7 +85,8 @@ void PasswordDialogOk() {
   switch (ChangePassword(gPasswordQuestion, std::move(Current), std::move(New), std::move(Confirmation))) {
     using enum PASSWORD_VERDICT;
     case Stored: return RefreshAfterValueChange();
-    case WantsClearing: return ShowConfirmDialog(STR_WARNING, STR_CLEAR_OLD_PASSWORD, {ClearPassword, ShowPasswordDialog});
+    case WantsClearing:
+      return ShowConfirmDialog(STR_WARNING, STR_CLEAR_OLD_PASSWORD, {ClearPassword, ShowPasswordDialog});
     case Invalid: return ShowConfirmDialog(STR_ERROR, STR_INVALID_PASSWORD, {ShowPasswordDialog});
     case WrongCurrent: return ShowConfirmDialog(STR_ERROR, STR_INVALID_CURRENT_PASSWORD, {ShowPasswordDialog});
   }

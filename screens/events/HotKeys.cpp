@@ -3,6 +3,8 @@
 #include "engine/Actions.h"
 #include "engine/HotKeys.h"
 #include "gui/widgets/base/Surroundings.h"
+#include "screens/dialogs/BootMenuPopup.h"
+#include "screens/save/ExitActions.h"
 
 namespace {
 
@@ -11,6 +13,12 @@ void DoNothing() {}
 // One key a line.
 // clang-format off
 constexpr HOT_KEY_ENTRY Rows[] = {
+    {SCAN_F8, OpenBootMenuHotKey},
+    {SCAN_F10, OnF10Key},
+    {SCAN_F2, OnF2Key},
+    {SCAN_F5, OnF5Key},
+    {SCAN_F1, OnF1Key},
+    {SCAN_ESC, OnEscKey},
     {SCAN_F11, DoNothing},
 };
 // clang-format on

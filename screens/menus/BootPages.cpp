@@ -29,8 +29,9 @@ enum : NODE_ID {
   NODE_USB,
 };
 
-constexpr auto EntryStyle = Join(Theme::RowButton, Size(530, 50), Font(Theme::BodySize), With(Attribute::TextX, 10),
-                                 With(Attribute::ContentX, 12), With(Attribute::IconSize, 24), With(Attribute::IconPlacement, 1));
+constexpr auto EntryStyle =
+    Join(Theme::RowButton, Size(530, 50), Font(Theme::BodySize), With(Attribute::TextX, 10),
+         With(Attribute::ContentX, 12), With(Attribute::IconSize, 24), With(Attribute::IconPlacement, 1));
 
 constexpr LayoutRun BootPageLayout[] = {
     {NODE_PAGE, Theme::Page},
@@ -38,7 +39,8 @@ constexpr LayoutRun BootPageLayout[] = {
     {NODE_TITLE, Theme::Reading, At(100, 72), Size(820, 56), Font(40)},
     {NODE_HEADING, Theme::Title, At(40, 148), Size(280, 40), TextColor(Theme::Accent)},
     {NODE_HINT, Theme::Note, At(40, 192), Width(270), FitHeight()},
-    {NODE_LIST, At(340, 130), Size(580, 568), With(Attribute::Orientation, Axis::Vertical), With(Attribute::ListStart, 10), With(Attribute::ItemGap, 10)},
+    {NODE_LIST, At(340, 130), Size(580, 568), With(Attribute::Orientation, Axis::Vertical),
+     With(Attribute::ListStart, 10), With(Attribute::ItemGap, 10)},
     {NODE_DRIVE, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_DRIVE)},
     {NODE_FLOPPY, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_FLOPPY)},
     {NODE_OPTICAL, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_OPTICAL)},
@@ -61,7 +63,8 @@ bool AppendEntry(SetupTreeNode* List, NODE_ID Kind, PoolPtr<SetupItem> Item, con
 // ---- The boot order
 
 NODE_ID GetBootOptionKind(const BOOT_OPTION_ENTRY& Option) {
-  if (!Option.IsLegacyGroup()) return Option.FilePath()->Is(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP) ? NODE_OPTICAL : NODE_DRIVE;
+  if (!Option.IsLegacyGroup())
+    return Option.FilePath()->Is(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP) ? NODE_OPTICAL : NODE_DRIVE;
   switch (Option.BbsDeviceType()) {
     case BBS_FLOPPY: return NODE_FLOPPY;
     case BBS_CDROM: return NODE_OPTICAL;

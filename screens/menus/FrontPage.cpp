@@ -79,13 +79,15 @@ constexpr MenuItemTemplate FrontPageRows[] = {
     {NODE_TILES, NODE_PAGE, WIDGET_TYPE_SCROLL_CONTAINER, ItemOf<TileList>()},
 };
 
-constexpr auto Tile = Join(Theme::Button, Size(160, 160), With(Attribute::TextVAlign, Alignment::End), With(Attribute::ContentY, 24));
+constexpr auto Tile =
+    Join(Theme::Button, Size(160, 160), With(Attribute::TextVAlign, Alignment::End), With(Attribute::ContentY, 24));
 
 constexpr LayoutRun FrontPageLayout[] = {
     {NODE_PAGE, Theme::Page},
     {NODE_TITLE, Theme::Reading, At(90, 50), Width(844), FitHeight(), Font(50)},
     {NODE_HINT, Theme::Note, At(90, 705), Width(844), FitHeight()},
-    {NODE_TILES, At(90, 296), Size(844, 176), With(Attribute::Orientation, Axis::Horizontal), With(Attribute::ItemGap, 10)},
+    {NODE_TILES, At(90, 296), Size(844, 176), With(Attribute::Orientation, Axis::Horizontal),
+     With(Attribute::ItemGap, 10)},
     {NODE_SETUP, Tile, Image(PICTURE_TILE_SETUP)},
     {NODE_CONTINUE, Tile, Image(PICTURE_TILE_CONTINUE)},
     {NODE_SHELL, Tile, Image(PICTURE_TILE_SHELL)},
@@ -114,5 +116,6 @@ void ShowFrontPage() {
 
 void SaveFrontPageOrder() {
   const TileList* List = FindItemById<TileList>(gFrontPage, NODE_TILES);
-  WriteNvramValue(FRONT_PAGE_ORDER::Name, FRONT_PAGE_ORDER::Guid, VARIABLE_NV_BS_RT, List ? List->Order : ReadFrontPageOrder());
+  WriteNvramValue(FRONT_PAGE_ORDER::Name, FRONT_PAGE_ORDER::Guid, VARIABLE_NV_BS_RT,
+                  List ? List->Order : ReadFrontPageOrder());
 }

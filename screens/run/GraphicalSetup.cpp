@@ -3,16 +3,21 @@
 #include "engine/Engine.h"
 #include "engine/Hooks.h"
 #include "engine/Save.h"
+#include "engine/boot/BootMenu.h"
 #include "engine/post/Handshake.h"
+#include "engine/post/PostManager.h"
 #include "engine/post/PostState.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/loop/Application.h"
 #include "gui/port/FontFiles.h"
 #include "gui/widgets/base/Surroundings.h"
 #include "platform/base/Protocol.h"
+#include "platform/base/Scope.h"
 #include "platform/hardware/Hardware.h"
 #include "platform/services/PictureProvider.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/dialogs/OptionPopup.h"
+#include "screens/dialogs/ProgressDialog.h"
 #include "screens/run/SetupPointer.h"
 #include "screens/run/StartSetup.h"
 #include "screens/tree/Pages.h"
@@ -29,8 +34,33 @@ void RefuseInput(void* Handle) {
   ShowSetupPage(Page, Item);
 }
 
+EFI_STATUS EFIAPI IgnoreProgressBar(UINTN, UINTN, UINTN, UINTN, UINTN) { return EFI_SUCCESS; }
+EFI_STATUS EFIAPI IgnoreProgressStep() { return EFI_SUCCESS; }
+
+POST_MANAGER_PROTOCOL WithGraphicalDialogs(POST_MANAGER_PROTOCOL Slots) {
+  Slots.DisplayMsgBox = ShowMessageBoxTexts;
+  Slots.DisplayPostMenu = ShowPostMenuPopup;
+  Slots.DisplayProgress = ShowProgressDialogOnce;
+  Slots.InitProgressBar = IgnoreProgressBar;
+  Slots.SetProgressBarPosition = IgnoreProgressStep;
+  return Slots;
+}
+
+// Setup was entered by the boot-menu key. It goes on if the user asks for it, or if nothing boots.
+void ShowBootPopupBeforeSetup() {
+  gEnterSetup = false;
+  ShowStartPage();
+  PrepareBootMenuEntries();
+  RunBootPopup(ShowPostMenuPopup);
+  const ScreenLoan Loan;
+  InvokeHooks(ORV_HOOK_BOOT_POPUP_SELECTION);
+  gEnterSetup = true;
+}
+
 void BuildAndRunSetupScreens() {
+  const ScopedValue GraphicalDialogs{PostManagerInterface, WithGraphicalDialogs(PostManagerInterface)};
   gEditBoxServices.RefuseInput = [](void* Item) { RefuseInput(Item); };
+  if (gPostStatus == POST_STATUS_BOOT_MENU) ShowBootPopupBeforeSetup();
   gPostStatus = POST_STATUS_IN_SETUP;
   StartSetup();
   // Without a page nothing would take the keys.

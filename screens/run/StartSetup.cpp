@@ -9,6 +9,7 @@
 #include "screens/Theme.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/board/BoardInfo.h"
+#include "screens/menus/FrontPage.h"
 #include "screens/questions/FormPages.h"
 #include "screens/run/GraphicalSetup.h"
 #include "screens/tree/MenuTemplate.h"
@@ -69,7 +70,7 @@ void StartSetup() {
     gHideBoardItems = Switches->HideBanner;
   ShowStartPage();
   gSetupStarted = gSetupStarted || LoadFormsAndBuildPages();
-  if (!gSetupStarted) return;
+  if (!gSetupStarted) return ShowFrontPage();
   OpenStartForm();
 }
 

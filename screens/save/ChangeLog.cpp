@@ -13,7 +13,8 @@
 namespace {
 
 constexpr EFI_GUID gChangeLogFormSets[] = {MAIN_FORMSET_GUID, "B04535E3-3004-4946-9EB7-149428983053"_guid};
-constexpr EFI_FORM_ID gChangeLogExcludedForms[] = {FORM_HIDDEN, 10022, 10023, 10024, 10025, 10038, 10081, 10082, 10259, 10275};
+constexpr EFI_FORM_ID gChangeLogExcludedForms[] = {FORM_HIDDEN, 10022, 10023, 10024, 10025,
+                                                   10038,       10081, 10082, 10259, 10275};
 // The only form that is logged although it hangs itself under another page.
 constexpr EFI_FORM_ID LOGGED_ATTACHED_FORM = 0x7000;
 
@@ -53,7 +54,9 @@ ByteBuffer BuildLogBlock(const Vector<PoolString>& Lines) {
       WideFormat(u"[%02d/%02d/%02d %02d:%02d:%02d]", Now.Year, Now.Month, Now.Day, Now.Hour, Now.Minute, Now.Second);
 
   ByteBuffer Block;
-  const auto Append = [&](const PoolString& Line) { return Block.AppendAll(BytesAt(Line.Get(), TextSize(Line.Get()))); };
+  const auto Append = [&](const PoolString& Line) {
+    return Block.AppendAll(BytesAt(Line.Get(), TextSize(Line.Get())));
+  };
   if (!Stamp || !Append(Stamp) || !std::ranges::all_of(Lines, Append)) Block.Clear();
   return Block;
 }

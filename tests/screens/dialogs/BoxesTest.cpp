@@ -66,12 +66,16 @@ TEST_F(Boxes, ALongMessageKeepsClearOfTheButtons) {
 }
 
 TEST_F(Boxes, TheOptionPopupReportsTheChosenRowsOwnPosition) {
-  POST_MENU_ITEM Items[] = {{.PromptToken = STR_YES, .Kind = POST_MENU_HIDDEN}, {.PromptToken = STR_NO},
-                            {.PromptToken = POST_MENU_HIDDEN_TOKEN}, {.PromptToken = STR_NO}};
+  POST_MENU_ITEM Items[] = {{.PromptToken = STR_YES, .Kind = POST_MENU_HIDDEN},
+                            {.PromptToken = STR_NO},
+                            {.PromptToken = POST_MENU_HIDDEN_TOKEN},
+                            {.PromptToken = STR_NO}};
   EFI_STATUS Status = EFI_NOT_READY;
   UINT16 Selection = 0;
   const auto Open = [&](UINT16 Count) {
-    InSetup([&] { Status = PostManagerInterface.DisplayPostMenu(gHiiHandle, STR_MENU_BOOT, 0xFFFF, Items, Count, &Selection); });
+    InSetup([&] {
+      Status = PostManagerInterface.DisplayPostMenu(gHiiHandle, STR_MENU_BOOT, 0xFFFF, Items, Count, &Selection);
+    });
   };
   Open(4);
   EXPECT_THAT(ShownTexts(), ElementsAre(u"Boot", u"No", u"No", u"Ok", u"Cancel"));
@@ -95,7 +99,9 @@ TEST_F(Boxes, ProgressStopsAt99AndThenCountsDots) {
   void* Handle = nullptr;
   EFI_STATUS Status;
   const auto Call = [&](UINT8 Operation, UINTN Percent, void** Given) {
-    InSetup([&] { Status = PostManagerInterface.DisplayProgress(Operation, u"Title", u"Text", nullptr, Percent, Given, nullptr); });
+    InSetup([&] {
+      Status = PostManagerInterface.DisplayProgress(Operation, u"Title", u"Text", nullptr, Percent, Given, nullptr);
+    });
   };
   Call(PROGRESS_BOX_OPEN, 0, &Handle);
   EXPECT_THAT(ShownTexts(), ElementsAre(u"Title", u"Text"));

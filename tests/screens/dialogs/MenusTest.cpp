@@ -51,8 +51,11 @@ TEST(BootMenu, SaysSoWhenThereIsNothingToBoot) {
 
 TEST(FrontPage, AStoredOrderCountsOnlyIfItIsAPermutation) {
   const std::pair<Numbers, std::u16string> Cases[] = {
-      {{9, 8, 7, 6, 5}, u"BBS Menu"}, {{4, 3, 2, 1, 0}, u"BBS Menu"}, {{9, 9, 7, 6, 5}, u"Setup"},
-      {{900, 8, 7, 6, 5}, u"Setup"},  {{6, 5}, u"Setup"},
+      {{9, 8, 7, 6, 5}, u"BBS Menu"},
+      {{4, 3, 2, 1, 0}, u"BBS Menu"},
+      {{9, 9, 7, 6, 5}, u"Setup"},
+      {{900, 8, 7, 6, 5}, u"Setup"},
+      {{6, 5}, u"Setup"},
   };
   for (const auto& Case : Cases) {
     InChildProcess([&] {

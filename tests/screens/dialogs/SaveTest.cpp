@@ -19,11 +19,15 @@ using testing::IsEmpty;
 constexpr CHAR16 NUM_LOCK[] = u"Bootup NumLock State";
 constexpr CHAR16 NO_CHANGES[] = u"You have not made any changes to the BIOS settings.";
 
-void SetValue(std::u16string_view Prompt, ByteView Value) { ASSERT_EQ(WriteControlValue(FindQuestion(Prompt), Value), EFI_SUCCESS); }
+void SetValue(std::u16string_view Prompt, ByteView Value) {
+  ASSERT_EQ(WriteControlValue(FindQuestion(Prompt), Value), EFI_SUCCESS);
+}
 void SwitchNumLock(bool On) { SetValue(NUM_LOCK, BytesOf(On)); }
 bool EditedNumLock() { return FindCachedVariable<SETUP_DATA>()->NumLock; }
 
-void PutLog(std::u16string_view Log) { PutVariable(CHANGE_LOG::Name, CHANGE_LOG::Guid, BytesAt(Log.data(), Log.size() * sizeof(CHAR16))); }
+void PutLog(std::u16string_view Log) {
+  PutVariable(CHANGE_LOG::Name, CHANGE_LOG::Guid, BytesAt(Log.data(), Log.size() * sizeof(CHAR16)));
+}
 
 std::vector<std::u16string> LinesOf(bool (*Source)(Vector<PoolString>&)) {
   Vector<PoolString> Lines;
@@ -78,7 +82,8 @@ TEST(SavePage, LinesOfEachKindOfQuestion) {
     Question.Prompt = Driver.Text(Prompt);
     return Question;
   };
-  const Ops Choices{Option(Driver.Text(u"Slow"), 0), Option(Driver.Text(u"\x1B[31mFast"), 1), Option(Driver.Text(u"Slow"), 2)};
+  const Ops Choices{Option(Driver.Text(u"Slow"), 0), Option(Driver.Text(u"\x1B[31mFast"), 1),
+                    Option(Driver.Text(u"Slow"), 2)};
   Driver.Publish({
       Form(0x7000, Driver.Text(u"Logged"),
            {OneOf(At(u"  Speed ", 0), 1, Choices), OneOf(At(u"Same text", 1), 1, Choices),
@@ -95,9 +100,10 @@ TEST(SavePage, LinesOfEachKindOfQuestion) {
   SetValue(u"Greyed", Bytes{1, 2});
   SetValue(u"Wide", BytesOf(UINT64{0xF0000000000000FB}));
   SetValue(u"Name", Bytes{'a', 0, 'b', 0, 'c', 0});
-  EXPECT_THAT(LinesOf(GatherSettingChanges),
-              ElementsAre(u"Speed [Slow]->[Fast]", u"Wide [0]->[17293822569102704891]", u"Hex [0]->[f0000000000000fb]",
-                          u"Signed [0]->[-5]", u"Name []->[ab]", u"Greyed [Disabled]->[Enabled]", std::u16string(99, u'x')));
+  EXPECT_THAT(
+      LinesOf(GatherSettingChanges),
+      ElementsAre(u"Speed [Slow]->[Fast]", u"Wide [0]->[17293822569102704891]", u"Hex [0]->[f0000000000000fb]",
+                  u"Signed [0]->[-5]", u"Name []->[ab]", u"Greyed [Disabled]->[Enabled]", std::u16string(99, u'x')));
 }
 
 TEST(ExitActions, AFailedSaveKeepsTheUserInSetupWithTheEdits) {
@@ -130,7 +136,10 @@ TEST(ExitActions, WhatEachWayOutStoresAndWhetherItResets) {
       {{u"Discard Changes & Exit"}, true, false, false},
       {{u"Save Changes", u"Discard Changes & Exit"}, true, true, true},
       {{u"Discard Changes & Reset"}, false, false, true},
-      {{u"Save as User Defaults", u"Discard Changes", u"Restore User Defaults", u"Save Changes & Reset"}, false, true, true},
+      {{u"Save as User Defaults", u"Discard Changes", u"Restore User Defaults", u"Save Changes & Reset"},
+       false,
+       true,
+       true},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(testing::PrintToString(Case.Items));
