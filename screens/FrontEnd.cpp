@@ -2,3 +2,4 @@
 #include "engine/FrontEnd.h"
 
 [[gnu::weak]] void OnFlashUtilityAction() {}
+[[gnu::weak]] void ShowInputBox(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, CHAR16*, UINTN) {}
