@@ -16,6 +16,8 @@ struct FAN_CURVE {
 
 enum class FAN_CONTROL_TYPE : UINT32 { Dc, Pwm, Fixed };  // the CPU fan's header is fixed, and run like a DC one
 
+inline constexpr FAN_HEADER FAN_HEADERS[] = {FAN_CPU, FAN_CHASSIS_1, FAN_CHASSIS_2};
+
 struct FanRecord {
   FAN_HEADER GetHeader() const { return static_cast<FAN_HEADER>(FanId - FIRST_FAN_ID); }
 

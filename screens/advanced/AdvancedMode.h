@@ -17,7 +17,7 @@ enum : NODE_ID {
   NODE_ADVANCED_MODE,
   NODE_ADVANCED_HOT_KEYS,
   NODE_ADVANCED_FAQ,
-  NODE_ADVANCED_MONITOR,  // a page container that ticks; the hardware monitor fills it, title and all
+  NODE_ADVANCED_MONITOR,  // the hardware monitor fills it, title and all
   NODE_ADVANCED_TAB_BAR,
   NODE_ADVANCED_FORM_PAGES,
   NODE_ADVANCED_HELP,

@@ -7,7 +7,10 @@
 #include "screens/Header.h"
 #include "screens/Theme.h"
 #include "screens/advanced/FormPage.h"
+#include "screens/board/HardwareMonitor.h"
+#include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/DateTimePopup.h"
+#include "screens/fans/FanPage.h"
 #include "screens/questions/FormPages.h"
 #include "screens/questions/QuestionRows.h"
 #include "screens/save/ExitActions.h"
@@ -68,7 +71,7 @@ constexpr MenuItemTemplate AdvancedRows[] = {
 
     {NODE_BOTTOM_BAR, NODE_PAGE, WIDGET_TYPE_PAGE_CONTAINER},
     {NODE_ADVANCED_LAST_MODIFIED, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Command(STR_BAR_LAST_MODIFIED, OpenChangeLogPage)},
-    {NODE_ADVANCED_MODE, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Caption(STR_BAR_DASHBOARD)},
+    {NODE_ADVANCED_MODE, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Command(STR_BAR_DASHBOARD, EnterDashboard)},
     {NODE_ADVANCED_HOT_KEYS, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Caption(STR_BAR_HOT_KEYS)},
     {NODE_ADVANCED_FAQ, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Caption(STR_BAR_FAQ)},
 
@@ -77,7 +80,7 @@ constexpr MenuItemTemplate AdvancedRows[] = {
     {NODE_TOOLS, NODE_TOP_BAR, WIDGET_TYPE_HORIZONTAL_LIST},
     {NODE_ADVANCED_LANGUAGE, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_LANGUAGE)},
     {NODE_ADVANCED_FAVOURITES, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_FAVOURITES)},
-    {NODE_ADVANCED_FANS, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_FANS)},
+    {NODE_ADVANCED_FANS, NODE_TOOLS, WIDGET_TYPE_BUTTON, Command(STR_BAR_FANS, OpenFanPage)},
     {NODE_ADVANCED_SEARCH, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_SEARCH)},
     {NODE_ADVANCED_LIGHTING, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_LIGHTING)},
 
@@ -86,14 +89,10 @@ constexpr MenuItemTemplate AdvancedRows[] = {
 };
 // clang-format on
 
-constexpr INT32 FORMS_TOP = 88, TAB_HEIGHT = 40, FORMS_HEIGHT = Theme::BottomBarTop - FORMS_TOP;
+constexpr INT32 FORMS_TOP = PAGE_HEADER_HEIGHT + TOOL_BAR_HEIGHT, TAB_HEIGHT = 40,
+                FORMS_HEIGHT = Theme::BottomBarTop - FORMS_TOP;
 constexpr INT32 HELP_TOP = TAB_HEIGHT + FORM_PAGE_HEIGHT + 2, HELP_HEIGHT = FORMS_HEIGHT - HELP_TOP - 8;
-constexpr INT32 HELP_WIDTH = QUESTION_ROW_WIDTH, BAR_BUTTON_WIDTH = 180;
-constexpr UINT8 MONITOR_TICKS = 1;
-
-constexpr auto BarPlace(INT32 FromRight) {
-  return Join(At(1024 - FromRight * (BAR_BUTTON_WIDTH + 8), 3), Size(BAR_BUTTON_WIDTH, Theme::BottomBarHeight - 6));
-}
+constexpr INT32 HELP_WIDTH = QUESTION_ROW_WIDTH;
 
 constexpr LayoutRun AdvancedLayout[] = {
     {NODE_PAGE, Theme::Page, With(Attribute::KeyMode, PageKeyMode::TabCycles)},
@@ -112,10 +111,10 @@ constexpr LayoutRun AdvancedLayout[] = {
 
     {NODE_BOTTOM_BAR, Theme::Bar, At(0, Theme::BottomBarTop), Size(1024, Theme::BottomBarHeight),
      With(Attribute::KeyMode, PageKeyMode::Wrap)},
-    {NODE_ADVANCED_LAST_MODIFIED, Theme::BarButton, BarPlace(4)},
-    {NODE_ADVANCED_MODE, Theme::BarButton, BarPlace(3)},
-    {NODE_ADVANCED_HOT_KEYS, Theme::BarButton, BarPlace(2), With(Attribute::ReportPointer)},
-    {NODE_ADVANCED_FAQ, Theme::BarButton, BarPlace(1), With(Attribute::ReportPointer)},
+    {NODE_ADVANCED_LAST_MODIFIED, Theme::BarButton, BottomBarPlace(4)},
+    {NODE_ADVANCED_MODE, Theme::BarButton, BottomBarPlace(3)},
+    {NODE_ADVANCED_HOT_KEYS, Theme::BarButton, BottomBarPlace(2), With(Attribute::ReportPointer)},
+    {NODE_ADVANCED_FAQ, Theme::BarButton, BottomBarPlace(1), With(Attribute::ReportPointer)},
 
     {NODE_TOP_BAR, Theme::Bar, At(0, PAGE_HEADER_HEIGHT), Size(1024, FORMS_TOP - PAGE_HEADER_HEIGHT),
      With(Attribute::KeyMode, PageKeyMode::Wrap)},
@@ -127,8 +126,7 @@ constexpr LayoutRun AdvancedLayout[] = {
     {NODE_ADVANCED_SEARCH, Theme::ToolButton, With(Attribute::IconImage, PICTURE_ICON_SEARCH)},
     {NODE_ADVANCED_LIGHTING, Theme::ToolButton, With(Attribute::IconImage, PICTURE_ICON_LIGHTING)},
 
-    {NODE_ADVANCED_MONITOR, Theme::Bar, At(FORM_PAGE_WIDTH, FORMS_TOP), Size(MONITOR_PANEL_WIDTH, FORMS_HEIGHT),
-     With(Attribute::RefreshTicks, MONITOR_TICKS)},
+    {NODE_ADVANCED_MONITOR, Theme::Bar, At(FORM_PAGE_WIDTH, FORMS_TOP), Size(MONITOR_PANEL_WIDTH, FORMS_HEIGHT)},
     {NODE_MONITOR_RULE, Theme::Rule, At(FORM_PAGE_WIDTH, FORMS_TOP + TAB_HEIGHT - 1),
      Size(1, FORMS_HEIGHT - TAB_HEIGHT + 1)},
 };
@@ -145,6 +143,7 @@ const PAGE_DESCRIPTOR* GetStartPage() {
 bool BuildAdvancedMode() {
   if (!BuildSetupPage(gAdvancedPage, AdvancedRows, AdvancedLayout)) return false;
   AppendPageFrame(gAdvancedPage, STR_ADVANCED_MODE_TITLE);
+  BuildHardwareMonitor(FindNodeById(gAdvancedPage, NODE_ADVANCED_MONITOR));
   BuildAdvancedTabs();
   return true;
 }

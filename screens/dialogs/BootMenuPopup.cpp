@@ -4,6 +4,7 @@
 #include "engine/boot/Launch.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"
+#include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/Dialog.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/run/SetupPointer.h"
@@ -67,5 +68,5 @@ void OpenBootMenu() {
 
 void OpenBootMenuHotKey() {
   const auto Switches = ReadNvramValue<BOARD_ITEM_CONTROL>(BOARD_ITEM_CONTROL::Name, BOARD_ITEM_CONTROL::Guid);
-  if (Switches && Switches->BootMenuKey) OpenBootMenu();
+  if (IsDashboardShown() && Switches && Switches->BootMenuKey) OpenBootMenu();
 }

@@ -3,7 +3,9 @@
 #include "engine/Actions.h"
 #include "engine/HotKeys.h"
 #include "gui/widgets/base/Surroundings.h"
+#include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/BootMenuPopup.h"
+#include "screens/fans/FanPage.h"
 #include "screens/save/ExitActions.h"
 
 namespace {
@@ -13,7 +15,9 @@ void DoNothing() {}
 // One key a line.
 // clang-format off
 constexpr HOT_KEY_ENTRY Rows[] = {
+    {SCAN_F7, OnModeToggleKey},
     {SCAN_F8, OpenBootMenuHotKey},
+    {SCAN_F6, OnFanPageKey},
     {SCAN_F10, OnF10Key},
     {SCAN_F2, OnF2Key},
     {SCAN_F5, OnF5Key},

@@ -109,7 +109,7 @@ bool LoadFanSettings() {
   const auto* Config = FindCachedVariable<AIRVANE_CONFIG>();
   if (!Airvane || !Config) return false;
 
-  for (const FAN_HEADER Fan : {FAN_CPU, FAN_CHASSIS_1, FAN_CHASSIS_2}) {
+  for (const FAN_HEADER Fan : FAN_HEADERS) {
     const FAN_SETTINGS& Settings = Airvane->Fans[Fan];
     for (const FAN_DRIVE Drive : {FAN_DRIVE_DC, FAN_DRIVE_PWM})
       FanSourceRecords[Fan][Drive] = LoadRecord(Fan, Drive, Settings, *Config);

@@ -3,11 +3,12 @@
 #include "engine/Variables.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootOrder.h"
+#include "engine/boot/OptionKind.h"
 #include "platform/base/Nvram.h"
-#include "platform/uefi/LegacyBios.h"
 #include "screens/Theme.h"
 #include "screens/dialogs/BootMenuPopup.h"
 #include "screens/dialogs/MessageBox.h"
+#include "screens/menus/BootOrderList.h"
 #include "screens/menus/FrontPage.h"
 #include "screens/tree/MenuTemplate.h"
 #include "strings/Boxes.h"
@@ -23,15 +24,10 @@ enum : NODE_ID {
   NODE_HEADING,
   NODE_HINT,
   NODE_LIST,
-  NODE_DRIVE,
-  NODE_FLOPPY,
-  NODE_OPTICAL,
-  NODE_USB,
+  NODE_BBS_ENTRY,
 };
 
-constexpr auto EntryStyle =
-    Join(Theme::RowButton, Size(530, 50), Font(Theme::BodySize), With(Attribute::TextX, 10),
-         With(Attribute::ContentX, 12), With(Attribute::IconSize, 24), With(Attribute::IconPlacement, 1));
+constexpr auto EntryStyle = Join(BootOptionRow, Size(530, 50), Font(Theme::BodySize));
 
 constexpr LayoutRun BootPageLayout[] = {
     {NODE_PAGE, Theme::Page},
@@ -41,10 +37,8 @@ constexpr LayoutRun BootPageLayout[] = {
     {NODE_HINT, Theme::Note, At(40, 192), Width(270), FitHeight()},
     {NODE_LIST, At(340, 130), Size(580, 568), With(Attribute::Orientation, Axis::Vertical),
      With(Attribute::ListStart, 10), With(Attribute::ItemGap, 10)},
-    {NODE_DRIVE, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_DRIVE)},
-    {NODE_FLOPPY, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_FLOPPY)},
-    {NODE_OPTICAL, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_OPTICAL)},
-    {NODE_USB, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_USB)},
+    {NODE_BOOT_OPTION, EntryStyle},
+    {NODE_BBS_ENTRY, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_DRIVE)},
 };
 
 // Esc does what the arrow does.
@@ -54,66 +48,32 @@ class BootPageRoot final : public SetupItem {
 
 SetupPage gBootPriorityPage, gBbsMenu;
 
-bool AppendEntry(SetupTreeNode* List, NODE_ID Kind, PoolPtr<SetupItem> Item, const CHAR16* Name) {
-  SetupTreeNode* Entry = AppendMenuItem(List, Kind, WIDGET_TYPE_BUTTON, std::move(Item), BootPageLayout);
+void AppendEntry(SetupTreeNode* List, PoolPtr<SetupItem> Item, const CHAR16* Name) {
+  SetupTreeNode* Entry = AppendMenuItem(List, NODE_BBS_ENTRY, WIDGET_TYPE_BUTTON, std::move(Item), BootPageLayout);
   if (Entry) Entry->Item->SetText(ViewOf(Name));
-  return Entry != nullptr;
 }
 
 // ---- The boot order
 
-NODE_ID GetBootOptionKind(const BOOT_OPTION_ENTRY& Option) {
-  if (!Option.IsLegacyGroup())
-    return Option.FilePath()->Is(MEDIA_DEVICE_PATH, MEDIA_CDROM_DP) ? NODE_OPTICAL : NODE_DRIVE;
-  switch (Option.BbsDeviceType()) {
-    case BBS_FLOPPY: return NODE_FLOPPY;
-    case BBS_CDROM: return NODE_OPTICAL;
-    case BBS_USB: return NODE_USB;
-    default: return NODE_DRIVE;
-  }
-}
-
-// Hidden and unknown options have no row, and keep their places in the order.
-class BootPriorityList final : public SetupItem {
+// It works on the stored order, which it writes itself.
+class BootPriorityList final : public BootOrderList {
  public:
-  VALUE_KIND GetValueKind() const override { return VALUE_KIND_ID_LIST; }
-  TypedValue GetValue() override { return TypedValue::FromBytes(BytesAt(Rows.Data(), Rows.Span().size_bytes())); }
-
-  void OnActivated(WidgetEvent& Event) override {
-    if (Event.Value.Ids().size() == Rows.Size()) std::ranges::copy(Event.Value.Ids(), Rows.begin());
-  }
-
-  void Build() {
+  void Load() {
     Stored = ReadNvramVariable(u"BootOrder", EFI_GLOBAL_VARIABLE);
-    for (UINT16 Place = 0; Place < NumbersOf(Stored).size(); ++Place) {
-      const BOOT_OPTION_ENTRY* Option = FindBootOption(NumbersOf(Stored)[Place]);
-      if (!Option || Option->IsHidden()) continue;
-      if (!Rows.Append(Place)) return;
-      if (!AppendEntry(Node, GetBootOptionKind(*Option), PoolPtr<SetupItem>{new SetupItem}, GetBootOptionName(*Option)))
-        return Rows.Truncate(Rows.Size() - 1);
-    }
+    Build(AsNumbers(Stored.Span()), BootPageLayout);
   }
 
   EFI_STATUS Save() {
-    if (std::ranges::is_sorted(Rows)) return EFI_SUCCESS;
-    ByteBuffer Order;
-    if (!Order.Assign(Stored.Span())) return EFI_OUT_OF_RESOURCES;
-    for (UINT16 Place = 0, Row = 0; Row < Rows.Size(); ++Place) {
-      if (Rows.Contains(Place)) NumbersOf(Order)[Place] = NumbersOf(Stored)[Rows[Row++]];
-    }
+    const ByteView Dragged = AsBytes(GetOrder());
+    if (Dragged.empty() || SameBytes(Dragged, Stored.Span())) return EFI_SUCCESS;
     // The cache follows, or the next save of the setup pages would bring the old order back.
-    RETURN_IF_ERROR(SetVariableByIndex(VARIABLE_INDEX_BOOT_ORDER, Order.Data(), Order.Size()));
+    RETURN_IF_ERROR(SetVariableByIndex(VARIABLE_INDEX_BOOT_ORDER, Dragged.data(), Dragged.size()));
     MaskDisabledOptions(VARIABLE_INDEX_BOOT_ORDER, CachedBytes(gVariableCache, VARIABLE_INDEX_BOOT_ORDER));
     return EFI_SUCCESS;
   }
 
  private:
-  static std::span<UINT16> NumbersOf(ByteBuffer& Order) {
-    return {reinterpret_cast<UINT16*>(Order.Data()), Order.Size() / sizeof(UINT16)};
-  }
-
   ByteBuffer Stored;
-  Vector<UINT16> Rows;  // from the top down, the place in Stored that each row came from
 };
 
 void ShowBootPriorityPage() { ShowSetupPage(gBootPriorityPage); }
@@ -164,7 +124,7 @@ constexpr MenuItemTemplate BbsMenuRows[] = {
 
 void OpenBootOrderPage() {
   if (!BuildSetupPage(gBootPriorityPage, BootOrderRows, BootPageLayout)) return;
-  FindItemById<BootPriorityList>(gBootPriorityPage, NODE_LIST)->Build();
+  FindItemById<BootPriorityList>(gBootPriorityPage, NODE_LIST)->Load();
   ShowBootPriorityPage();
 }
 
@@ -172,8 +132,7 @@ void OpenBbsMenu() {
   if (!BuildSetupPage(gBbsMenu, BbsMenuRows, BootPageLayout)) return;
   SetupTreeNode* List = FindNodeById(gBbsMenu, NODE_LIST);
   for (UINT16 Index = 0; Index < GetBootEntryCount(); ++Index) {
-    if (const CHAR16* Name = GetBootEntryName(Index))
-      AppendEntry(List, NODE_DRIVE, PoolPtr<SetupItem>{new BbsEntry{Index}}, Name);
+    if (const CHAR16* Name = GetBootEntryName(Index)) AppendEntry(List, PoolPtr<SetupItem>{new BbsEntry{Index}}, Name);
   }
   ShowSetupPage(gBbsMenu);
 }

@@ -3,12 +3,17 @@
 #include "engine/Engine.h"
 #include "engine/Hooks.h"
 #include "engine/VariableDescriptor.h"
+#include "engine/board/BoardSetup.h"
+#include "engine/boot/BootFlow.h"
 #include "engine/post/PostState.h"
+#include "forms/browser/FormBrowser.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"
+#include "platform/services/SetupVariable.h"
 #include "screens/Theme.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/board/BoardInfo.h"
+#include "screens/dashboard/Dashboard.h"
 #include "screens/menus/FrontPage.h"
 #include "screens/questions/FormPages.h"
 #include "screens/run/GraphicalSetup.h"
@@ -43,6 +48,12 @@ void KeepEntryValues() {
   gSetupEntryValues = std::move(Copy);
 }
 
+// Whoever asked for a certain form gets that form.
+bool StartsInDashboard() {
+  const auto* Setup = FindCachedVariable<SETUP_DATA>();
+  return Setup && Setup->StartInDashboard && !gSendFormRequest && !gStartPageIndex;
+}
+
 bool LoadFormsAndBuildPages() {
   gEnterSetup = false;
   EndSetup();  // after an attempt that failed
@@ -72,6 +83,7 @@ void StartSetup() {
   gSetupStarted = gSetupStarted || LoadFormsAndBuildPages();
   if (!gSetupStarted) return ShowFrontPage();
   OpenStartForm();
+  if (StartsInDashboard()) EnterDashboard();
 }
 
 void PrepareSetupExit() { RefreshFixedTreeTexts(); }

@@ -4,7 +4,7 @@
 #include "engine/Hooks.h"
 #include "engine/Save.h"
 #include "screens/advanced/AdvancedMode.h"
-#include "screens/board/TuningMode.h"
+#include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/menus/FrontPage.h"
 #include "screens/run/GraphicalSetup.h"
@@ -26,7 +26,8 @@ bool WasSaved(EFI_STATUS Status) {
 void KeepLanguage() { gLanguageValueAtEntry = GetVariableByIndex(VARIABLE_INDEX_LANGUAGE); }
 
 // The row that had the focus may be gone with the old values, so the tab takes it.
-void ShowNewValues() {
+void ShowNewValues(bool AreStandardDefaults = false) {
+  ReloadDashboardValues(AreStandardDefaults);
   RefreshFixedTreeTexts();
   if (IsAdvancedPageShown()) ShowSetupPage(gAdvancedPage, gLastTabItem);
 }
@@ -78,8 +79,7 @@ void RestartWithoutSaving() {
 
 void LoadOptimizedDefaults() {
   InvokeHooks(ORV_HOOK_LOAD_DEFAULTS, gStdDefaultCache, nullptr);
-  RememberTuningMode();
-  ShowNewValues();
+  ShowNewValues(true);
 }
 
 void StoreUserDefaults() {
@@ -139,11 +139,11 @@ void OnF2Key() {
 }
 
 void OnF5Key() {
-  if (IsAdvancedPageShown()) ConfirmLoadOptimizedDefaults();
+  if (IsAdvancedPageShown() || IsDashboardShown()) ConfirmLoadOptimizedDefaults();
 }
 
 void OnF10Key() {
-  if (IsAdvancedPageShown()) OpenSaveChangesPage();
+  if (IsAdvancedPageShown() || IsDashboardShown()) OpenSaveChangesPage();
 }
 
 void OnEscKey() { IsAdvancedPageShown() ? ConfirmDiscardChanges() : ReturnToCurrentPage(); }
