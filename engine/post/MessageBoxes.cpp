@@ -3,7 +3,7 @@
 
 #include "engine/lib/HiiString.h"
 #include "engine/post/Boxes.h"
-#include "forms/controls/MsgBox.h"
+#include "forms/controls/popups/MsgBox.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/lib/HiiString.h"
 #include "engine/post/Boxes.h"
-#include "forms/controls/ListBox.h"
+#include "forms/controls/popups/ListBox.h"
 
 namespace {
 

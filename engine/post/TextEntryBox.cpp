@@ -4,8 +4,8 @@
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Boxes.h"
-#include "forms/controls/Drawing.h"
-#include "forms/controls/PopupEdit.h"
+#include "forms/controls/base/Drawing.h"
+#include "forms/controls/popups/PopupEdit.h"
 #include "platform/base/Scope.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "forms/controls/Subtitle.h"
+#include "forms/controls/statements/Subtitle.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/TextLayout.h"
 #include "engine/lib/HiiString.h"
 #include "forms/conditions/Conditions.h"
-#include "forms/controls/Drawing.h"
+#include "forms/controls/base/Drawing.h"
 
 Subtitle::Subtitle() { Background = GetControlColors().StaticBackground; }
 

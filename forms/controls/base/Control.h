@@ -1,7 +1,7 @@
 // The base of the text-mode controls: an object with a place on the screen, colours, a focus and, mostly, a question.
 #pragma once
 
-#include "forms/controls/Object.h"
+#include "forms/controls/base/Object.h"
 #include "forms/tables/Control.h"
 
 enum FRAME_TYPE : UINT32 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/ControlColors.h"
-#include "forms/controls/Control.h"
+#include "forms/controls/base/Control.h"
 #include "platform/base/Text.h"
 
 class PopupString : public ORV_CONTROL {

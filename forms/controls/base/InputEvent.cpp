@@ -1,4 +1,4 @@
-#include "forms/controls/InputEvent.h"
+#include "forms/controls/base/InputEvent.h"
 
 namespace {
 

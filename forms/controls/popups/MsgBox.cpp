@@ -1,4 +1,4 @@
-#include "forms/controls/MsgBox.h"
+#include "forms/controls/popups/MsgBox.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "engine/post/PostState.h"
-#include "forms/controls/Drawing.h"
+#include "forms/controls/base/Drawing.h"
 #include "strings/Boxes.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "forms/controls/PopupEdit.h"
+#include "forms/controls/popups/PopupEdit.h"
 
 #include <algorithm>
 
 #include "engine/TextLayout.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
-#include "forms/controls/Drawing.h"
+#include "forms/controls/base/Drawing.h"
 #include "forms/values/Question.h"
 
 ORV_OBJECT_METHODS<PopupEdit> gPopupEditMethods{PopupEdit::DrawPopupEdit, PopupEdit::HandlePopupEditAction};

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "forms/controls/Memo.h"
+#include "forms/controls/popups/Memo.h"
 
 class PopupEdit;
 extern ORV_OBJECT_METHODS<PopupEdit> gPopupEditMethods;

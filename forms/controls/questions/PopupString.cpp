@@ -1,4 +1,4 @@
-#include "forms/controls/PopupString.h"
+#include "forms/controls/questions/PopupString.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/post/Boxes.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
-#include "forms/controls/Drawing.h"
-#include "forms/controls/PopupEdit.h"
+#include "forms/controls/base/Drawing.h"
+#include "forms/controls/popups/PopupEdit.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
 #include "strings/Boxes.h"

@@ -1,9 +1,9 @@
-#include "forms/controls/ControlTypes.h"
+#include "forms/controls/runner/ControlTypes.h"
 
 #include "engine/Save.h"
 #include "engine/Variables.h"
-#include "forms/controls/PopupString.h"
-#include "forms/controls/Subtitle.h"
+#include "forms/controls/questions/PopupString.h"
+#include "forms/controls/statements/Subtitle.h"
 
 namespace {
 

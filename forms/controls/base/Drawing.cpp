@@ -1,4 +1,4 @@
-#include "forms/controls/Drawing.h"
+#include "forms/controls/base/Drawing.h"
 
 #include <algorithm>
 

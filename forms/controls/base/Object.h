@@ -1,7 +1,7 @@
 // The root of the text-mode classes: something that draws, takes input and notifies its container.
 #pragma once
 
-#include "forms/controls/InputEvent.h"
+#include "forms/controls/base/InputEvent.h"
 #include "platform/base/Bytes.h"
 #include "platform/base/Pool.h"
 

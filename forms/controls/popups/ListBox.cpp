@@ -1,11 +1,11 @@
-#include "forms/controls/ListBox.h"
+#include "forms/controls/popups/ListBox.h"
 
 #include <algorithm>
 
 #include "engine/TextLayout.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
-#include "forms/controls/Drawing.h"
+#include "forms/controls/base/Drawing.h"
 #include "forms/values/Question.h"
 
 namespace {

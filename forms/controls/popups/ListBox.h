@@ -1,7 +1,7 @@
 // A popup list, of a question's options or of a menu's items. It notifies the chosen index, or that the user cancelled.
 #pragma once
 
-#include "forms/controls/Memo.h"
+#include "forms/controls/popups/Memo.h"
 #include "platform/services/PostManager.h"
 
 constexpr bool IsHiddenItem(const POST_MENU_ITEM& Item) {

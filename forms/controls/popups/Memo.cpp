@@ -1,7 +1,7 @@
-#include "forms/controls/Memo.h"
+#include "forms/controls/popups/Memo.h"
 
 #include "engine/ControlColors.h"
-#include "forms/controls/Drawing.h"
+#include "forms/controls/base/Drawing.h"
 
 namespace {
 

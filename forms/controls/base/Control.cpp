@@ -1,4 +1,4 @@
-#include "forms/controls/Control.h"
+#include "forms/controls/base/Control.h"
 
 #include "engine/TextScreen.h"
 #include "forms/conditions/Conditions.h"

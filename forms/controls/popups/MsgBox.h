@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "forms/controls/Memo.h"
-#include "forms/controls/Subtitle.h"
+#include "forms/controls/popups/Memo.h"
+#include "forms/controls/statements/Subtitle.h"
 #include "platform/services/PostManager.h"
 
 constexpr UINTN MAX_MSGBOX_OPTIONS = 4;
