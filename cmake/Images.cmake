@@ -2,6 +2,8 @@
 
 tovu_image(TovuSetup DRIVER LIBRARIES ${TOVU_DRIVER_LIBRARIES} HII ${TOVU_RESOURCE_DIR}/Strings.hii
            OUTPUT ${TOVU_FIRMWARE_DIR}/TovuSetup.efi)
+# The driver carries the text-mode page runner although nothing in it starts one.
+target_link_options(TovuSetup.elf PRIVATE LINKER:--require-defined=CreateApplication)
 
 file(GLOB string_sources CONFIGURE_DEPENDS resources/strings/*.strings board/strings/*.strings)
 add_custom_command(OUTPUT ${TOVU_RESOURCE_DIR}/Glyphs.hii

@@ -17,6 +17,7 @@
 #include "platform/base/Scope.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupDefaults.h"
+#include "forms/controls/runner/Application.h"
 #include "platform/services/SetupPassword.h"
 
 namespace {
@@ -144,4 +145,5 @@ void LoadDefaultValues(VARIABLE_CACHE& Defaults, const MESSAGE_BOX_PARAMS* Confi
   PublishSelectedLegacyGroupSize();
   gResetRequired = true;
   InvokeHooks(ORV_HOOK_DEFAULTS_LOADED);
+  RequestPageRedraw();
 }

@@ -13,6 +13,7 @@
 #include "engine/post/Handshake.h"
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostMessages.h"
+#include "forms/controls/questions/BoardEditors.h"
 #include "engine/post/PostScreen.h"
 
 namespace {
@@ -101,6 +102,7 @@ const PLAIN_HOOK ORV_HOOK_ENTER_SETUP{
 
 const PLAIN_HOOK ORV_HOOK_ADJUST_SETUP_PAGES{
     AdjustSetupPages,
+    AdjustControlClassesForBoard,
 };
 
 const PLAIN_HOOK ORV_HOOK_SETUP_DATA_READY{

@@ -12,6 +12,7 @@
 #include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"
 #include "platform/services/SetupDefaults.h"
+#include "forms/controls/runner/Application.h"
 #include "strings/Save.h"
 
 namespace {
@@ -70,7 +71,7 @@ EFI_STATUS SaveAllVariables() {
 }
 
 EFI_STATUS SaveSetupChanges(const MESSAGE_BOX_PARAMS* Confirmation) {
-  return IsConfirmed(Confirmation) ? SaveAllVariables() : EFI_ABORTED;
+  return IsConfirmed(Confirmation) && !CheckActivePageInconsistency() ? SaveAllVariables() : EFI_ABORTED;
 }
 
 bool SaveAndReset() {
@@ -99,6 +100,7 @@ EFI_STATUS LoadPreviousValues(bool Confirm) {
   PublishSelectedLegacyGroupSize();
   gResetRequired = gResetRequired && gChangesSaved;
   InvokeAllControlCallbacks(EFI_BROWSER_ACTION_RETRIEVE);
+  RequestPageRedraw();
   SignalProtocolEvent(PREVIOUS_VALUES_LOADED_SIGNAL);
   return Status;
 }

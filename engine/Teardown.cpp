@@ -4,9 +4,20 @@
 #include "forms/browser/Callbacks.h"
 #include "forms/parser/Parser.h"
 #include "platform/uefi/Console.h"
+#include "forms/controls/runner/Application.h"
+#include "engine/post/PostState.h"
 #include "platform/uefi/SystemTable.h"
 
+namespace {
+
+// A handshake nested deeper than this shares the application of one that is still running.
+constexpr UINTN DeepestOwningHandshake = 2;
+
+}  // namespace
+
 EFI_STATUS FreeEngineResources(EFI_STATUS Status) {
+  if (gHandshakeDepth <= DeepestOwningHandshake) gApplication.Reset();
+  if (gApplication) gApplication->ExitRequested = false;
   InvokeAllControlCallbacks(EFI_BROWSER_ACTION_FORM_CLOSE);
   gVariableCache.Clear();
   FreeInitialValues();

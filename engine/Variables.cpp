@@ -13,6 +13,7 @@
 #include "forms/values/ConfigStrings.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Scope.h"
+#include "forms/controls/runner/Application.h"
 #include "platform/services/SetupPassword.h"
 
 bool gVariablesChanged;
@@ -121,7 +122,10 @@ EFI_STATUS SetCachedVariableData(UINT32 Index, UINT32 Offset, UINTN Size, const 
   RETURN_IF_ERROR(Store(Index, Edit));
 
   EFI_STATUS Status = EFI_SUCCESS;
-  if (Index == VARIABLE_INDEX_LANGUAGE) Status = SetVariableByIndex(Index, Edit.Bytes.data(), Edit.Bytes.size());
+  if (Index == VARIABLE_INDEX_LANGUAGE) {
+    if (gApplication) gApplication->LanguageChanged = true;
+    Status = SetVariableByIndex(Index, Edit.Bytes.data(), Edit.Bytes.size());
+  }
   if (!IsNoNotifyVariable(Index)) {
     InvokeHooks(ORV_HOOK_SETUP_VARIABLE_CHANGED);
     gVariablesChanged = true;

@@ -15,6 +15,7 @@
 #include "platform/services/BoardItemControl.h"
 #include "platform/services/BootLogo.h"
 #include "platform/services/PendingReset.h"
+#include "forms/controls/runner/MenuControl.h"
 #include "platform/services/SetupForms.h"
 
 namespace {
@@ -81,6 +82,7 @@ void ClearExtendedCmosFlag() {
 }
 
 void AdjustSetupPages() {
+  gMenuOrder = {MAIN_FORMSET_GUID, TAB_FORMS};
   for (PAGE_DESCRIPTOR& Page : gPageList) {
     const EFI_GUID& FormSet = Page.PageId().FormSetGuid;
     if (FormSet == MAIN_FORMSET_GUID && std::ranges::count(TAB_FORMS, Page.FormId) > 0) Page.ParentPage = 0;

@@ -12,6 +12,7 @@
 #include "engine/post/PostManager.h"
 #include "engine/post/PostState.h"
 #include "platform/base/Nvram.h"
+#include "forms/controls/runner/FrameLayout.h"
 #include "strings/Boot.h"
 
 Vector<BOOT_MENU_ENTRY> gBootMenuEntries;
@@ -58,7 +59,7 @@ EFI_STATUS RunBootPopup(DISPLAY_POST_MENU Show) {
 
 void ShowBootPopupMenu() {
   ClearTextScreen();
-  SetScreenTextMode();
+  SetBootMenuFrameLayout();
   RunBootPopup(PostManagerInterface.DisplayPostMenu);
   gBootFlow = BOOT_FLOW_NORMAL;
   WriteBootFlow(BOOT_FLOW_NORMAL);

@@ -9,6 +9,8 @@
 #include "engine/post/PostState.h"
 #include "forms/browser/Callbacks.h"
 #include "platform/services/SpecialItems.h"
+#include "forms/controls/runner/Application.h"
+#include "forms/controls/runner/FrameLayout.h"
 #include "strings/Boot.h"
 
 namespace {
@@ -82,15 +84,17 @@ bool RunSpecialControlAction(const CONTROL_DESCRIPTOR& Control) {
 
   // A program must not start on settings that only a reset makes true.
   if (gResetRequired) {
-    SaveAndReset();
+    const bool Saved = SaveAndReset();
+    if (gApplication) gApplication->ExitRequested = Saved;
     return true;
   }
   if (gStayInSetup) return IsTyped(*Item.Entry);
 
   PoolPtr<SCREEN_BUFFER> Screen = SaveTextScreen();
+  if (gApplication) gApplication->BootAttempted = true;
   ClearConsoleForLaunch();
   const EFI_STATUS Status = LaunchSpecialItem(Item);
-  SetScreenTextMode();
+  SetBootMenuFrameLayout();
   if (!EFI_ERROR(Status) || IsTyped(*Item.Entry)) return true;
 
   RestoreTextScreen(std::move(Screen));

@@ -13,6 +13,7 @@
 #include "forms/values/ConfigStrings.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Scope.h"
+#include "forms/controls/runner/Application.h"
 #include "platform/uefi/Console.h"
 
 const SEND_FORM_REQUEST* gSendFormRequest;
@@ -47,7 +48,7 @@ EFI_STATUS RunSetupFor(const SEND_FORM_REQUEST& Request) {
 EFI_STATUS EFIAPI SendForm(const EFI_FORM_BROWSER2_PROTOCOL*, EFI_HII_HANDLE* Handles, UINTN HandleCount,
                            const EFI_GUID* FormSetGuid, EFI_FORM_ID, const EFI_SCREEN_DESCRIPTOR*,
                            EFI_BROWSER_ACTION_REQUEST*) {
-  if (gInSetup) return RefuseNestedSendForm();
+  if (gInSetup || gApplication) return RefuseNestedSendForm();
   const OnExit DropSnapshot{FreeInitialValues};
   if (!Handles || HandleCount == 0) return EFI_INVALID_PARAMETER;
   InitPostScreen();

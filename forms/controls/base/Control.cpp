@@ -4,7 +4,11 @@
 #include "forms/conditions/Conditions.h"
 
 EFI_STATUS ORV_CONTROL::Initialize(const CONTROL_DESCRIPTOR& Source) {
-  if (!Source.QuestionIfr || !Source.Has(CONTROL_FLAG_VALID)) return EFI_UNSUPPORTED;
+  return Source.QuestionIfr ? InitializeWithoutStatement(Source) : EFI_UNSUPPORTED;
+}
+
+EFI_STATUS ORV_CONTROL::InitializeWithoutStatement(const CONTROL_DESCRIPTOR& Source) {
+  if (!Source.Has(CONTROL_FLAG_VALID)) return EFI_UNSUPPORTED;
   Descriptor = Source;
   RefreshCountdown = Source.RefreshTicks;
   return EFI_SUCCESS;

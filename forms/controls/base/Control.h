@@ -20,8 +20,9 @@ struct FRAME_COLUMNS {
 };
 
 // The layout of a page, in cells.
+constexpr UINTN NARROW_PROMPT_COLUMN = 24;
 inline UINTN gControlIndent = 2;
-inline UINTN gPromptColumnWidth = 24;
+inline UINTN gPromptColumnWidth = NARROW_PROMPT_COLUMN;
 inline UINTN gPromptMargin = 2;
 
 // The width that a frame gives its controls.
@@ -54,6 +55,9 @@ class ORV_CONTROL : public ORV_OBJECT {
   FRAME_TYPE FrameType = FRAME_TYPE_MAIN;
 
  protected:
+  // Initialize for a control that the engine makes up itself.
+  EFI_STATUS InitializeWithoutStatement(const CONTROL_DESCRIPTOR& Source);
+
   // Refuses the focus while the question is hidden or greyed out.
   EFI_STATUS SetFocusIfSelectable(bool Focus);
 

@@ -10,6 +10,8 @@ constexpr CHAR16 GLYPH_FULL_BLOCK = u'█';
 constexpr CHAR16 GLYPH_LIGHT_SHADE = u'░';
 constexpr CHAR16 GLYPH_UP_TRIANGLE = u'▲';
 constexpr CHAR16 GLYPH_DOWN_TRIANGLE = u'▼';
+constexpr CHAR16 GLYPH_LEFT_TRIANGLE = u'◄';
+constexpr CHAR16 GLYPH_RIGHT_TRIANGLE = u'►';
 
 // Never below zero.
 constexpr UINTN CellsLeft(UINTN Cells, UINTN Taken) { return Cells > Taken ? Cells - Taken : 0; }

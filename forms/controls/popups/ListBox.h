@@ -19,6 +19,9 @@ class ListBox : public Memo {
   EFI_STATUS Draw() override;
   EFI_STATUS HandleAction(ORV_INPUT_EVENT& Event) override;
 
+  // On the screen, as of the last Draw.
+  UINTN SelectedRow() const { return Top + 1 + Selected - FirstShown; }
+
   Vector<POST_MENU_ITEM> Items;
   UINTN Selected = 0;
 
