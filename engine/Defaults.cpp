@@ -9,6 +9,7 @@
 #include "engine/boot/LegacyGroups.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/browser/DriverCall.h"
+#include "forms/controls/runner/Application.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/ControlDefaults.h"
 #include "forms/values/Question.h"
@@ -17,7 +18,6 @@
 #include "platform/base/Scope.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupDefaults.h"
-#include "forms/controls/runner/Application.h"
 #include "platform/services/SetupPassword.h"
 
 namespace {

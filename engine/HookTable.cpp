@@ -13,8 +13,8 @@
 #include "engine/post/Handshake.h"
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostMessages.h"
-#include "forms/controls/questions/BoardEditors.h"
 #include "engine/post/PostScreen.h"
+#include "forms/controls/questions/BoardEditors.h"
 
 namespace {
 

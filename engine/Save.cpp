@@ -8,11 +8,11 @@
 #include "engine/post/Boxes.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
+#include "forms/controls/runner/Application.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"
 #include "platform/services/SetupDefaults.h"
-#include "forms/controls/runner/Application.h"
 #include "strings/Save.h"
 
 namespace {

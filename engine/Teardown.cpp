@@ -1,11 +1,11 @@
 #include "engine/Engine.h"
 #include "engine/Variables.h"
 #include "engine/lib/Glyphs.h"
+#include "engine/post/PostState.h"
 #include "forms/browser/Callbacks.h"
+#include "forms/controls/runner/Application.h"
 #include "forms/parser/Parser.h"
 #include "platform/uefi/Console.h"
-#include "forms/controls/runner/Application.h"
-#include "engine/post/PostState.h"
 #include "platform/uefi/SystemTable.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/Languages.h"
 #include "engine/boot/BootOrder.h"
 #include "forms/browser/Callbacks.h"
+#include "forms/controls/runner/Application.h"
 #include "forms/parser/Parser.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/ConfigStrings.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Scope.h"
-#include "forms/controls/runner/Application.h"
 #include "platform/services/SetupPassword.h"
 
 bool gVariablesChanged;

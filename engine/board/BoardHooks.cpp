@@ -6,6 +6,7 @@
 #include "engine/boot/LegacyOrder.h"
 #include "engine/post/Pictures.h"
 #include "engine/post/PostScreen.h"
+#include "forms/controls/runner/MenuControl.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"
@@ -15,7 +16,6 @@
 #include "platform/services/BoardItemControl.h"
 #include "platform/services/BootLogo.h"
 #include "platform/services/PendingReset.h"
-#include "forms/controls/runner/MenuControl.h"
 #include "platform/services/SetupForms.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/post/Handshake.h"
 #include "engine/post/PostManager.h"
 #include "engine/post/PostState.h"
-#include "platform/base/Nvram.h"
 #include "forms/controls/runner/FrameLayout.h"
+#include "platform/base/Nvram.h"
 #include "strings/Boot.h"
 
 Vector<BOOT_MENU_ENTRY> gBootMenuEntries;

@@ -8,9 +8,9 @@
 #include "engine/post/Boxes.h"
 #include "engine/post/PostState.h"
 #include "forms/browser/Callbacks.h"
-#include "platform/services/SpecialItems.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/controls/runner/FrameLayout.h"
+#include "platform/services/SpecialItems.h"
 #include "strings/Boot.h"
 
 namespace {

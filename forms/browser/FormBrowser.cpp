@@ -8,12 +8,12 @@
 #include "engine/post/PostState.h"
 #include "engine/post/VersionStrings.h"
 #include "forms/browser/DriverCall.h"
+#include "forms/controls/runner/Application.h"
 #include "forms/tables/FormSets.h"
 #include "forms/tables/Lookups.h"
 #include "forms/values/ConfigStrings.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Scope.h"
-#include "forms/controls/runner/Application.h"
 #include "platform/uefi/Console.h"
 
 const SEND_FORM_REQUEST* gSendFormRequest;

@@ -167,7 +167,8 @@ EFI_STATUS MainFrame::HandleKey(ORV_INPUT_EVENT& Event) {
 
   LayoutFrameControls();
   ComputeVisibleRange(FirstVisible, Down);
-  const DIRECTION Way = Action == ORV_ACTION_UP || Action == ORV_ACTION_PAGE_UP || Action == ORV_ACTION_HOME ? Up : Down;
+  const DIRECTION Way =
+      Action == ORV_ACTION_UP || Action == ORV_ACTION_PAGE_UP || Action == ORV_ACTION_HOME ? Up : Down;
   switch (Action) {
     case ORV_ACTION_UP:
     case ORV_ACTION_DOWN: MoveFrameFocus(Way); return EFI_SUCCESS;

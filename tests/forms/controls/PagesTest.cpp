@@ -1,9 +1,9 @@
 // Text-mode pages: moving about in them and between them.
+#include "board/forms/Tabs.h"
 #include "engine/Engine.h"
 #include "engine/lib/HiiString.h"
 #include "forms/browser/FormBrowser.h"
 #include "tests/forms/controls/RunnerFixture.h"
-#include "board/forms/Tabs.h"
 #include "tests/host/Memory.h"
 
 namespace {
@@ -56,6 +56,15 @@ TEST_F(TextPages, LookingAtEveryPageOfTheBoardChangesNoValue) {
   }
 }
 
+TEST_F(TextPages, TheRootPageOffersTheEnginesOwnLines) {
+  RunBoardForm(FORM_MAIN);
+  gApplication->ShowPage(0, NAVIGATION::Link);
+  Press(SCAN_UP);
+  EXPECT_EQ(PromptAt(FirstRow), "Load Fail-Safe Defaults");
+  EXPECT_EQ(Focused(), "Reset Without Saving");
+  EXPECT_TRUE(ScreenShows(u"Abandon all Data"));
+}
+
 TEST_F(TextPages, ALongPageScrollsAndSkipsHiddenAndGreyedRows) {
   RunForm({Rows(1, 1), SuppressIf(True(), Rows(2, 3)), GrayOutIf(True(), Rows(4, 4)), Rows(5, 60)});
   EXPECT_EQ(PromptAt(FirstRow + 1), "Q4");
@@ -66,9 +75,9 @@ TEST_F(TextPages, ALongPageScrollsAndSkipsHiddenAndGreyedRows) {
     Host::Key Key;
     const char *Focus, *Top, *Bottom;
   } Steps[] = {
-      {SCAN_DOWN, "Q5", "Q1", "Q27"},        {SCAN_UP, "Q1", "Q1", "Q27"},        {SCAN_UP, "Q60", "Q36", "Q60"},
+      {SCAN_DOWN, "Q5", "Q1", "Q27"},        {SCAN_UP, "Q1", "Q1", "Q27"},          {SCAN_UP, "Q60", "Q36", "Q60"},
       {SCAN_DOWN, "Q1", "Q1", "Q27"},        {SCAN_PAGE_DOWN, "Q52", "Q28", "Q52"}, {SCAN_DOWN, "Q53", "Q29", "Q53"},
-      {SCAN_PAGE_DOWN, "Q60", "Q36", "Q60"}, {SCAN_PAGE_UP, "Q11", "Q11", "Q35"}, {SCAN_UP, "Q10", "Q10", "Q34"},
+      {SCAN_PAGE_DOWN, "Q60", "Q36", "Q60"}, {SCAN_PAGE_UP, "Q11", "Q11", "Q35"},   {SCAN_UP, "Q10", "Q10", "Q34"},
       {SCAN_HOME, "Q1", "Q1", "Q27"},        {SCAN_END, "Q60", "Q36", "Q60"},
   };
   for (const auto& Step : Steps) {

@@ -1,12 +1,14 @@
 // Editing each kind of question on a text-mode page.
+#include "board/forms/Tabs.h"
 #include "engine/Save.h"
+#include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
 #include "forms/conditions/SpecialControls.h"
 #include "forms/controls/questions/DateTimeControl.h"
 #include "forms/controls/questions/NumericControl.h"
+#include "forms/values/ConfigStrings.h"
 #include "platform/base/Scope.h"
 #include "tests/forms/controls/RunnerFixture.h"
-#include "board/forms/Tabs.h"
 
 namespace {
 
@@ -44,10 +46,10 @@ TEST_F(TextQuestions, TheBoardsNumbersAndChoicesReachTheCache) {
 TEST_F(TextQuestions, NumbersAreTypedAndSteppedWithinTheirLimits) {
   constexpr UINT64 All = ~UINT64{0};
   RecordChanges();
-  RunForm({Numeric(Reported(1, 0), 1, {0, 100, 5}), Numeric(Reported(2, 1), 1, {0x80, 0x7F, 1, EFI_IFR_DISPLAY_INT_DEC}),
-           Numeric(Reported(3, 2), 2, {0x10, 0xFFFF, 0, EFI_IFR_DISPLAY_UINT_HEX}),
-           Numeric(Reported(4, 8), 8, {0, All}),
-           Numeric(Reported(5, 16), 8, {All << 63, All >> 1, 1, EFI_IFR_DISPLAY_INT_DEC})});
+  RunForm(
+      {Numeric(Reported(1, 0), 1, {0, 100, 5}), Numeric(Reported(2, 1), 1, {0x80, 0x7F, 1, EFI_IFR_DISPLAY_INT_DEC}),
+       Numeric(Reported(3, 2), 2, {0x10, 0xFFFF, 0, EFI_IFR_DISPLAY_UINT_HEX}), Numeric(Reported(4, 8), 8, {0, All}),
+       Numeric(Reported(5, 16), 8, {All << 63, All >> 1, 1, EFI_IFR_DISPLAY_INT_DEC})});
   enum OUTCOME { Committed, Ignored, Refused };
   const struct {
     int Id;
@@ -108,9 +110,9 @@ TEST_F(TextQuestions, TheBoardsClockIsSetAndKeptPossible) {
     const char16_t* Keys;
     const char* Shown;
   } Steps[] = {
-      {u"", "[Monday 01/15/2024]"},           {u"\t31\t\t", "[Wednesday 01/31/2024]"},
-      {u"+", "[Thursday 02/01/2024]"},        {u"+\t-\t\t", "[Sunday 03/31/2024]"},
-      {u"-", "[Thursday 02/29/2024]"},        {u"\t\t\t1\t", "[Thursday 02/29/2024]"},  // month 21
+      {u"", "[Monday 01/15/2024]"},          {u"\t31\t\t", "[Wednesday 01/31/2024]"},
+      {u"+", "[Thursday 02/01/2024]"},       {u"+\t-\t\t", "[Sunday 03/31/2024]"},
+      {u"-", "[Thursday 02/29/2024]"},       {u"\t\t\t1\t", "[Thursday 02/29/2024]"},  // month 21
       {u"\t2028\t", "[Tuesday 02/29/2028]"},
   };
   for (const auto& Step : Steps) {
@@ -258,8 +260,11 @@ TEST_F(TextQuestions, ADriversPasswordIsHiddenAndKeepsItsCase) {
 
 TEST_F(TextQuestions, AnActionRoutesItsConfigurationAndCallsItsDriver) {
   RecordChanges();
-  RunForm(Action(Named(1, 0, EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED),
-                 Driver.Text(u"OFFSET=0003&WIDTH=0001&VALUE=2a")));
+  const EFI_STRING_ID Config = Driver.Text(u"?");
+  RunForm({Action(Named(1, 0, EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED), Config), Byte(Named(2, 3))});
+  PoolString Header;
+  ASSERT_EQ(GetConfigHeader(gVariableList[Question(2).VariableIndex], Header), EFI_SUCCESS);
+  SetHiiString(Driver.Handle, Config, u"en-US", JoinText({ViewOf(Header), u"&OFFSET=0003&WIDTH=0001&VALUE=2a"}).Get());
   Press(u'\r');
   EXPECT_EQ(Driver.Data[3], 0x2A);
   EXPECT_THAT(Changed, ElementsAre(1));

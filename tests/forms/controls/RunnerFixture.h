@@ -3,6 +3,7 @@
 
 #include "engine/TextScreen.h"
 #include "engine/board/BoardHooks.h"
+#include "engine/post/VersionStrings.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/controls/runner/Page.h"
 #include "tests/forms/FormsFixture.h"
@@ -37,6 +38,7 @@ class RunnerFixture : public FormsFixture {
   void Run(const EFI_GUID& FormSet, EFI_FORM_ID FormId) {
     ASSERT_EQ(LoadSetupValues(), EFI_SUCCESS);
     AdjustSetupPages();
+    UpdateVersionAndDateStrings();
     ASSERT_EQ(CreateApplication(), EFI_SUCCESS);
     gApplication->CurrentPage = FindPageByFormSetGuidAndFormId(FormSet, FormId)->PageNumber;
     Host::Start([this] { Loop(); });
