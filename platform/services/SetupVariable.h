@@ -46,6 +46,8 @@ struct [[gnu::packed]] LEGACY_POLICY {
   OPTION_ROM_POLICY OtherDevices;
 };
 
+constexpr UINT8 ASSET_TAG_LENGTH = 16;
+
 struct [[gnu::packed]] SETUP_DATA {
   static constexpr CHAR16 Name[] = u"Setup";
   static constexpr EFI_GUID Guid = SETUP_VARIABLE_GUID;
@@ -63,7 +65,8 @@ struct [[gnu::packed]] SETUP_DATA {
   UINT8 Unused4[112];
   UINT8 NoticeCode;  // with NoticeEnabled 1, a code of 11 asks for the CMOS-failure notice on a fast boot
   BOOLEAN NoticeEnabled;
-  UINT8 Unused5[70];
+  CHAR16 AssetTag[ASSET_TAG_LENGTH];  // not terminated when it is full
+  UINT8 Unused5[70 - sizeof AssetTag];
   CSM_SETTING CsmChoice;  // what the user chose
   CSM_SETTING Csm;        // what follows from it; never Auto
   UINT8 Unused6[4];
