@@ -11,7 +11,9 @@ Ops AdvancedPage() {
       Switch({STR_NETWORK_STACK, STR_NETWORK_STACK_HELP}, SETTING(NETWORK_STACK_SETTINGS, Enabled)),
       InvertedSwitch({STR_SATA_LIST, STR_SATA_LIST_HELP}, SETTING(SETUP_DATA, HideSataPorts)),
       Switch({STR_LIGHTING, STR_LIGHTING_HELP}, SETTING(SETUP_LED_DATA, LightingOn)),
-      CheckBox(QuestionFor({STR_STANDBY_LIGHTING, STR_STANDBY_LIGHTING_HELP}, SETTING(SETUP_LED_DATA, StandbyLightingOn)), CheckedByDefault),
+      CheckBox(
+          QuestionFor({STR_STANDBY_LIGHTING, STR_STANDBY_LIGHTING_HELP}, SETTING(SETUP_LED_DATA, StandbyLightingOn)),
+          CheckedByDefault),
 
       Subtitle(STR_DRIVER_SETTINGS),
       LinkForEach(STORE_FORM_SET_COUNT, STR_NOTHING, FORM_ADVANCED),
