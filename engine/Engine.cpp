@@ -4,6 +4,7 @@
 #include "engine/SetupData.h"
 #include "engine/TextScreen.h"
 #include "engine/Variables.h"
+#include "engine/drives/DriveLocks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Bgrt.h"
 #include "engine/post/PostManager.h"
@@ -73,6 +74,7 @@ EFI_STATUS ImageEntry(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE*) {
   // The firmware is about to unload the image, so nothing may go on pointing into it.
   UnregisterConsoleNotifications();
   UninstallInterfaces();
+  UninstallDriveSecurityInterface();
   RemoveStrings();
   return FreeEngineResources(Status);
 }

@@ -7,6 +7,7 @@
 #include "engine/board/BoardSetup.h"
 #include "engine/boot/BootMenu.h"
 #include "engine/boot/DeviceNames.h"
+#include "engine/drives/DriveLocks.h"
 #include "engine/password/Password.h"
 #include "engine/password/PasswordPrompt.h"
 #include "engine/post/Display.h"
@@ -31,6 +32,7 @@ void IgnoreResult(Parameters... Arguments) {
 
 const PLAIN_HOOK ORV_HOOK_ENGINE_ENTRY{
     InitPostMessageArea,
+    InstallDriveSecurityInterface,
     IgnoreResult<ProcessOsIndications>,
 };
 
@@ -47,6 +49,7 @@ const PLAIN_HOOK ORV_HOOK_TEXT_POST_SCREEN_DRAWN{
 
 const PLAIN_HOOK ORV_HOOK_CHECK_POST_PASSWORD{
     CheckUserPasswordHook,
+    StartDriveUnlock,
 };
 
 const PLAIN_HOOK ORV_HOOK_POST_SCREEN_READY{
@@ -133,6 +136,7 @@ const PLAIN_HOOK ORV_HOOK_CHANGES_SAVED{
 
 const PLAIN_HOOK ORV_HOOK_BEFORE_SYSTEM_RESET{
     ClearExtendedCmosFlag,
+    DisableDriveSettingsPreservation,
 };
 
 decltype(ORV_HOOK_MAP_KEY_TO_ACTION) ORV_HOOK_MAP_KEY_TO_ACTION{

@@ -6,16 +6,14 @@
 #include "engine/lib/Print.h"
 #include "platform/base/Protocol.h"
 #include "platform/hardware/Hardware.h"
-#include "platform/uefi/BlockIo.h"
+#include "platform/services/AtaIdentity.h"
 #include "strings/Boot.h"
 
 namespace {
 
 constexpr UINTN SIZED_NAME_LENGTH = 49;
 constexpr UINTN REAL_MODE_PARAGRAPH = 16;
-constexpr UINTN IDENTIFY_SATA_CAPABILITIES = 76;
 constexpr UINT16 SATA_SPEEDS = 0x06;
-constexpr UINT16 NOT_REPORTED = 0xFFFF;
 constexpr UINT8 USB_CLASS_PHYSICAL = 5;
 constexpr UINT8 USB_CLASS_MASS_STORAGE = 8;
 
@@ -28,8 +26,8 @@ PoolString FormatString(EFI_STRING_ID Format, const T&... Arguments) {
 bool IsSataDrive(const BBS_INFO& Bbs, UINT16 BbsIndex) {
   const UINTN Drive = BbsIndex - 1;
   if (Drive / 2 >= Bbs.Channels.size()) return false;
-  const UINT16 Capabilities = Bbs.Channels[Drive / 2].IdentifyDrive[Drive % 2][IDENTIFY_SATA_CAPABILITIES];
-  return Capabilities != NOT_REPORTED && (Capabilities & SATA_SPEEDS);
+  const UINT16 Capabilities = Bbs.Channels[Drive / 2].IdentifyDrive[Drive % 2][ATA_WORD_SATA_CAPABILITIES];
+  return Capabilities != ATA_NOT_REPORTED && (Capabilities & SATA_SPEEDS);
 }
 
 PoolString AtapiText(const ATAPI_DEVICE_PATH& Node, bool IsSata) {

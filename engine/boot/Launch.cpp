@@ -5,6 +5,7 @@
 #include "engine/boot/BbsPriorities.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootPaths.h"
+#include "engine/drives/DriveLocks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Bgrt.h"
 #include "engine/post/Boxes.h"
@@ -213,6 +214,7 @@ EFI_STATUS LaunchBootOption(const EFI_DEVICE_PATH_PROTOCOL* Path, ByteSpan LoadO
     return Status;
   }
   ReportStatusCodeValue(EFI_PROGRESS_CODE, STATUS_CODE_READY_TO_BOOT);
+  FreezeAllDrives();
 
   const bool IsLegacy = Path->Is(BBS_DEVICE_PATH, BBS_BBS_DP);
   if (gBootFlow == BOOT_FLOW_RETURN_AFTER_BOOT) return LeaveLaunchToBoard(IsLegacy);

@@ -8,6 +8,13 @@
 
 constexpr UINTN ATA_MODEL_LENGTH = 40;
 
+enum ATA_IDENTITY_WORD : UINTN {
+  ATA_WORD_SATA_CAPABILITIES = 76,
+  ATA_WORD_SATA_FEATURES = 78,
+  ATA_WORD_SECURITY = 128
+};
+constexpr UINT16 ATA_NOT_REPORTED = 0xFFFF;
+
 struct ATA_IDENTITY {
   bool IsAtapi() const;
   // Terminated, without the blanks that pad it.
