@@ -56,7 +56,7 @@ inline constexpr Argb OnAccent = 0xFF06222A;
 inline constexpr Argb FocusTint = 0xFF12384A;
 inline constexpr Argb Warning = 0xFFF2B84B;
 inline constexpr Argb Danger = 0xFFF0616D;
-inline constexpr Argb VeilColor = 0xA8040609;
+inline constexpr Argb VeilColor = 0x46000000;
 inline constexpr Argb Band = 0xFF2B2C2D;   // of a dialog
 inline constexpr Argb Clear = 0x00000001;  // a colour of 0 would mean "leave the current one"
 

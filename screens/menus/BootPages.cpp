@@ -36,7 +36,7 @@ constexpr LayoutRun BootPageLayout[] = {
     {NODE_HEADING, Theme::Title, At(40, 148), Size(280, 40), TextColor(Theme::Accent)},
     {NODE_HINT, Theme::Note, At(40, 192), Width(270), FitHeight()},
     {NODE_LIST, At(340, 130), Size(580, 568), With(Attribute::Orientation, Axis::Vertical),
-     With(Attribute::ListStart, 10), With(Attribute::ItemGap, 10)},
+     With(Attribute::ListStart, 10), With(Attribute::ItemGap, 10), With(Attribute::AccentColor, Theme::Greyed)},
     {NODE_BOOT_OPTION, EntryStyle},
     {NODE_BBS_ENTRY, EntryStyle, With(Attribute::IconImage, PICTURE_ENTRY_DRIVE)},
 };

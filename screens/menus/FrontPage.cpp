@@ -79,8 +79,9 @@ constexpr MenuItemTemplate FrontPageRows[] = {
     {NODE_TILES, NODE_PAGE, WIDGET_TYPE_SCROLL_CONTAINER, ItemOf<TileList>()},
 };
 
+// The face is lifted, so that the title at its foot keeps clear of the frame.
 constexpr auto Tile =
-    Join(Theme::Button, Size(160, 160), With(Attribute::TextVAlign, Alignment::End), With(Attribute::ContentY, 24));
+    Join(Theme::Button, Size(160, 160), With(Attribute::TextVAlign, Alignment::End), With(Attribute::ContentY, -24));
 
 constexpr LayoutRun FrontPageLayout[] = {
     {NODE_PAGE, Theme::Page},

@@ -114,7 +114,8 @@ void CButton::ShowTitleAlone(TextView Text) {
 
 void CButton::ShowTitleBesideIcon(TextView Text) {
   CView* Label = Title->GetView();
-  WrapTitle(Text, Fitted ? NominalWidth : View->GetWidth() - TRAILING_GAP - Icon->GetWidth());
+  const INT32 Margins = 2 * ContentView->GetX() + Label->GetX();
+  WrapTitle(Text, Fitted ? NominalWidth : View->GetWidth() - Margins - TRAILING_GAP - Icon->GetWidth());
   if (!HasIcons()) return FitWidth(0);
   if (Fitted) FitWidth(Icon->GetWidth() + FITTED_EXTRA_WIDTH);
   Face->SetWidth(Label->GetWidth());

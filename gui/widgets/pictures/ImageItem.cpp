@@ -20,7 +20,10 @@ bool CImageItem::Build() {
 
 void CImageItem::ApplyAttributes(AttributeList List) {
   CResponsiveWidget::ApplyAttributes(List);
-  if (BackgroundColors.Normal != 0) PictureView->SetBackgroundColor(BackgroundColors.Normal);
+  if (BackgroundColors.Normal == 0) return;
+  // In one view only, or a translucent colour would be laid on twice.
+  View->SetBackgroundColor(0);
+  PictureView->SetBackgroundColor(BackgroundColors.Normal);
 }
 
 void CImageItem::UpdateAppearance() {

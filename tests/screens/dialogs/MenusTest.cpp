@@ -14,14 +14,16 @@ using testing::ElementsAre;
 constexpr CHAR16 LAYOUT_ORDER[] = u"FPLayoutOrder";
 constexpr EFI_GUID LAYOUT_GUID = "4DB88A62-6721-47A0-9082-280B00323594"_guid;
 
-std::u16string NameOf(UINT16 Number) { return OptionName(u"System ", Number); }
+// As menus show it, with the size of its disk.
+std::u16string NameOf(UINT16 Number) { return OptionName(u"System ", Number) + u" (64MB) "; }
 
 // Option N starts the program "N".
 void PutOptions(UINT16 Count, const std::function<UINT32(UINT16)>& AttributesOf) {
   Drive& Disk = AddDrive({.IsUsb = false});
   Numbers Order;
   for (UINT16 Number = 1; Number <= Count; ++Number) {
-    PutBootOption(Number, {NameOf(Number), PutProgram(Disk, {std::to_string(Number)}), AttributesOf(Number)});
+    PutBootOption(Number,
+                  {OptionName(u"System ", Number), PutProgram(Disk, {std::to_string(Number)}), AttributesOf(Number)});
     Order.push_back(Number);
   }
   PutOrder(Order);
