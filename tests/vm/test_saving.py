@@ -1,0 +1,150 @@
+"""Saving and leaving setup, its boot menus, and the password set in it."""
+
+import re
+import struct
+
+from rig import NV_BS, boot, cases
+from rig.advanced import SETUP, AdvancedPage
+
+CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+LAST_MODIFIED_BUTTON = (362, 722)
+CHANGE_LIST = (256, 324, 768, 564)
+NUM_LOCK_HELP = "keypad types digits"
+
+
+def add_two_systems(vm):
+    vm.add_boot_disk(model="First")
+    vm.add_boot_disk(model="Second")
+
+
+def booted(vm):
+    """The description of the option that boots next."""
+    number = vm.wait_log(r"booted Boot(\w+)")[1]
+    return boot.description(vm.nvram, int(number, 16))
+
+
+def switch_num_lock(page):
+    page.open_tab("Boot")
+    page.choose("What is shown at power-on")
+    page.choose(NUM_LOCK_HELP)
+
+
+def lines_in_list(screen):
+    """Counts the bands of pixel rows that hold text."""
+    area = screen.convert("RGB").crop(CHANGE_LIST)
+    inked = "".join("#" if max(pixel[2] for pixel in area.crop((0, y, 400, y + 1)).getdata()) > 0xA0 else " "
+                    for y in range(4, area.height))
+    return len(re.findall("#{5,}", inked))
+
+
+def test_changes_are_listed_saved_and_shown_as_last_modified(vm):
+    page = AdvancedPage(vm)
+    page.power_on()
+    switch_num_lock(page)
+    page.go_to("How long the machine waits")
+    page.press("backspace", "9", "ret", "f10")
+    assert lines_in_list(vm.screenshot("changes")) == 2
+    vm.press("ret")
+    vm.wait_reset()
+
+    stamp, *changes, _ = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")
+    assert re.fullmatch(r"\[\d{4}/\d\d/\d\d \d\d:\d\d:\d\d\]", stamp)
+    assert changes == ["POST Delay Time (seconds) [3]->[9]", "Bootup NumLock State [Enabled]->[Disabled]"]
+
+    page.power_on()
+    assert vm.nvram.get("Setup", SETUP)[0] == 0 and vm.nvram.get("Timeout") == struct.pack("<H", 9)
+    vm.click(*LAST_MODIFIED_BUTTON)
+    vm.wait_log("string Last modified")
+    vm.wait_screen(lambda screen: lines_in_list(screen) == 3, "the time stamp and both changes")
+    vm.screenshot("last-modified")
+
+
+def test_defaults_previous_values_and_escape_write_nothing(vm):
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    page.power_on()
+    before = vm.nvram.variables()
+    switch_num_lock(page)
+    page.press("f2", "ret", "f5")
+    assert page.saw("Load Optimized Defaults?")
+    page.press("ret")
+    page.choose(NUM_LOCK_HELP)
+    page.press("esc", "esc")
+    assert page.saw("Quit without saving?")
+    vm.screenshot("question")
+    vm.press("ret")
+    vm.wait_log("booted Boot")
+    assert vm.nvram.variables() == before
+
+
+@cases(chosen=(["down", "ret"], "Second"), escape=(["down", "esc"], "First"))
+def test_f8_at_post_boots(vm, keys, system):
+    add_two_systems(vm)
+    AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("f8")
+    vm.wait_log("string Please select boot device")
+    vm.press(keys[0])
+    vm.wait_drawn()
+    vm.screenshot("popup")
+    vm.press(keys[1])
+    assert system in booted(vm)
+
+
+def test_f8_in_setup_boots_and_comes_back(vm):
+    add_two_systems(vm)
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.press("f8")
+    assert not page.saw("Boot Menu")
+    page.press("f7", "f8", "down")
+    vm.screenshot("menu")
+    vm.press("ret")
+    assert "Second" in booted(vm)
+    vm.wait_text("Press a key")
+    vm.send_keys("spc")
+    vm.wait_screen(lambda screen: screen.crop((0, 704, 1024, 768)).getbbox(), "setup to come back")
+    page.press("f10")
+    assert page.saw("Save configuration and reset?")
+    vm.screenshot("back")
+
+
+def test_the_order_set_on_the_form_is_the_order_booted(vm):
+    add_two_systems(vm)
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Boot")
+    page.choose("The options are tried in this order")
+    page.press("down", "ret")
+    page.save_and_reset()
+
+    vm.power_on()
+    assert "Second" in booted(vm)
+    vm.wait_text("Press a key")
+    vm.send_keys("spc")
+    assert "First" in booted(vm)
+
+
+def test_an_administrator_password_is_asked_for_at_the_next_boot(vm):
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.choose("Passwords that guard")
+    page.choose("Asked for before the setup opens")
+    page.press(*"key42", "ret", *"key42", "ret")
+    vm.screenshot("dialog")
+    page.press("ret")
+    page.save_and_reset()
+    assert vm.nvram.attributes(*PASSWORDS) == NV_BS
+    assert "KEY42".encode("utf-16-le") not in vm.nvram.path.read_bytes()
+
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("del")
+    vm.wait_text("Enter Password")
+    vm.press(*"key43", "ret")
+    vm.wait_text("Invalid Password")
+    assert "string Advanced Mode" not in vm.log()
+    vm.press("ret", *"key42", "ret")
+    page.wait_open()
