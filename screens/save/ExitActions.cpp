@@ -25,11 +25,11 @@ bool WasSaved(EFI_STATUS Status) {
 // A discard will from now on keep the language.
 void KeepLanguage() { gLanguageValueAtEntry = GetVariableByIndex(VARIABLE_INDEX_LANGUAGE); }
 
-// The row that had the focus may be gone with the old values, so the tab takes it.
 void ShowNewValues(bool AreStandardDefaults = false) {
   ReloadDashboardValues(AreStandardDefaults);
   RefreshFixedTreeTexts();
-  if (IsAdvancedPageShown()) ShowSetupPage(gAdvancedPage, gLastTabItem);
+  // The question that had the focus may be gone with the old values; opening its page again finds another.
+  if (IsAdvancedPageShown()) OpenAdvancedPage(gActiveFormPage);
 }
 
 // A save that failed on the way has written the other variables.
@@ -40,7 +40,9 @@ bool SaveValues() {
 }
 
 void SaveAndLeave() {
-  if (SaveBeforeLeaving()) QuitGraphicalSetup();
+  if (!SaveBeforeLeaving()) return;
+  gChangesSaved = false;
+  QuitGraphicalSetup();
 }
 
 void SaveAndRestart() {

@@ -66,7 +66,10 @@ void ShowSetupPage(SetupTreeNode* Page, SetupItem* FocusItem) {
   gShownPage = Page;
   RefreshSetupTree(Page);
   CView* View = Page->GetView();
-  if (!View) return;
+  if (!View) {
+    if (Page != gCurrentPage) ReturnToCurrentPage();
+    return;
+  }
   PutOnTop(*View);
   CCompositor::Instance().DefaultKeyView = View;
   if (!gPageTimer.IsActive()) gPageTimer.Start(PAGE_TIMER_TICKS);

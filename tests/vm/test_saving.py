@@ -28,12 +28,13 @@ def switch_num_lock(page):
     page.open_tab("Boot")
     page.choose("What is shown at power-on")
     page.choose(NUM_LOCK_HELP)
+    page.press("up", "ret")
 
 
 def lines_in_list(screen):
-    """Counts the bands of pixel rows that hold text."""
+    """Counts the bands of pixel rows that hold text, left of the pointer."""
     area = screen.convert("RGB").crop(CHANGE_LIST)
-    inked = "".join("#" if max(pixel[2] for pixel in area.crop((0, y, 400, y + 1)).getdata()) > 0xA0 else " "
+    inked = "".join("#" if max(pixel[2] for pixel in area.crop((0, y, 200, y + 1)).getdata()) > 0xA0 else " "
                     for y in range(4, area.height))
     return len(re.findall("#{5,}", inked))
 
@@ -70,7 +71,7 @@ def test_defaults_previous_values_and_escape_write_nothing(vm):
     assert page.saw("Load Optimized Defaults?")
     page.press("ret")
     page.choose(NUM_LOCK_HELP)
-    page.press("esc", "esc")
+    page.press("up", "ret", "esc", "esc")
     assert page.saw("Quit without saving?")
     vm.screenshot("question")
     vm.press("ret")
