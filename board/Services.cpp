@@ -29,6 +29,8 @@ constexpr Service SERVICES[] = {
     {"pppoe-carrier", InstallPppoeCarrier},
     {"pointer", InstallPointer},
     {"pictures", InstallPictures},
+    {"on-screen-keyboard", InstallOnScreenKeyboard},
+    {"lighting", SetLighting},
     {"flash", InstallFlashService},
     {"processor", InstallProcessorInformation},
     {"memory", InstallMemoryInformation},

@@ -19,6 +19,8 @@ EFI_STATUS InstallGlyphs();
 EFI_STATUS InstallPppoeCarrier();
 EFI_STATUS InstallPointer();
 EFI_STATUS InstallPictures();
+EFI_STATUS InstallOnScreenKeyboard();
+EFI_STATUS SetLighting();
 EFI_STATUS InstallFlashService();
 EFI_STATUS InstallProcessorInformation();
 EFI_STATUS InstallMemoryInformation();

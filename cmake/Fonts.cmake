@@ -22,3 +22,4 @@ tovu_volume_file(10131007-9EDD-469F-A07A-6D875C1FF85F ${TOVU_FONT_DIR}/Regular.t
 tovu_volume_file(5C617E2E-B148-41C2-A6BA-886BC6A09420 ${TOVU_FONT_DIR}/Bold.ttf)
 tovu_volume_file(F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1 ${TOVU_FONT_DIR}/Light.ttf)
 tovu_embed(BuiltInFont ${TOVU_FONT_DIR}/BuiltIn.ttf gui_firmware gui_host)
+tovu_embed(KeyFont ${TOVU_FONT_DIR}/Bold.ttf board_firmware board_host)

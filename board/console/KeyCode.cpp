@@ -3,6 +3,7 @@
 #include "platform/services/KeyCode.h"
 
 #include "board/Services.h"
+#include "board/console/KeyCode.h"
 #include "board/machine/Log.h"
 #include "platform/base/Protocol.h"
 
@@ -10,6 +11,7 @@ namespace Board {
 namespace {
 
 EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* gKeyboard;
+CHAR16 gTyped;
 
 // The driver drops type-ahead, so whoever types from outside the machine needs to know when it is listening again. It
 // has taken a key once it has found the queue empty behind it, and has handled it when it comes back to look again.
@@ -27,6 +29,10 @@ EFI_STATUS EFIAPI Reset(KEY_CODE_PROTOCOL*, BOOLEAN ExtendedVerification) {
 
 EFI_STATUS EFIAPI ReadKey(KEY_CODE_PROTOCOL*, EXTENDED_KEY_DATA* Key) {
   if (!Key) return EFI_INVALID_PARAMETER;
+  if (gTyped != CHAR_NULL) {
+    *Key = {.UnicodeChar = std::exchange(gTyped, CHAR_NULL)};
+    return EFI_SUCCESS;
+  }
   EFI_KEY_DATA Data{};
   const EFI_STATUS Status = gKeyboard->ReadKeyStrokeEx(gKeyboard, &Data);
   *Key = {Data.Key.ScanCode, Data.Key.UnicodeChar, Data.KeyState.KeyShiftState, Data.KeyState.KeyToggleState};
@@ -41,6 +47,8 @@ EFI_STATUS EFIAPI ReadKey(KEY_CODE_PROTOCOL*, EXTENDED_KEY_DATA* Key) {
 KEY_CODE_PROTOCOL gKeyCode{Reset, ReadKey};
 
 }  // namespace
+
+void TypeCharacter(CHAR16 Character) { gTyped = Character; }
 
 EFI_STATUS InstallKeyCode() {
   gKeyboard = ProtocolOn<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);

@@ -3,6 +3,7 @@
 #include "engine/lib/HiiString.h"
 #include "gui/widgets/pages/PageContainer.h"
 #include "screens/Theme.h"
+#include "screens/favourites/Favourites.h"
 #include "screens/questions/FormPages.h"
 #include "screens/questions/QuestionRows.h"
 #include "screens/run/GraphicalSetup.h"
@@ -42,6 +43,8 @@ class FormPageItem final : public SetupItem {
 
   // Brings the rows in line with the engine's records. True when they were replaced.
   bool Rebind() {
+    if (&Page == FindPageByFormId(FORM_FAVOURITES))
+      return SetControlRows(Node->FirstChild, GetFavouriteQuestions().Span(), {Page.FormId});
     Vector<const CONTROL_DESCRIPTOR*> Controls;
     for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
       if (!Controls.Append(&Control)) return false;

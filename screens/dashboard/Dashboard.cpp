@@ -8,6 +8,7 @@
 #include "screens/dashboard/Panels.h"
 #include "screens/dialogs/DateTimePopup.h"
 #include "screens/fans/FanSettings.h"
+#include "screens/popups/HoverButtons.h"
 #include "screens/save/ExitActions.h"
 #include "screens/save/SavePage.h"
 #include "strings/Advanced.h"
@@ -39,9 +40,9 @@ constexpr MenuItemTemplate DashboardTemplate[] = {
     {NODE_TOP_BAR, NODE_PAGE, WIDGET_TYPE_PAGE_CONTAINER},
     {NODE_CLOCK, NODE_TOP_BAR, WIDGET_TYPE_CALENDAR, Command(OpenDateTimePopup)},
     {NODE_TOOLS, NODE_TOP_BAR, WIDGET_TYPE_HORIZONTAL_LIST},
-    {NODE_DASHBOARD_LANGUAGE, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_LANGUAGE)},
-    {NODE_SEARCH, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_SEARCH)},
-    {NODE_DASHBOARD_LIGHTING, NODE_TOOLS, WIDGET_TYPE_BUTTON, Caption(STR_BAR_LIGHTING)},
+    {NODE_DASHBOARD_LANGUAGE, NODE_TOOLS, WIDGET_TYPE_BUTTON, LANGUAGE_BUTTON},
+    {NODE_SEARCH, NODE_TOOLS, WIDGET_TYPE_BUTTON, SEARCH_BUTTON},
+    {NODE_DASHBOARD_LIGHTING, NODE_TOOLS, WIDGET_TYPE_BUTTON, LIGHTING_BUTTON},
 };
 
 // The keys reach it after the panels.
@@ -50,7 +51,7 @@ constexpr MenuItemTemplate BottomBarRows[] = {
     {NODE_DEFAULTS, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Command(STR_DASH_DEFAULTS, ConfirmLoadOptimizedDefaults)},
     {NODE_SAVE, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Command(STR_DASH_SAVE_AND_EXIT, OpenSaveChangesPage)},
     {NODE_ADVANCED, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Command(STR_DASH_ADVANCED_MODE, LeaveDashboardToAdvanced)},
-    {NODE_FAQ, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, Caption(STR_BAR_FAQ)},
+    {NODE_FAQ, NODE_BOTTOM_BAR, WIDGET_TYPE_BUTTON, FAQ_BUTTON},
 };
 
 constexpr LayoutRun DashboardLayout[] = {

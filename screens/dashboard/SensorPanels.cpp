@@ -8,6 +8,7 @@
 #include "screens/fans/FanGraph.h"
 #include "screens/fans/FanPage.h"
 #include "screens/fans/FanSettings.h"
+#include "screens/popups/HoverButtons.h"
 #include "strings/Dashboard.h"
 #include "strings/Fans.h"
 
@@ -93,7 +94,7 @@ constexpr MenuItemTemplate FanRows[] = {
     {NODE_TITLE, NODE_CURVE_CARD, WIDGET_TYPE_LABEL, Caption(STR_FAN_NAME_CPU)},
     {NODE_CURVE_GRID, NODE_CURVE_CARD, WIDGET_TYPE_IMAGE_ITEM},
     {NODE_CURVE, NODE_CURVE_CARD, WIDGET_TYPE_FAN_CURVE_GRAPH},
-    {NODE_FAN_PAGE, NODE_CURVE_CARD, WIDGET_TYPE_BUTTON, Command(STR_FANS_TITLE, OpenFanPage)},
+    {NODE_FAN_PAGE, NODE_CURVE_CARD, WIDGET_TYPE_BUTTON, FansButton(STR_FANS_TITLE)},
 };
 
 constexpr INT32 HISTORY_CARD_WIDTH = 224, SENSOR_CARD_WIDTH = MiddleWidth - Gap - HISTORY_CARD_WIDTH;
@@ -134,7 +135,7 @@ constexpr LayoutRun SensorLayout[] = {
     {NODE_CURVE_GRID, At(48, 44), Size(296, 188), Image(PICTURE_DASH_FAN_GRID)},
     {NODE_CURVE, At(67, 53), Size(270, 169), With(Attribute::GraphOptions, &CURVE_OPTIONS), With(Attribute::PlotX, 17),
      With(Attribute::PlotY, 13), With(Attribute::CurveColor, Theme::Accent)},
-    {NODE_FAN_PAGE, At(MiddleWidth - 12 - 168, 10), Size(168, 28), Theme::Button},
+    {NODE_FAN_PAGE, At(MiddleWidth - 12 - 168, 10), Size(168, 28), Theme::Button, With(Attribute::ReportPointer)},
 };
 
 // The sensor that the next tick reads.

@@ -2,11 +2,15 @@
 
 #include "engine/Actions.h"
 #include "engine/HotKeys.h"
+#include "gui/core/loop/Application.h"
 #include "gui/widgets/base/Surroundings.h"
 #include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/BootMenuPopup.h"
 #include "screens/fans/FanPage.h"
+#include "screens/favourites/FavouritesPage.h"
+#include "screens/popups/ChoicePopups.h"
 #include "screens/save/ExitActions.h"
+#include "screens/search/SearchPage.h"
 
 namespace {
 
@@ -15,8 +19,11 @@ void DoNothing() {}
 // One key a line.
 // clang-format off
 constexpr HOT_KEY_ENTRY Rows[] = {
+    {SCAN_F3, OpenFavouritesPage},
+    {SCAN_F4, OnLightingKey},
     {SCAN_F7, OnModeToggleKey},
     {SCAN_F8, OpenBootMenuHotKey},
+    {SCAN_F9, OpenSearch},
     {SCAN_F6, OnFanPageKey},
     {SCAN_F10, OnF10Key},
     {SCAN_F2, OnF2Key},
@@ -42,4 +49,9 @@ bool DispatchFunctionKey(const EXTENDED_KEY_DATA& Pressed) {
     Row.Handler();
   }
   return Matched;
+}
+
+bool DispatchScreenshotKey() {
+  const EXTENDED_KEY_DATA& Key = CApplication::Instance().GetLastKey();
+  return Key.ScanCode == SCAN_F12 && DispatchFunctionKey(Key);
 }

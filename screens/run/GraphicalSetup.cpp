@@ -18,6 +18,7 @@
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/OptionPopup.h"
 #include "screens/dialogs/ProgressDialog.h"
+#include "screens/keyboard/OnScreenKeyboard.h"
 #include "screens/run/SetupPointer.h"
 #include "screens/run/StartSetup.h"
 #include "screens/tree/Pages.h"
@@ -60,6 +61,7 @@ void ShowBootPopupBeforeSetup() {
 void BuildAndRunSetupScreens() {
   const ScopedValue GraphicalDialogs{PostManagerInterface, WithGraphicalDialogs(PostManagerInterface)};
   gEditBoxServices.RefuseInput = [](void* Item) { RefuseInput(Item); };
+  OfferKeyboardToEditBoxes();
   if (gPostStatus == POST_STATUS_BOOT_MENU) ShowBootPopupBeforeSetup();
   gPostStatus = POST_STATUS_IN_SETUP;
   StartSetup();

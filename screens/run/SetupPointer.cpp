@@ -1,6 +1,7 @@
 #include "screens/run/SetupPointer.h"
 
 #include "gui/core/render/Display.h"
+#include "screens/keyboard/OnScreenKeyboard.h"
 
 POINTER_DEVICE_PROTOCOL* gPointerDeviceProtocol;
 
@@ -35,7 +36,7 @@ POINTER_STATE_CODE CPointerDevice::ReadCode() {
 
 EFI_STATUS CPointerDevice::GetState(PointerState& State) {
   const Point Position = ReadPosition();
-  const POINTER_STATE_CODE Code = ReadCode();
+  const POINTER_STATE_CODE Code = RoutePointerToKeyboard(Position) ? POINTER_STATE_CODE::None : ReadCode();
   if (Position == LastPosition && Code == LastCode) return EFI_NOT_READY;
   LastPosition = Position;
   LastCode = Code;

@@ -14,6 +14,7 @@
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/board/BoardInfo.h"
 #include "screens/dashboard/Dashboard.h"
+#include "screens/favourites/Favourites.h"
 #include "screens/menus/FrontPage.h"
 #include "screens/questions/FormPages.h"
 #include "screens/run/GraphicalSetup.h"
@@ -66,6 +67,7 @@ bool LoadFormsAndBuildPages() {
   KeepEntryValues();
   RefreshFixedTreeTexts();
   InitBoardInfo();
+  LoadFavourites();
   return BuildAdvancedMode();
 }
 

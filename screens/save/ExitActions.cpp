@@ -17,11 +17,6 @@ namespace {
 bool IsAdvancedPageShown() { return gShownPage && gShownPage.Get() == gAdvancedPage.Get(); }
 
 // Tells the user of a failure.
-bool WasSaved(EFI_STATUS Status) {
-  if (EFI_ERROR(Status)) ShowMessageBoxById(STR_ERROR, STR_SAVE_FAILED, MESSAGE_BOX_OK);
-  return !EFI_ERROR(Status);
-}
-
 // A discard will from now on keep the language.
 void KeepLanguage() { gLanguageValueAtEntry = GetVariableByIndex(VARIABLE_INDEX_LANGUAGE); }
 
@@ -94,6 +89,11 @@ void LoadUserDefaults() {
 }
 
 }  // namespace
+
+bool WasSaved(EFI_STATUS Status) {
+  if (EFI_ERROR(Status)) ShowMessageBoxById(STR_ERROR, STR_SAVE_FAILED, MESSAGE_BOX_OK);
+  return !EFI_ERROR(Status);
+}
 
 bool SaveBeforeLeaving() {
   SaveFrontPageOrder();

@@ -3,6 +3,7 @@
 #include "engine/Save.h"
 #include "engine/lib/HiiString.h"
 #include "screens/dialogs/Dialog.h"
+#include "screens/favourites/Favourites.h"
 #include "screens/run/GraphicalSetup.h"
 #include "screens/save/ChangeLog.h"
 #include "screens/save/ExitActions.h"
@@ -32,7 +33,7 @@ class ChangeList final : public ListSource {
 
 void OnSavePageOk() {
   ReturnToCurrentPage();
-  if (!SaveBeforeLeaving()) return;
+  if (!SaveBeforeLeaving() || !WasSaved(SaveFavourites())) return;
   WritePendingChangeLog();
   gResetRequired = true;
   QuitGraphicalSetup();

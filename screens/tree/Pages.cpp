@@ -8,6 +8,7 @@
 #include "gui/core/loop/Application.h"
 #include "gui/core/render/Compositor.h"
 #include "gui/core/time/Timer.h"
+#include "screens/keyboard/OnScreenKeyboard.h"
 #include "screens/run/GraphicalSetup.h"
 
 SetupPage gShownPage;
@@ -37,6 +38,7 @@ void LeaveShownPage() {
   }
   App.CancelPointerCapture();
   App.ClearFocusLists();
+  HideOnScreenKeyboard();
 }
 
 // Pages that cannot be seen need neither be composited nor keep their surfaces.
@@ -71,6 +73,7 @@ void ShowSetupPage(SetupTreeNode* Page, SetupItem* FocusItem) {
     return;
   }
   PutOnTop(*View);
+  RaiseOnScreenKeyboard();
   CCompositor::Instance().DefaultKeyView = View;
   if (!gPageTimer.IsActive()) gPageTimer.Start(PAGE_TIMER_TICKS);
 

@@ -145,6 +145,11 @@ bool CIconTextItem::HandleKey(ORV_ACTION Action) {
   return true;
 }
 
+void CIconTextItem::OnFocusGained() {
+  CResponsiveWidget::OnFocusGained();
+  ReportIfActive({.Code = WIDGET_EVENT_FOCUS_GAINED});
+}
+
 void CIconTextItem::OnFocusLost() {
   BadgeHovered = false;
   CResponsiveWidget::OnFocusLost();
@@ -156,7 +161,9 @@ bool CIconTextItem::IsAtRightEnd(const PointerEvent& Event) const {
 }
 
 void CIconTextItem::OnClick(const PointerEvent& Event) {
-  if (IsEnabled() && IsAtRightEnd(Event)) Send(ICON_TEXT_REMOVE);
+  if (!IsEnabled()) return;
+  if (IsAtRightEnd(Event)) return Send(ICON_TEXT_REMOVE);
+  ReportIfActive({.Code = WIDGET_EVENT_LABEL_CLICKED});
 }
 
 void CIconTextItem::OnMiddleDown(const PointerEvent& Event) {

@@ -24,6 +24,7 @@ class CIconTextItem final : public CResponsiveWidget {
   void OnPointerHover(const PointerEvent& Event) override;
   void OnPointerLeave(const PointerEvent& Event) override;
   bool HandleKey(ORV_ACTION Action) override;
+  void OnFocusGained() override;
   void OnFocusLost() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;

@@ -83,6 +83,7 @@ void CTreeNodeContainer::TurnPage(Direction Way) {
 
 void CTreeNodeContainer::OnFocusGained() {
   CResponsiveWidget::OnFocusGained();
+  ReportIfActive({.Code = WIDGET_EVENT_FOCUS_GAINED});
   CVerticalListContainer* List = FindList();
   if (!List) return;
   List->GetFocusTarget()->FinishLayout();
