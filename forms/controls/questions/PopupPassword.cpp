@@ -2,6 +2,7 @@
 
 #include "engine/Save.h"
 #include "engine/VariableIndex.h"
+#include "engine/drives/DrivePasswords.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
 #include "forms/browser/Callbacks.h"
@@ -14,8 +15,6 @@
 #include "strings/Dialogs.h"
 #include "strings/Post.h"
 
-bool PopupPassword::IsDrivePassword() const { return Descriptor.VariableIndex == VARIABLE_INDEX_HDD_SECURITY; }
-
 SecretText PopupPassword::PromptPassword(EFI_STRING_ID Prompt) const {
   CONTROL_DESCRIPTOR Entry = Descriptor;
   Entry.HiiHandle = gHiiHandle;
@@ -27,13 +26,17 @@ SecretText PopupPassword::PromptPassword(EFI_STRING_ID Prompt) const {
   SecretText Password{Edit.MaxChars()};
   if (!Password) return {};
   CopyText(Password.Field(), Edit.GetText());
-  if (Descriptor.VariableIndex == VARIABLE_INDEX_SETUP_PASSWORD || IsDrivePassword()) UppercaseChars(Password.Field());
+  if (Descriptor.VariableIndex == VARIABLE_INDEX_SETUP_PASSWORD || IsDrivePassword(Descriptor))
+    UppercaseChars(Password.Field());
   return Password;
 }
 
-bool PopupPassword::HasPassword() const { return IsPasswordSet(Descriptor); }
+bool PopupPassword::HasPassword() const {
+  return IsDrivePassword(Descriptor) ? !EFI_ERROR(ValidateHddPassword(Descriptor)) : IsPasswordSet(Descriptor);
+}
 
 bool PopupPassword::CheckOldPassword(const SecretText& Entered) const {
+  if (IsDrivePassword(Descriptor)) return !EFI_ERROR(ValidateHddPassword(Descriptor, Entered.View()));
   const UINTN Size = GetQuestionWidth(Descriptor);
   const SecretText Stored = ReadControlText(Descriptor);
   const bool IsEncoded = IsPasswordEncoded(Descriptor);
@@ -58,7 +61,7 @@ SecretText PopupPassword::AskNewPassword() const {
   };
 
   SecretText Password = PromptPassword(STR_CREATE_NEW_PASSWORD);
-  while (Password && Password.View().empty() && !IsDrivePassword()) {
+  while (Password && Password.View().empty() && !IsDrivePassword(Descriptor)) {
     if (!HasPassword()) return Refuse(STR_INVALID_PASSWORD);
     if (IsConfirmed(&ClearQuestion)) return Password;
     Password = PromptPassword(STR_CREATE_NEW_PASSWORD);
@@ -73,6 +76,12 @@ SecretText PopupPassword::AskNewPassword() const {
 }
 
 void PopupPassword::Store(const SecretText& Password) {
+  if (IsDrivePassword(Descriptor)) {
+    const EFI_STATUS Status = SetHddPassword(Descriptor, Password.View());
+    RefreshHddSecurityPage();
+    if (Status == EFI_ACCESS_DENIED) ShowError(STR_INVALID_PASSWORD);
+    if (EFI_ERROR(Status)) return;
+  }
   SaveCallbackNewValue(&Descriptor, Password.View());
   SaveCallbackOldValue(&Descriptor);
   NotifyValue(BytesAt(Password.Get(), GetQuestionWidth(Descriptor)), ORV_NOTIFY_PASSWORD);

@@ -13,7 +13,6 @@ class PopupPassword : public ButtonRow {
   // The typed text in a zero-filled buffer as wide as the question. Null when the user cancelled.
   SecretText PromptPassword(EFI_STRING_ID Prompt) const;
 
-  bool IsDrivePassword() const;
   bool HasPassword() const;
   bool CheckOldPassword(const SecretText& Entered) const;
 

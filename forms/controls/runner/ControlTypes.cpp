@@ -2,6 +2,7 @@
 
 #include "engine/Save.h"
 #include "engine/Variables.h"
+#include "engine/drives/DrivePasswords.h"
 #include "engine/password/Password.h"
 #include "forms/controls/questions/DateTimeControl.h"
 #include "forms/controls/questions/NumericControl.h"
@@ -56,6 +57,10 @@ void HandleValueCallback(ORV_OBJECT*, ORV_OBJECT& Sender, const ORV_NOTIFICATION
 void HandlePasswordCallback(ORV_OBJECT*, ORV_OBJECT& Sender, const ORV_NOTIFICATION* Change) {
   if (!IsChangeOfKind(Change, ORV_NOTIFY_PASSWORD)) return;
   const CONTROL_DESCRIPTOR& Question = QuestionOf(Sender);
+  if (Question.Has(CONTROL_FLAG_RESET_REQUIRED)) gResetRequired = true;
+  // Only the drive keeps its password.
+  if (IsDrivePassword(Question)) return;
+
   const UINTN Size = Change->Value.size();
   const std::span Field{reinterpret_cast<const CHAR16*>(Change->Value.data()), Size / sizeof(CHAR16)};
   if (!IsPasswordEncoded(Question)) {
@@ -63,7 +68,6 @@ void HandlePasswordCallback(ORV_OBJECT*, ORV_OBJECT& Sender, const ORV_NOTIFICAT
   } else if (const SecretText Encoded = DuplicateEncodedPassword(ViewOfField(Field), Size)) {
     SetCachedVariableData(Change->VariableIndex, Change->Offset, Size, Encoded.Get());
   }
-  if (Question.Has(CONTROL_FLAG_RESET_REQUIRED)) gResetRequired = true;
 }
 
 template <class Class>
