@@ -126,6 +126,21 @@ TEST(ExitActions, AFailedSaveKeepsTheUserInSetupWithTheEdits) {
   EXPECT_EQ(LinesOf(ReadChangeLog).size(), 2u);
 }
 
+TEST(ExitActions, ASaveThatAFormRefusesWritesNoSetting) {
+  FormDriver Driver;
+  Driver.Publish(
+      Ifr::Form(1, Driver.Text(u"Form"),
+                Ifr::CheckBox(FormDriver::Question(1, 0), 0, Ifr::NoSubmitIf(Driver.Text(u"Not so"), Ifr::True()))));
+  EnterSetup();
+  SwitchNumLock(false);
+  PressKeys({SCAN_F10, u'\r'});
+  EXPECT_TRUE(Shows(u"Not so"));
+  Type(u"\r\r");
+  Settle();
+  EXPECT_TRUE(IsRunning() && Shows(u"System Language") && StoredSetup().NumLock && !EditedNumLock());
+  EXPECT_THAT(LinesOf(ReadChangeLog), IsEmpty());
+}
+
 TEST(ExitActions, WhatEachWayOutStoresAndWhetherItResets) {
   const struct {
     std::vector<std::u16string> Items;
