@@ -1,11 +1,13 @@
 #include "update/capsule/FlashDriver.h"
 
+#include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/ConsoleControl.h"
 #include "platform/services/FirmwareIdentity.h"
 #include "platform/uefi/Console.h"
+#include "strings/Flash.h"
 #include "update/capsule/VolumeSearch.h"
 
 namespace {
@@ -83,7 +85,7 @@ EFI_STATUS CapsuleFlashDriver::StartDriver(ByteView Code) {
 
 EFI_STATUS CapsuleFlashDriver::FlashCapsule(void (*Progress)(UINT32 Percent), PoolString& ErrorText) {
   if (Locate<FLASH_SERVICE_PROTOCOL>() != Service) {
-    ErrorText = DuplicateText(u"Updating failed!");
+    ErrorText = GetHiiString(STR_FLASH_SERVICE_GONE);
     return EFI_NOT_FOUND;
   }
   LockConsoleForFlash(false);

@@ -1,0 +1,17 @@
+// The page of the flash utility.
+#pragma once
+
+#include "platform/services/FlashService.h"
+#include "screens/tree/Pages.h"
+
+extern SetupPage gFlashPage;
+
+// With the focus on the drives.
+void ShowFlashPage();
+
+// Fills the box that describes the chosen file.
+void ShowCapsuleInfo(const FLASH_SERVICE_INFO& Info);
+
+// Puts the progress bar in place of the help. It only draws: no key or click may act in the middle of a flash.
+void ShowFlashProgress(UINT32 Percent);
+void HideFlashProgress();

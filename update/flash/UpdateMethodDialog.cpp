@@ -1,0 +1,65 @@
+#include "update/flash/UpdateMethodDialog.h"
+
+#include "artwork/Update.h"
+#include "screens/dialogs/Dialog.h"
+#include "strings/Flash.h"
+#include "update/flash/FlashPage.h"
+
+namespace {
+
+enum : NODE_ID {
+  NODE_TITLE = 1,
+  NODE_QUESTION,
+  NODE_STORAGE,
+  NODE_INTERNET,
+  NODE_STORAGE_PICTURE,
+  NODE_INTERNET_PICTURE,
+  NODE_NEXT,
+};
+
+SetupPage gDialog;
+NODE_ID gChosenButton;  // 0 before the first press
+
+void OnUpdateMethodNext() {
+  if (gChosenButton == NODE_STORAGE) ShowFlashPage();
+}
+
+constexpr auto Tile = Join(Theme::Button, Font(Theme::BodySize), With(Attribute::TextVAlign, Alignment::None),
+                           With(Attribute::TitleY, 104), Size(240, 148));
+constexpr auto ChosenText = TextColors(Always(Theme::Accent));
+constexpr auto PlainText = TextColors(Always(Theme::Text));
+
+// The first press chooses, the second confirms.
+template <NODE_ID Button>
+void OnUpdateMethod() {
+  if (std::exchange(gChosenButton, Button) == Button) return OnUpdateMethodNext();
+  for (const NODE_ID Each : {NODE_STORAGE, NODE_INTERNET})
+    FindNodeById(gDialog, Each)->AddLayout(Each == Button ? ChosenText : PlainText);
+}
+
+constexpr MenuItemTemplate MethodRows[] = {
+    {NODE_TITLE, NO_PARENT, WIDGET_TYPE_LABEL, Caption(STR_UPDATE_METHOD_TITLE)},
+    {NODE_QUESTION, NO_PARENT, WIDGET_TYPE_LABEL, Caption(STR_UPDATE_METHOD_QUESTION)},
+    {NODE_STORAGE, NO_PARENT, WIDGET_TYPE_BUTTON, Command(STR_UPDATE_METHOD_STORAGE, OnUpdateMethod<NODE_STORAGE>)},
+    {NODE_STORAGE_PICTURE, NODE_STORAGE, WIDGET_TYPE_IMAGE_ITEM},
+    {NODE_INTERNET, NO_PARENT, WIDGET_TYPE_BUTTON, Command(STR_UPDATE_METHOD_INTERNET, OnUpdateMethod<NODE_INTERNET>)},
+    {NODE_INTERNET_PICTURE, NODE_INTERNET, WIDGET_TYPE_IMAGE_ITEM},
+    {NODE_NEXT, NO_PARENT, WIDGET_TYPE_BUTTON, Command(STR_UPDATE_NEXT, OnUpdateMethodNext)},
+};
+
+constexpr LayoutRun MethodLayout[] = {
+    {NODE_TITLE, At(112, 249), Size(800, 32), Theme::Title, Theme::Centred},
+    {NODE_QUESTION, At(112, 285), Size(800, 24), Theme::Note, Theme::Centred},
+    {NODE_STORAGE, At(260, 333), Tile},
+    {NODE_INTERNET, At(524, 333), Tile},
+    {NODE_STORAGE_PICTURE, At(92, 28), Size(56, 56), Image(PICTURE_VIA_STORAGE)},
+    {NODE_INTERNET_PICTURE, At(92, 28), Size(56, 56), Image(PICTURE_VIA_INTERNET)},
+    {NODE_NEXT, At(432, 513), Size(160, Theme::ButtonHeight), Theme::PrimaryButton},
+};
+
+}  // namespace
+
+void ShowUpdateMethodDialog() {
+  gChosenButton = 0;
+  if (BuildDialog(gDialog, {}, MethodRows, MethodLayout)) ShowSetupPage(gDialog);
+}

@@ -1,0 +1,83 @@
+// What the flash page and the profile page share: the running firmware, a list of drives, a list of files, and help.
+#pragma once
+
+#include "screens/Theme.h"
+#include "screens/tree/MenuTemplate.h"
+#include "update/files/Folder.h"
+
+// A page's own nodes are numbered from 1.
+enum : NODE_ID {
+  NODE_BROWSER = 0x7000,
+  NODE_BROWSER_TOP_BAR,
+  NODE_BROWSER_TOP_RULE,
+  NODE_BROWSER_BANNER,
+  NODE_BROWSER_TITLE,
+  NODE_BROWSER_FIRMWARE_BOX,
+  NODE_BROWSER_FIRMWARE_ICON,
+  NODE_BROWSER_FIRMWARE_HEADING,
+  NODE_BROWSER_MODEL,
+  NODE_BROWSER_VERSION,
+  NODE_BROWSER_DATE,
+  NODE_BROWSER_PATH,
+  NODE_BROWSER_DRIVE_HEADING,
+  NODE_BROWSER_FOLDER_HEADING,
+  NODE_BROWSER_DRIVE_BOX,
+  NODE_BROWSER_FILE_BOX,
+  NODE_BROWSER_HELP_BOX,
+  NODE_BROWSER_HELP_ICON,
+  NODE_BROWSER_HELP_HEADING,
+  NODE_BROWSER_KEYS,
+  // The page's own layout places these.
+  NODE_BROWSER_DRIVES,
+  NODE_BROWSER_FILES,
+  NODE_BROWSER_EXIT,
+};
+
+namespace Browser {
+
+inline constexpr INT32 Left = 40, FullWidth = 944, ListTop = 230;
+inline constexpr INT32 DriveWidth = 256, FileLeft = 312, FileWidth = Left + FullWidth - FileLeft;
+inline constexpr INT32 HeadingX = 80, IconX = 56;
+inline constexpr INT32 ModelX = 80, VersionX = 400, DateX = 790;
+inline constexpr INT32 HelpTop = 585;
+inline constexpr auto List = Join(Theme::List, Theme::Rounded, Fills(Always(Theme::Clear)), Frames(Always(Theme::Clear)),
+                                  With(Attribute::FitList, false), With(Attribute::AccentColor, Theme::Greyed));
+
+}  // namespace Browser
+
+// The root item of such a page.
+class BrowserPage : public SetupItem {
+ public:
+  explicit BrowserPage(const NAME_PATTERNS& Patterns) : Directory(Volumes, Patterns) {}
+
+  // Root makes an item of a derived class, and its string is the title. Rows come behind the shared ones and before the lists in the order of focus.
+  // Null without memory.
+  static BrowserPage* Build(SetupPage& Page, ItemTemplate Root, MenuTemplate Rows, LayoutTable Layout);
+
+  // Lists the folder anew, and moves the focus there.
+  void RefreshFileList();
+  void OpenDrive(UINTN Row);
+  void OpenEntry(UINTN Row);
+
+  // Gives the node the text of Label followed by Value.
+  void SetLine(NODE_ID Id, EFI_STRING_ID Label, TextView Value);
+
+  void OnCancelled() override = 0;
+  // No function key but the screenshot's acts here.
+  bool OnKey(WidgetEvent& Event) override;
+
+  // The rows of the drive list.
+  virtual UINTN GetDriveCount() const = 0;
+  virtual const VOLUME& GetDrive(UINTN Row) const = 0;
+  virtual const CHAR16* GetDriveText(UINTN Row) const = 0;
+
+  VolumeList Volumes = LoadVolumeList();
+  Folder Directory;
+
+ protected:
+  virtual void OnFileChosen(const CHAR16* Path) = 0;
+
+ private:
+  void ShowRunningFirmwareInfo();
+  void ShowFolder();
+};

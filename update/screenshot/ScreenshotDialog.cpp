@@ -1,0 +1,80 @@
+// The screenshot key: takes the picture, then asks for the USB drive.
+
+#include "engine/lib/HiiString.h"
+#include "gui/core/render/Compositor.h"
+#include "platform/base/Scope.h"
+#include "screens/Tools.h"
+#include "screens/dialogs/Dialog.h"
+#include "strings/Boxes.h"
+#include "strings/Browser.h"
+#include "strings/Screenshot.h"
+#include "update/files/Files.h"
+#include "update/pages/Messages.h"
+#include "update/screenshot/ScreenshotFile.h"
+
+namespace {
+
+enum : NODE_ID { NODE_TITLE = 1, NODE_DRIVES, NODE_CANCEL };
+
+struct Screenshot {
+  VolumeList Volumes;
+  const VOLUME* Destination = nullptr;
+};
+
+// From the key until the last message is closed.
+Screenshot* gPending;
+
+class UsbDriveList : public ListSource {
+  bool Fill(Vector<PoolString>& Rows) override {
+    for (const UINTN Index : gPending->Volumes.UsbIndex) {
+      if (!Rows.Append(DuplicateText(gPending->Volumes.Volumes[Index].UsbLabel))) return false;
+    }
+    return true;
+  }
+
+  void OnChosen(UINTN Row) override {
+    gPending->Destination = &gPending->Volumes.Usb(Row);
+    EndDialog();
+  }
+};
+
+constexpr DIALOG_BAND Band{229, 410};
+
+constexpr MenuItemTemplate ScreenshotRows[] = {
+    {NODE_TITLE, NO_PARENT, WIDGET_TYPE_LABEL, Caption(STR_SCREENSHOT_CHOOSE_DRIVE)},
+    {NODE_DRIVES, NO_PARENT, WIDGET_TYPE_LIST_BOX, ItemOf<UsbDriveList>()},
+    {NODE_CANCEL, NO_PARENT, WIDGET_TYPE_BUTTON, Command(STR_CANCEL, EndDialog)},
+};
+
+constexpr LayoutRun ScreenshotLayout[] = {
+    {NODE_TITLE, At(256, 249), Size(512, 32), Theme::Title},
+    {NODE_DRIVES, At(256, 297), Size(512, 264), Theme::List, Theme::Card, Font(Theme::BodySize),
+     With(Attribute::FitList, false)},
+    {NODE_CANCEL, At(638, 585), Size(130, Theme::ButtonHeight), Theme::Button},
+};
+
+void Save(const Screenshot& Shot, ByteView File) {
+  const PoolString Path = MakeScreenshotPath(Shot.Destination->Name);
+  switch (Path && !File.empty() ? SaveVolumeFile(Shot.Volumes, Path.Get(), File) : SAVE_RESULT::NotWritten) {
+    case SAVE_RESULT::Saved:
+      return Tell(STR_SCREENSHOT_SAVED,
+                  JoinText({ViewOf(GetHiiString(STR_SCREENSHOT_SAVED_IN)), u" ", ViewOf(Path)}).Get());
+    case SAVE_RESULT::NotCreated:
+      return Tell(STR_SCREENSHOT_FAILED, STR_FILE_NOT_CREATED);
+    case SAVE_RESULT::NotWritten:
+      return Tell(STR_SCREENSHOT_FAILED, STR_SCREENSHOT_NOT_WRITTEN);
+  }
+}
+
+}  // namespace
+
+void OnScreenshotKey() {
+  if (gPending) return;
+  Screenshot Shot{LoadVolumeList()};
+  const ScopedValue Pending{gPending, &Shot};
+  if (Shot.Volumes.UsbIndex.Empty()) return Tell(STR_SCREENSHOT_FAILED, STR_SCREENSHOT_NO_DRIVE);
+
+  const ByteBuffer File = MakeScreenshotBmp(CCompositor::Instance().GetScreenBitmap());
+  if (SetupPage Dialog; BuildDialog(Dialog, Band, ScreenshotRows, ScreenshotLayout)) RunDialog(Dialog);
+  if (Shot.Destination) Save(Shot, File.Span());
+}
