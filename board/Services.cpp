@@ -32,6 +32,7 @@ constexpr Service SERVICES[] = {
     {"on-screen-keyboard", InstallOnScreenKeyboard},
     {"lighting", SetLighting},
     {"flash", InstallFlashService},
+    {"update-boot", ChooseUpdateBootFlow},
     {"processor", InstallProcessorInformation},
     {"memory", InstallMemoryInformation},
     {"sata-ports", InstallSataPorts},

@@ -22,6 +22,7 @@ EFI_STATUS InstallPictures();
 EFI_STATUS InstallOnScreenKeyboard();
 EFI_STATUS SetLighting();
 EFI_STATUS InstallFlashService();
+EFI_STATUS ChooseUpdateBootFlow();
 EFI_STATUS InstallProcessorInformation();
 EFI_STATUS InstallMemoryInformation();
 EFI_STATUS InstallSataPorts();

@@ -1,7 +1,7 @@
 // What the engine asks of the graphical setup, which defines these functions.
 #pragma once
 
-#include "platform/services/PostManager.h"
+#include "platform/services/BoardSetup.h"
 
 // Runs setup until the user leaves it, then frees the engine's resources; resets the machine when a change asks for it.
 EFI_STATUS RunGraphicalSetup();
@@ -28,6 +28,7 @@ void ConfirmResetWithoutSaving();
 
 void OpenSaveChangesPage();
 void OnFlashUtilityAction();
+EFI_STATUS EFIAPI LaunchUserProfile(PROFILE_DATA_HANDLER Handler);
 
 // The engine page that is on the screen, and the one under which the forms of other drivers are linked. Only the
 // graphical setup writes these.

@@ -76,7 +76,7 @@ BOARD_SETUP_PROTOCOL BoardSetupInterface{
     .GetStringStepKeys = GetStringStepKeys,
     .Reserved = ReturnSuccess,
     .ShowInputBox = ShowBoardInputBox,
-    .LaunchUserProfile = nullptr,
+    .LaunchUserProfile = LaunchUserProfile,
     .LoadStdDefaults = LoadStdDefaults,
 };
 

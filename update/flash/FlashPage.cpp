@@ -4,7 +4,7 @@
 #include "engine/board/BoardSetup.h"
 #include "engine/lib/Print.h"
 #include "gui/core/render/Compositor.h"
-#include "platform/base/Firmware.h"
+#include "platform/base/BootMode.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"
 #include "platform/services/BootVariables.h"
@@ -56,6 +56,7 @@ class FlashUtility : public BrowserPage {
     // These boots have no setup pages to return to.
     if (IsFlashBootMode()) ResetAfterFlash();
     MakePageCurrent(EarlierPage, EarlierItem);
+    FreeSetupSubtree(Node);
   }
 
  private:

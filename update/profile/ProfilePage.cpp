@@ -4,7 +4,8 @@
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/loop/Application.h"
-#include "platform/services/BoardSetup.h"
+#include "platform/base/Scope.h"
+#include "screens/dialogs/Dialog.h"
 #include "strings/Browser.h"
 #include "strings/Profile.h"
 #include "update/pages/BrowserPage.h"
@@ -43,8 +44,7 @@ class UserProfiles : public BrowserPage {
   const CHAR16* GetDriveText(UINTN Row) const override { return GetDrive(Row).Name; }
 
   void OnCancelled() override {
-    Left = Ask(STR_PROFILE_LEAVE_QUESTION, NO_STRING);
-    if (Left) CApplication::Instance().ModalQuit = true;
+    if (Ask(STR_PROFILE_LEAVE_QUESTION, NO_STRING)) EndDialog();
   }
 
   bool OnKey(WidgetEvent& Event) override {
@@ -60,7 +60,6 @@ class UserProfiles : public BrowserPage {
   }
 
   PROFILE_DATA_HANDLER Handler = nullptr;
-  bool Left = false;
 
  private:
   using NameField = std::array<CHAR16, MAX_NAME_LENGTH + 1>;
@@ -144,7 +143,9 @@ EFI_STATUS EFIAPI LaunchUserProfile(PROFILE_DATA_HANDLER Handler) {
   Profiles->Handler = Handler;
   MakePageCurrent(Page);
   Profiles->RefreshFileList();
-  while (!Profiles->Left) CApplication::Instance().RunModal();
+  // Without memory for its widgets nothing could end the loop.
+  if (const ScopedValue Quit{CApplication::Instance().ModalQuit, false}; Page->GetView())
+    CApplication::Instance().RunModal();
   MakePageCurrent(EarlierPage, EarlierItem);
   FreeSetupSubtree(Page);
   RefreshFixedTreeTexts();
