@@ -1,6 +1,7 @@
 #include "board/forms/ConfigAccess.h"
 
-#include "board/forms/Stores.h"
+#include "board/forms/Tabs.h"
+#include "board/profiles/Profiles.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
@@ -62,10 +63,11 @@ EFI_STATUS EFIAPI RouteConfig(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR1
       });
 }
 
-// None of the questions is interactive.
-EFI_STATUS EFIAPI Callback(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION, EFI_QUESTION_ID, UINT8,
+EFI_STATUS EFIAPI Callback(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION Action, EFI_QUESTION_ID Question, UINT8,
                            EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*) {
-  return EFI_UNSUPPORTED;
+  if (Action != EFI_BROWSER_ACTION_CHANGED || Question != QUESTION_USER_PROFILE) return EFI_UNSUPPORTED;
+  LaunchProfiles();
+  return EFI_SUCCESS;
 }
 
 }  // namespace

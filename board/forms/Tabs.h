@@ -8,6 +8,9 @@ namespace Board {
 // The forms that the driver does not know by id.
 enum : EFI_FORM_ID { FORM_SECURITY = 10100 };
 
+// The one question that calls the board when it is chosen.
+constexpr EFI_QUESTION_ID QUESTION_USER_PROFILE = 0x80;
+
 // The start of each password field, which is zero only when no password is set.
 constexpr Setting ADMIN_PASSWORD_START{STORE_PASSWORDS, offsetof(SETUP_PASSWORD_RECORD, AdminPassword), sizeof(UINT64)};
 constexpr Setting USER_PASSWORD_START{STORE_PASSWORDS, offsetof(SETUP_PASSWORD_RECORD, UserPassword), sizeof(UINT64)};
