@@ -10,6 +10,7 @@
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
 #include "screens/Tools.h"
+#include "screens/run/GraphicalSetup.h"
 #include "strings/Browser.h"
 #include "strings/Flash.h"
 #include "update/flash/FlashSteps.h"
@@ -139,6 +140,7 @@ constexpr LayoutRun FlashLayout[] = {
 EFI_STATUS RunFlashUtility() {
   const auto Items = ReadNvramValue<BOARD_ITEM_CONTROL>(BOARD_ITEM_CONTROL::Name, BOARD_ITEM_CONTROL::Guid);
   const bool HasInternet = Items && Items->InternetUpdate;
+  gHideBoardItems = Items && Items->HideBanner;
   if (auto* Page = BrowserPage::Build(gFlashPage, ItemOf<FlashUtility>(STR_FLASH_PAGE_TITLE), FlashRows, FlashLayout)) {
     if (!HasInternet) FreeSetupSubtree(FindNodeById(gFlashPage, NODE_INTERNET));
     MakePageCurrent(gFlashPage, FindItemById(Page->Node, NODE_BROWSER_DRIVES));

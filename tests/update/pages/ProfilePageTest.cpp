@@ -1,0 +1,149 @@
+#include <zlib.h>
+
+#include "engine/board/BoardSetup.h"
+#include "platform/services/FanVariables.h"
+#include "tests/host/Drives.h"
+#include "tests/support/RunningSetup.h"
+
+namespace {
+
+using namespace Host;
+using testing::Contains;
+using testing::ElementsAre;
+using Text = std::u16string;
+
+constexpr Key SAVE_PROFILE{SCAN_F2}, SAVE_TEXT{SCAN_F2, EFI_RIGHT_CONTROL_PRESSED};
+constexpr CHAR16 NOT_SAVED[] = u"Tovu User Profile failed to save the profile.";
+
+void Launch() {
+  EnterSetup();
+  GoToQuestion(u"Tovu User Profile");
+  Press(u'\r');
+  Settle();
+}
+
+void Dismiss(const Text& Message) {
+  Settle();
+  EXPECT_THAT(ShownTexts(), Contains(Message));
+  Press(u'\r');
+}
+
+void SaveAs(Key Kind, std::u16string_view Name) {
+  Press(Kind);
+  Type(Name);
+  Press(u'\r');
+  if (Shows(u"Ok") && Shows(u"Cancel")) ClickText(u"Ok");
+}
+
+struct ProfilePage : testing::Test {
+  Drive& Disk = AddDrive({.IsUsb = false});
+  Drive& Stick = AddDrive();
+};
+
+TEST_F(ProfilePage, ASavedProfileBringsTheSettingsBack) {
+  Launch();
+  FindCachedVariable<SETUP_DATA>()->NumLock = false;
+  FindCachedVariable<AIRVANE_DATA>()->Fans[FAN_CPU].Profile = FAN_PROFILE::Turbo;
+  SaveAs(SAVE_PROFILE, u"mine");
+  Dismiss(u"BIOS settings saved: fs1:\\mine.CMO");
+  SaveScreenshot("profile-page");
+  FindCachedVariable<SETUP_DATA>()->NumLock = true;
+  FindCachedVariable<AIRVANE_DATA>()->Fans[FAN_CPU].Profile = FAN_PROFILE::Silent;
+
+  PressKeys({u'\r', u'\r'});
+  Dismiss(u"BIOS settings loaded successfully!");
+  Press(SCAN_ESC);
+  Dismiss(u"Do you want to exit Tovu User Profile?");
+  EXPECT_TRUE(Shows(u"NIMO Flash 3 Utility"));
+  EXPECT_TRUE(StoredSetup().NumLock);
+
+  Press(SCAN_F10);
+  Settle();
+  ClickText(u"Ok");
+  EXPECT_EQ(Finish(), RunState::Reset);
+  EXPECT_FALSE(StoredSetup().NumLock);
+  EXPECT_EQ(VariableAs<AIRVANE_DATA>(AIRVANE_DATA::Name, AIRVANE_DATA::Guid)->Fans[FAN_CPU].Profile, FAN_PROFILE::Turbo);
+}
+
+TEST_F(ProfilePage, AProfileThatDoesNotFitChangesNothing) {
+  Launch();
+  SaveAs(SAVE_PROFILE, u"a");
+  Press(u'\r');
+  const Bytes Good = Stick.File(u"\\a.CMO").value();
+  FindCachedVariable<SETUP_DATA>()->NumLock = false;
+
+  const struct {
+    UINTN Offset;
+    bool MendChecksum;
+    const CHAR16* Reason;
+  } Cases[] = {{100, false, u"File has been damaged"},
+               {4, true, u"File is not for this platform"},
+               {36, true, u"File is not for this CPU family"},
+               {39, true, u"File is not for this control version"}};
+  for (const auto& [Offset, MendChecksum, Reason] : Cases) {
+    Bytes File = Good;
+    File[Offset] ^= 1;
+    if (MendChecksum) CopyBytes(File, BytesOf(static_cast<UINT32>(crc32(0, &File[4], File.size() - 4))));
+    Stick.PutFile(u"\\a.CMO", File);
+    PressKeys({u'\r', u'\r'});
+    Dismiss(u"Tovu User Profile failed to load the profile. \n(" + Text{Reason} + u")");
+  }
+  EXPECT_FALSE(FindCachedVariable<SETUP_DATA>()->NumLock);
+}
+
+TEST_F(ProfilePage, AFailedSaveSaysSoAndKeepsTheOldFile) {
+  const Bytes Old(10, 'o');
+  Stick.PutFile(u"\\a.CMO", Old);
+  Stick.PutFolder(u"\\d");
+  Launch();
+  SaveAs(SAVE_PROFILE, u"d\\b");
+  Dismiss(NOT_SAVED);
+  Stick.Capacity = 100;
+  for (const Key Kind : {SAVE_PROFILE, SAVE_TEXT}) {
+    SaveAs(Kind, u"a");
+    Dismiss(NOT_SAVED);
+  }
+  Stick.WriteStatus = EFI_WRITE_PROTECTED;
+  SaveAs(SAVE_PROFILE, u"a");
+  Dismiss(u"USB flash drive with NTFS format is not supported.");
+  EXPECT_THAT(Stick.Files(), ElementsAre(u"\\a.CMO"));
+  EXPECT_EQ(Stick.File(u"\\a.CMO"), Old);
+}
+
+TEST_F(ProfilePage, TheTextListsTheEditedValuesAndNoPassword) {
+  Launch();
+  FindCachedVariable<SETUP_DATA>()->NumLock = false;
+  SaveAs(SAVE_TEXT, u"now");
+  Dismiss(u"BIOS settings saved: fs1:\\now_setting.txt");
+  const Bytes File = Stick.File(u"\\now_setting.txt").value();
+  const Text Content{reinterpret_cast<const CHAR16*>(File.data()), File.size() / sizeof(CHAR16)};
+  EXPECT_TRUE(Content.starts_with(u"\uFEFF[20") && Content.ends_with(u"]\r\n"));
+  for (const Text Line : {u"Bootup NumLock State [Off]", u"POST Delay Time (seconds) [3]"})
+    EXPECT_NE(Content.find(u"\r\n" + Line + u"\r\n"), Text::npos) << testing::PrintToString(Content);
+  for (const Text Unwanted : {u"Password", u"Boot Option #", u"\r\n ["}) EXPECT_EQ(Content.find(Unwanted), Text::npos);
+}
+
+TEST_F(ProfilePage, AScreenshotLeavesThePagesDrivesAlone) {
+  Launch();
+  AddDrive();
+  Press(SCAN_F12);
+  Settle();
+  SaveScreenshot("screenshot-dialog");
+  PressKeys({SCAN_F12, u'\r'});
+  Dismiss(u"Screen Capture Successfully");
+  EXPECT_EQ(Stick.Files().size(), 1u);
+  SaveAs(SAVE_PROFILE, u"after");
+  EXPECT_TRUE(Stick.File(u"\\after.CMO"));
+}
+
+TEST(WithoutAUsbDrive, ProfilesAndScreenshotsSaySo) {
+  AddDrive({.IsUsb = false});
+  Launch();
+  Press(SCAN_F12);
+  Press(SCAN_F12);
+  Dismiss(u"Screen Capture Failed");
+  Dismiss(u"Unable to launch Tovu User Profile");
+  EXPECT_TRUE(Shows(u"NIMO Flash 3 Utility"));
+}
+
+}  // namespace

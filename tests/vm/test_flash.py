@@ -1,0 +1,105 @@
+"""Updates from a USB stick and from memory, into the flash chip."""
+
+import re
+
+from rig import GLOBAL, NV_BS, cases, firmware
+
+import pack_capsule
+
+UPDATE_REQUEST = "EnterNimoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"
+FLASH_UPDATE, RECOVERY = bytes([18]), bytes([32])
+DRIVER_MARK = "capsule's flash driver started"
+ACCENT, PROGRESS_BAR = (0x22, 0xC8, 0xE6), (80, 650, 944, 651)
+
+
+def good_capsule():
+    return firmware("Update.CAP").read_bytes()
+
+
+def tampered_capsule():
+    capsule = bytearray(good_capsule())
+    capsule[len(capsule) // 2] ^= 1
+    return bytes(capsule)
+
+
+def version_of(image):
+    _, major, minor, _ = pack_capsule.IDENTITY.unpack(pack_capsule.identity_of(image))
+    return (major + minor).decode()
+
+
+def running_version(vm):
+    """Powers on, and reads the POST screen."""
+    vm.options.clear()
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("tab")
+    return vm.wait(lambda: re.search(r"Version 1\.00\.(\d{4})\.", vm.text()), "the version line")[1]
+
+
+def open_file_list(vm):
+    vm.nvram.set(*UPDATE_REQUEST, b"\1", NV_BS)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.wait_screen(lambda screen: screen.getpixel((5, 228)) == ACCENT, "the choice of method")
+    vm.press("enter", "enter", "enter")  # from storage, twice; the first drive
+
+
+def boot_for_update(vm, mode, capsule=None):
+    vm.options["boot-mode"] = mode
+    if capsule:
+        vm.options["capsule"] = capsule
+    vm.run_before_board("UpdateBoot")
+    vm.power_on()
+
+
+def progress(screen):
+    return list(screen.crop(PROGRESS_BAR).getdata()).count(ACCENT)
+
+
+def test_a_tampered_capsule_is_refused_and_a_good_one_becomes_the_firmware(vm):
+    chip = vm.add_flash_chip()
+    vm.add_stick({"A.CAP": tampered_capsule(), "B.CAP": good_capsule()})
+    open_file_list(vm)
+    vm.press("enter", "enter")  # the first file; read it
+    vm.wait_log("not signed for this board")
+    vm.press("enter", "down")
+    assert DRIVER_MARK not in vm.log() and chip.is_erased()
+
+    vm.press("enter", "enter")
+    vm.wait_log(DRIVER_MARK)
+    vm.press("enter")
+    early = vm.wait_screen(progress, "the progress bar")
+    vm.wait_screen(lambda screen: progress(screen) > progress(early), "the bar to grow")
+    vm.screenshot("progress")
+    vm.wait_reset()  # nobody presses Ok
+    assert chip.holds(good_capsule()) and vm.nvram.get(*UPDATE_REQUEST) == b"\0"
+    assert running_version(vm) == version_of(good_capsule()) != version_of(firmware("TovuSetup.fv").read_bytes())
+
+
+def test_the_machine_starts_after_a_power_cut_in_mid_flash(vm):
+    chip = vm.add_flash_chip()
+    boot_for_update(vm, FLASH_UPDATE, good_capsule())
+    vm.wait_log("flash sectors left")
+    vm.power_cut()
+    assert not chip.is_erased() and not chip.holds(good_capsule())
+    assert running_version(vm) == version_of(firmware("TovuSetup.fv").read_bytes())
+    assert "firmware is damaged" in vm.log()
+
+
+def test_the_update_boot_mode_flashes_without_asking(vm):
+    chip = vm.add_flash_chip()
+    boot_for_update(vm, FLASH_UPDATE, good_capsule())
+    vm.wait_reset()
+    assert chip.holds(good_capsule())
+
+
+@cases(update=(FLASH_UPDATE, ["enter"]), recovery=(RECOVERY, []))
+def test_a_boot_that_flashes_nothing_ends_in_a_reset(vm, mode, keys_for_the_message):
+    chip = vm.add_flash_chip()
+    boot_for_update(vm, mode, tampered_capsule() if mode == FLASH_UPDATE else good_capsule())
+    vm.wait_screen(lambda screen: screen.getpixel((500, 20))[2] > 0, "the flash page")
+    vm.press(*keys_for_the_message, "esc")
+    vm.send_keys("enter")
+    vm.wait_reset()
+    assert DRIVER_MARK not in vm.log() and chip.is_erased()
