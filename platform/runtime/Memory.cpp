@@ -96,6 +96,10 @@ void* __memset_chk(void* Buffer, int Value, UINTN Size, UINTN Room) {
 }
 
 void* malloc(UINTN Size) { return LibraryAllocate(Size); }
+void* calloc(UINTN Count, UINTN Size) {
+  void* Block = __builtin_mul_overflow(Count, Size, &Size) ? nullptr : LibraryAllocate(Size);
+  return Block ? memset(Block, 0, Size) : nullptr;
+}
 void* realloc(void* Block, UINTN Size) { return LibraryReallocate(Block, Size); }
 void free(void* Block) { LibraryFree(Block); }
 

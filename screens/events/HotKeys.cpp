@@ -5,6 +5,7 @@
 #include "gui/core/loop/Application.h"
 #include "gui/widgets/base/Surroundings.h"
 #include "screens/dashboard/Dashboard.h"
+#include "screens/Tools.h"
 #include "screens/dialogs/BootMenuPopup.h"
 #include "screens/fans/FanPage.h"
 #include "screens/favourites/FavouritesPage.h"
@@ -25,6 +26,7 @@ constexpr HOT_KEY_ENTRY Rows[] = {
     {SCAN_F8, OpenBootMenuHotKey},
     {SCAN_F9, OpenSearch},
     {SCAN_F6, OnFanPageKey},
+    {SCAN_F12, OnScreenshotKey},
     {SCAN_F10, OnF10Key},
     {SCAN_F2, OnF2Key},
     {SCAN_F5, OnF5Key},

@@ -11,7 +11,11 @@
 #include "gui/core/loop/Application.h"
 #include "gui/port/FontFiles.h"
 #include "gui/widgets/base/Surroundings.h"
+#include "platform/base/BootMode.h"
+#include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
+#include "platform/services/BootVariables.h"
+#include "screens/Tools.h"
 #include "platform/base/Scope.h"
 #include "platform/hardware/Hardware.h"
 #include "platform/services/PictureProvider.h"
@@ -64,7 +68,8 @@ void BuildAndRunSetupScreens() {
   OfferKeyboardToEditBoxes();
   if (gPostStatus == POST_STATUS_BOOT_MENU) ShowBootPopupBeforeSetup();
   gPostStatus = POST_STATUS_IN_SETUP;
-  StartSetup();
+  if (!IsFlashBootMode()) StartSetup();
+  if (IsFlashBootMode() || ReadNvramValue<UINT8>(u"EnterNimoUpdate", UPDATE_REQUEST_GUID) == 1) RunFlashUtility();
   // Without a page nothing would take the keys.
   if (gShownPage && gShownPage->Widget) CApplication::Instance().Run();
 }

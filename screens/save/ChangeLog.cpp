@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/lib/Print.h"
-#include "forms/conditions/Conditions.h"
-#include "forms/conditions/SpecialControls.h"
+#include "forms/tables/Tables.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/ChangeLog.h"
 #include "screens/run/GraphicalSetup.h"
@@ -13,8 +12,6 @@
 namespace {
 
 constexpr EFI_GUID gChangeLogFormSets[] = {MAIN_FORMSET_GUID, "B04535E3-3004-4946-9EB7-149428983053"_guid};
-constexpr EFI_FORM_ID gChangeLogExcludedForms[] = {FORM_HIDDEN, 10022, 10023, 10024, 10025,
-                                                   10038,       10081, 10082, 10259, 10275};
 // The only form that is logged although it hangs itself under another page.
 constexpr EFI_FORM_ID LOGGED_ATTACHED_FORM = 0x7000;
 
@@ -29,15 +26,10 @@ bool IsLoggedPage(const PAGE_DESCRIPTOR& Page) {
          std::ranges::count(gChangeLogExcludedForms, Page.FormId) == 0;
 }
 
-bool IsLoggedControl(const CONTROL_DESCRIPTOR& Control) {
-  const CONDITION_STATE State = EvaluateControlCondition(Control);
-  return (State == COND_NONE || State == COND_GRAYOUT) && GetSpecialControlValue(Control) == SPECIAL_VALUE_NONE;
-}
-
 // A question that is on two pages gives one line.
 bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, Vector<PoolString>& Lines) {
   const PoolString Old = GetSettingText(Control, gSetupEntryValues), New = GetSettingText(Control);
-  if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsLoggedControl(Control)) return true;
+  if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
 
   CHAR16 Line[MAX_LINE_LENGTH + 1];
   WideSPrint(Line, u"%s [%s]->[%s]", GetTrimmedPrompt(Control), Old, New);

@@ -6,6 +6,8 @@
 #include "engine/TextLayout.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "forms/conditions/Conditions.h"
+#include "forms/conditions/SpecialControls.h"
 #include "forms/values/Question.h"
 #include "gui/widgets/base/TypedValue.h"
 
@@ -51,6 +53,11 @@ PoolString GetColouredText(const CONTROL_DESCRIPTOR& Control, VARIABLE_CACHE& Ca
 }
 
 }  // namespace
+
+bool IsPlainSetting(const CONTROL_DESCRIPTOR& Control) {
+  const CONDITION_STATE State = EvaluateControlCondition(Control);
+  return (State == COND_NONE || State == COND_GRAYOUT) && GetSpecialControlValue(Control) == SPECIAL_VALUE_NONE;
+}
 
 PoolString GetTrimmedPrompt(const CONTROL_DESCRIPTOR& Control) {
   const PoolString Prompt = GetHiiString(Control.HiiHandle, Control.Prompt);

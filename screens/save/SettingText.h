@@ -4,6 +4,14 @@
 #include "engine/Variables.h"
 #include "forms/tables/Control.h"
 #include "platform/base/Text.h"
+#include "platform/services/SetupForms.h"
+
+// Forms of the main form set that are left out of both.
+inline constexpr EFI_FORM_ID gChangeLogExcludedForms[] = {FORM_HIDDEN, 10022, 10023, 10024, 10025,
+                                                          10038,       10081, 10082, 10259, 10275};
+
+// Neither hidden nor a special item.
+bool IsPlainSetting(const CONTROL_DESCRIPTOR& Control);
 
 // Without the blanks at its ends. Null when there is none.
 PoolString GetTrimmedPrompt(const CONTROL_DESCRIPTOR& Control);

@@ -117,11 +117,11 @@ constexpr LayoutRun FlashLayout[] = {
     {NODE_BROWSER_DRIVE_BOX, At(Left, ListTop), Size(DriveWidth, ListHeight), Theme::PanelBox},
     {NODE_STORAGE_ICON, At(IconX, ListTop + 14), Size(16, 16), Image(PICTURE_STORAGE_ICON)},
     {NODE_STORAGE_HEADING, At(HeadingX, ListTop + 10), Size(208, 24), Theme::Note},
-    {NODE_BROWSER_DRIVES, At(Left + 4, ListTop + 38), Size(DriveWidth - 8, ListHeight - InternetHeight - 54), List},
+    {NODE_BROWSER_DRIVES, At(Left + 4, ListTop + 38), Size(DriveWidth - 8, ListHeight - InternetHeight - 54), PlainList},
     {NODE_INTERNET, At(Left + 8, ListTop + ListHeight - InternetHeight), Size(DriveWidth - 16, Theme::ButtonHeight),
      Theme::Button},
     {NODE_BROWSER_FILE_BOX, At(FileLeft, ListTop), Size(FileWidth, ListHeight), Theme::PanelBox},
-    {NODE_BROWSER_FILES, At(FileLeft + 4, ListTop + 4), Size(FileWidth - 8, ListHeight - 16), List},
+    {NODE_BROWSER_FILES, At(FileLeft + 4, ListTop + 4), Size(FileWidth - 8, ListHeight - 16), PlainList},
     {NODE_CAPSULE_BOX, At(Left, CapsuleTop), Size(FullWidth, 83), Theme::PanelBox},
     {NODE_CAPSULE_ICON, At(IconX, CapsuleTop + 16), Size(17, 17), Image(PICTURE_CHIP_ICON)},
     {NODE_CAPSULE_HEADING, At(HeadingX, CapsuleTop + 13), Size(400, 22), Theme::Heading},
@@ -132,7 +132,6 @@ constexpr LayoutRun FlashLayout[] = {
     {NODE_PROGRESS_TEXT, At(40, 22), Size(864, 24), Theme::Body},
     {NODE_PROGRESS_BAR, At(40, 56), Size(864, 20), Background(Theme::Raised),
      With(Attribute::AccentColor, Theme::Accent)},
-    {NODE_BROWSER_EXIT, At(Left + FullWidth - 120, 710), Size(120, Theme::ButtonHeight), Theme::Button},
 };
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "update/pages/BrowserPage.h"
 
-#include "artwork/Frame.h"
 #include "artwork/Update.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/loop/Application.h"
 #include "platform/services/FirmwareIdentity.h"
-#include "screens/run/GraphicalSetup.h"
+#include "screens/Header.h"
 #include "strings/Browser.h"
 #include "update/capsule/FlashDriver.h"
 
@@ -41,9 +40,6 @@ class ExitButton : public SetupItem {
 };
 
 constexpr MenuItemTemplate BackRows[] = {
-    {NODE_BROWSER_TOP_BAR, NO_PARENT, WIDGET_TYPE_IMAGE_ITEM},
-    {NODE_BROWSER_TOP_RULE, NO_PARENT, WIDGET_TYPE_IMAGE_ITEM},
-    {NODE_BROWSER_BANNER, NO_PARENT, WIDGET_TYPE_IMAGE_ITEM},
     {NODE_BROWSER_TITLE, NO_PARENT, WIDGET_TYPE_LABEL},
     {NODE_BROWSER_FIRMWARE_BOX, NO_PARENT, WIDGET_TYPE_IMAGE_ITEM},
     {NODE_BROWSER_FIRMWARE_ICON, NO_PARENT, WIDGET_TYPE_IMAGE_ITEM},
@@ -72,9 +68,6 @@ using namespace Browser;
 
 constexpr LayoutRun SharedLayout[] = {
     {NODE_BROWSER, Theme::Page},
-    {NODE_BROWSER_TOP_BAR, At(0, 0), Size(1024, 47), Theme::Bar},
-    {NODE_BROWSER_TOP_RULE, At(0, 47), Size(1024, 1), Theme::Rule},
-    {NODE_BROWSER_BANNER, At(Left, 16), Size(67, 14), Image(PICTURE_BANNER)},
     {NODE_BROWSER_TITLE, At(Left, 60), Size(800, 32), Theme::Title},
     {NODE_BROWSER_FIRMWARE_BOX, At(Left, 100), Size(FullWidth, 66), Theme::PanelBox},
     {NODE_BROWSER_FIRMWARE_ICON, At(IconX, 110), Size(17, 17), Image(PICTURE_CHIP_ICON)},
@@ -89,6 +82,7 @@ constexpr LayoutRun SharedLayout[] = {
     {NODE_BROWSER_HELP_ICON, At(IconX, HelpTop + 14), Size(17, 17), Image(PICTURE_HELP_ICON)},
     {NODE_BROWSER_HELP_HEADING, At(HeadingX, HelpTop + 11), Size(400, 22), Theme::Heading},
     {NODE_BROWSER_KEYS, At(HeadingX, HelpTop + 40), Size(896, 24), Theme::Note},
+    {NODE_BROWSER_EXIT, At(Left + FullWidth - 120, 702), Size(120, Theme::ButtonHeight), Theme::Button},
 };
 
 }  // namespace
@@ -96,12 +90,12 @@ constexpr LayoutRun SharedLayout[] = {
 BrowserPage* BrowserPage::Build(SetupPage& Page, ItemTemplate Root, MenuTemplate Rows, LayoutTable Layout) {
   const MenuItemTemplate RootRow[] = {{NODE_BROWSER, NO_PARENT, WIDGET_TYPE_PAGE_CONTAINER, Root}};
   if (!BuildSetupPage(Page, RootRow, SharedLayout) || !AppendMenuItems(Page, BackRows, SharedLayout) ||
-      !AppendMenuItems(Page, Rows, Layout) || !AppendMenuItems(Page, FrontRows, Layout)) {
+      !AppendMenuItems(Page, Rows, Layout) || !AppendMenuItems(Page, FrontRows, SharedLayout)) {
     FreeSetupSubtree(Page);
     return nullptr;
   }
   ApplyLayoutTable(Page, Layout);
-  if (gHideBoardItems) FreeSetupSubtree(FindNodeById(Page, NODE_BROWSER_BANNER));
+  AppendPageFrame(Page, STR_BROWSER_HEADER);
 
   auto* Self = Page->ItemAs<BrowserPage>();
   FindItemById(Page, NODE_BROWSER_TITLE)->SetStringId(Root.StringId);

@@ -8,9 +8,6 @@
 // A page's own nodes are numbered from 1.
 enum : NODE_ID {
   NODE_BROWSER = 0x7000,
-  NODE_BROWSER_TOP_BAR,
-  NODE_BROWSER_TOP_RULE,
-  NODE_BROWSER_BANNER,
   NODE_BROWSER_TITLE,
   NODE_BROWSER_FIRMWARE_BOX,
   NODE_BROWSER_FIRMWARE_ICON,
@@ -21,16 +18,16 @@ enum : NODE_ID {
   NODE_BROWSER_PATH,
   NODE_BROWSER_DRIVE_HEADING,
   NODE_BROWSER_FOLDER_HEADING,
-  NODE_BROWSER_DRIVE_BOX,
-  NODE_BROWSER_FILE_BOX,
   NODE_BROWSER_HELP_BOX,
   NODE_BROWSER_HELP_ICON,
   NODE_BROWSER_HELP_HEADING,
   NODE_BROWSER_KEYS,
+  NODE_BROWSER_EXIT,
   // The page's own layout places these.
+  NODE_BROWSER_DRIVE_BOX,
+  NODE_BROWSER_FILE_BOX,
   NODE_BROWSER_DRIVES,
   NODE_BROWSER_FILES,
-  NODE_BROWSER_EXIT,
 };
 
 namespace Browser {
@@ -40,8 +37,8 @@ inline constexpr INT32 DriveWidth = 256, FileLeft = 312, FileWidth = Left + Full
 inline constexpr INT32 HeadingX = 80, IconX = 56;
 inline constexpr INT32 ModelX = 80, VersionX = 400, DateX = 790;
 inline constexpr INT32 HelpTop = 585;
-inline constexpr auto List = Join(Theme::List, Theme::Rounded, Fills(Always(Theme::Clear)), Frames(Always(Theme::Clear)),
-                                  With(Attribute::FitList, false), With(Attribute::AccentColor, Theme::Greyed));
+inline constexpr auto PlainList = Join(Theme::List, Fills(Always(Theme::Clear)), Frames(Always(Theme::Clear)),
+ With(Attribute::FitList, false), With(Attribute::AccentColor, Theme::Greyed));
 
 }  // namespace Browser
 

@@ -119,11 +119,10 @@ constexpr INT32 ListHeight = 343;
 
 constexpr LayoutRun ProfileLayout[] = {
     {NODE_BROWSER_DRIVE_BOX, At(Left, ListTop), Size(DriveWidth, ListHeight), Theme::PanelBox},
-    {NODE_BROWSER_DRIVES, At(Left + 4, ListTop + 4), Size(DriveWidth - 8, ListHeight - 16), List},
+    {NODE_BROWSER_DRIVES, At(Left + 4, ListTop + 4), Size(DriveWidth - 8, ListHeight - 16), PlainList},
     {NODE_BROWSER_FILE_BOX, At(FileLeft, ListTop), Size(FileWidth, ListHeight), Theme::PanelBox},
-    {NODE_BROWSER_FILES, At(FileLeft + 4, ListTop + 4), Size(FileWidth - 8, ListHeight - 16), List},
+    {NODE_BROWSER_FILES, At(FileLeft + 4, ListTop + 4), Size(FileWidth - 8, ListHeight - 16), PlainList},
     {NODE_SAVE_KEYS, At(HeadingX, HelpTop + 66), Size(896, 24), Theme::Small},
-    {NODE_BROWSER_EXIT, At(Left + FullWidth - 120, 710), Size(120, Theme::ButtonHeight), Theme::Button},
 };
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include "engine/TextLayout.h"
 #include "engine/lib/Print.h"
-#include "forms/conditions/Conditions.h"
-#include "forms/conditions/SpecialControls.h"
+#include "forms/tables/Tables.h"
 #include "platform/base/ByteWriter.h"
+#include "platform/uefi/SystemTable.h"
 #include "screens/save/SettingText.h"
 
 namespace {
@@ -14,22 +14,19 @@ namespace {
 constexpr CHAR16 BYTE_ORDER_MARK = 0xFEFF;
 constexpr UINTN MAX_LINE_LENGTH = 99;
 
-// Forms of the main form set whose questions are no lasting settings.
-constexpr EFI_FORM_ID UNLISTED_FORMS[] = {FORM_HIDDEN, 10022, 10023, 10024, FORM_LEGACY_ORDER, 10026, 10027,
-                                          10038,       10081, 10082, 10259, 10275,             10497};
+// Left out of the text, though the change log has them.
+constexpr EFI_FORM_ID UNLISTED_FORMS[] = {10026, 10027, 10497};
 
 constexpr CONTROL_TYPE LISTED_TYPES[] = {CONTROL_TYPE_POPUP_SEL, CONTROL_TYPE_CHECKBOX, CONTROL_TYPE_NUMERIC,
                                          CONTROL_TYPE_STRING};
 
 bool IsListed(const PAGE_DESCRIPTOR& Page) {
   return Page.IsLive() && Page.FormId != 0 && !Page.Has(PAGE_FLAG_ATTACH) &&
-         Page.PageId().FormSetGuid == MAIN_FORMSET_GUID && std::ranges::count(UNLISTED_FORMS, Page.FormId) == 0;
+         Page.PageId().FormSetGuid == MAIN_FORMSET_GUID && std::ranges::count(gChangeLogExcludedForms, Page.FormId) == 0 && std::ranges::count(UNLISTED_FORMS, Page.FormId) == 0;
 }
 
 bool IsListed(const CONTROL_DESCRIPTOR& Control) {
-  if (std::ranges::count(LISTED_TYPES, Control.ControlType) == 0) return false;
-  const CONDITION_STATE State = EvaluateControlCondition(Control);
-  return (State == COND_NONE || State == COND_GRAYOUT) && GetSpecialControlValue(Control) == SPECIAL_VALUE_NONE;
+  return std::ranges::count(LISTED_TYPES, Control.ControlType) != 0 && IsPlainSetting(Control);
 }
 
 template <class... T>

@@ -47,10 +47,9 @@ constexpr MenuItemTemplate ScreenshotRows[] = {
 };
 
 constexpr LayoutRun ScreenshotLayout[] = {
-    {NODE_TITLE, At(256, 249), Size(512, 32), Theme::Title},
-    {NODE_DRIVES, At(256, 297), Size(512, 264), Theme::List, Theme::Card, Font(Theme::BodySize),
-     With(Attribute::FitList, false)},
-    {NODE_CANCEL, At(638, 585), Size(130, Theme::ButtonHeight), Theme::Button},
+    {NODE_TITLE, At(256, 249), Size(512, 32), Theme::DialogTitle},
+    {NODE_DRIVES, At(256, 297), Size(512, 272), Theme::DialogList, Font(Theme::BodySize)},
+    {NODE_CANCEL, At(638, 594), Theme::DialogButton},
 };
 
 void Save(const Screenshot& Shot, ByteView File) {
