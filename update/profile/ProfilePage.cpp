@@ -5,6 +5,7 @@
 #include "engine/lib/Print.h"
 #include "gui/core/loop/Application.h"
 #include "platform/base/Scope.h"
+#include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/Dialog.h"
 #include "strings/Browser.h"
 #include "strings/Profile.h"
@@ -147,6 +148,7 @@ EFI_STATUS EFIAPI LaunchUserProfile(PROFILE_DATA_HANDLER Handler) {
     CApplication::Instance().RunModal();
   MakePageCurrent(EarlierPage, EarlierItem);
   FreeSetupSubtree(Page);
+  ReloadDashboardValues(false);
   RefreshFixedTreeTexts();
   return EFI_SUCCESS;
 }
