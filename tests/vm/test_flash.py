@@ -39,17 +39,17 @@ def running_version(vm):
 
 def open_file_list(vm):
     vm.nvram.set(*UPDATE_REQUEST, b"\1", NV_BS)
+    vm.run_after_driver("StringSpy")
     vm.power_on()
-    vm.wait_log("handshake")
-    vm.wait_screen(lambda screen: screen.getpixel((5, 228)) == ACCENT, "the choice of method")
+    vm.wait_log("string via Storage")
     vm.press("enter", "enter", "enter")  # from storage, twice; the first drive
 
 
-def boot_for_update(vm, mode, capsule=None):
+def boot_for_update(vm, mode, capsule):
     vm.options["boot-mode"] = mode
-    if capsule:
-        vm.options["capsule"] = capsule
+    vm.options["capsule"] = capsule
     vm.run_before_board("UpdateBoot")
+    vm.run_after_driver("StringSpy")
     vm.power_on()
 
 
@@ -62,12 +62,13 @@ def test_a_tampered_capsule_is_refused_and_a_good_one_becomes_the_firmware(vm):
     vm.add_stick({"A.CAP": tampered_capsule(), "B.CAP": good_capsule()})
     open_file_list(vm)
     vm.press("enter", "enter")  # the first file; read it
-    vm.wait_log("not signed for this board")
+    vm.wait_log("string Selected file is not a proper BIOS!")
     vm.press("enter", "down")
     assert DRIVER_MARK not in vm.log() and chip.is_erased()
 
     vm.press("enter", "enter")
     vm.wait_log(DRIVER_MARK)
+    vm.wait_log("string Do you really want")
     vm.press("enter")
     early = vm.wait_screen(progress, "the progress bar")
     vm.wait_screen(lambda screen: progress(screen) > progress(early), "the bar to grow")
@@ -94,12 +95,15 @@ def test_the_update_boot_mode_flashes_without_asking(vm):
     assert chip.holds(good_capsule())
 
 
-@cases(update=(FLASH_UPDATE, ["enter"]), recovery=(RECOVERY, []))
-def test_a_boot_that_flashes_nothing_ends_in_a_reset(vm, mode, keys_for_the_message):
+@cases(update=(FLASH_UPDATE, tampered_capsule, "Update failed!", ["enter"]),
+       recovery=(RECOVERY, good_capsule, "Exit", []))
+def test_a_boot_that_flashes_nothing_ends_in_a_reset(vm, mode, capsule, shown, keys):
     chip = vm.add_flash_chip()
-    boot_for_update(vm, mode, tampered_capsule() if mode == FLASH_UPDATE else good_capsule())
-    vm.wait_screen(lambda screen: screen.getpixel((500, 20))[2] > 0, "the flash page")
-    vm.press(*keys_for_the_message, "esc")
+    boot_for_update(vm, mode, capsule())
+    vm.wait_log(f"string {shown}")
+    vm.press(*keys, "esc")
+    vm.wait_log("string Do you want to leave")
+    vm.wait_drawn()
     vm.send_keys("enter")
     vm.wait_reset()
     assert DRIVER_MARK not in vm.log() and chip.is_erased()

@@ -1,5 +1,6 @@
 """Disk images with one FAT partition, and the flash chip: read and written while the machine is off."""
 
+import re
 import struct
 import subprocess
 import zlib
@@ -43,6 +44,9 @@ class Disk:
 
     def files(self):
         return sorted(entry for entry in self._entries() if not entry.endswith("/"))
+
+    def free_space(self):
+        return int(re.search(rb"([\d ]+) bytes free", self._mtool("mdir", "::"))[1].replace(b" ", b""))
 
     def _entries(self):
         # An empty disk makes the listing fail.

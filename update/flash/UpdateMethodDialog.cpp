@@ -24,8 +24,7 @@ void OnUpdateMethodNext() {
   if (gChosenButton == NODE_STORAGE) ShowFlashPage();
 }
 
-constexpr auto Tile = Join(Theme::Button, Font(Theme::BodySize), With(Attribute::TextVAlign, Alignment::None),
-                           With(Attribute::TitleY, 104), Size(240, 148));
+constexpr auto Tile = Join(Theme::RowButton, Font(Theme::BodySize), With(Attribute::TextX, 92), Size(328, 120));
 constexpr auto ChosenText = TextColors(Always(Theme::Accent));
 constexpr auto PlainText = TextColors(Always(Theme::Text));
 
@@ -48,13 +47,13 @@ constexpr MenuItemTemplate MethodRows[] = {
 };
 
 constexpr LayoutRun MethodLayout[] = {
-    {NODE_TITLE, At(112, 249), Size(800, 32), Theme::Title, Theme::Centred},
-    {NODE_QUESTION, At(112, 285), Size(800, 24), Theme::Note, Theme::Centred},
-    {NODE_STORAGE, At(260, 333), Tile},
-    {NODE_INTERNET, At(524, 333), Tile},
-    {NODE_STORAGE_PICTURE, At(92, 28), Size(56, 56), Image(PICTURE_VIA_STORAGE)},
-    {NODE_INTERNET_PICTURE, At(92, 28), Size(56, 56), Image(PICTURE_VIA_INTERNET)},
-    {NODE_NEXT, At(432, 513), Size(160, Theme::ButtonHeight), Theme::PrimaryButton},
+    {NODE_TITLE, At(112, 257), Size(800, 32), Theme::Title, Theme::Centred},
+    {NODE_QUESTION, At(112, 293), Size(800, 24), Theme::Note, Theme::Centred},
+    {NODE_STORAGE, At(172, 349), Tile},
+    {NODE_INTERNET, At(524, 349), Tile},
+    {NODE_STORAGE_PICTURE, At(20, 32), Size(56, 56), Image(PICTURE_VIA_STORAGE)},
+    {NODE_INTERNET_PICTURE, At(20, 32), Size(56, 56), Image(PICTURE_VIA_INTERNET)},
+    {NODE_NEXT, At(447, 509), Theme::DialogOkButton},
 };
 
 }  // namespace

@@ -21,18 +21,12 @@ constexpr UINTN MAX_NAME_LENGTH = 20;
 
 EFI_STRING_ID DescribeLoadResult(INTN Result) {
   switch (Result) {
-    case PROFILE_DONE:
-      return STR_PROFILE_LOADED;
-    case PROFILE_DAMAGED:
-      return STR_PROFILE_DAMAGED;
-    case PROFILE_OTHER_PLATFORM:
-      return STR_PROFILE_OTHER_PLATFORM;
-    case PROFILE_OTHER_PROCESSOR:
-      return STR_PROFILE_OTHER_PROCESSOR;
-    case PROFILE_OTHER_CONTROL_VERSION:
-      return STR_PROFILE_OTHER_CONTROL_VERSION;
-    default:
-      return STR_PROFILE_LOAD_FAILED;
+    case PROFILE_DONE: return STR_PROFILE_LOADED;
+    case PROFILE_DAMAGED: return STR_PROFILE_DAMAGED;
+    case PROFILE_OTHER_PLATFORM: return STR_PROFILE_OTHER_PLATFORM;
+    case PROFILE_OTHER_PROCESSOR: return STR_PROFILE_OTHER_PROCESSOR;
+    case PROFILE_OTHER_CONTROL_VERSION: return STR_PROFILE_OTHER_CONTROL_VERSION;
+    default: return STR_PROFILE_LOAD_FAILED;
   }
 }
 
@@ -104,10 +98,8 @@ class UserProfiles : public BrowserPage {
     switch (Path && !Content.empty() ? SaveVolumeFile(Volumes, Path.Get(), Content) : SAVE_RESULT::NotWritten) {
       case SAVE_RESULT::Saved:
         return Tell(STR_PROFILE_SAVED, WideFormat(GetHiiString(STR_PROFILE_SAVED_AS).Get(), Path).Get());
-      case SAVE_RESULT::NotCreated:
-        return Tell(STR_PROFILE_TITLE, STR_FILE_NOT_CREATED);
-      case SAVE_RESULT::NotWritten:
-        return Tell(STR_PROFILE_TITLE, STR_PROFILE_SAVE_FAILED);
+      case SAVE_RESULT::NotCreated: return Tell(STR_PROFILE_TITLE, STR_FILE_NOT_CREATED);
+      case SAVE_RESULT::NotWritten: return Tell(STR_PROFILE_TITLE, STR_PROFILE_SAVE_FAILED);
     }
   }
 };

@@ -22,7 +22,9 @@ constexpr CONTROL_TYPE LISTED_TYPES[] = {CONTROL_TYPE_POPUP_SEL, CONTROL_TYPE_CH
 
 bool IsListed(const PAGE_DESCRIPTOR& Page) {
   return Page.IsLive() && Page.FormId != 0 && !Page.Has(PAGE_FLAG_ATTACH) &&
-         Page.PageId().FormSetGuid == MAIN_FORMSET_GUID && std::ranges::count(gChangeLogExcludedForms, Page.FormId) == 0 && std::ranges::count(UNLISTED_FORMS, Page.FormId) == 0;
+         Page.PageId().FormSetGuid == MAIN_FORMSET_GUID &&
+         std::ranges::count(gChangeLogExcludedForms, Page.FormId) == 0 &&
+         std::ranges::count(UNLISTED_FORMS, Page.FormId) == 0;
 }
 
 bool IsListed(const CONTROL_DESCRIPTOR& Control) {

@@ -2,6 +2,7 @@
 
 #include "engine/lib/HiiString.h"
 #include "gui/core/render/Compositor.h"
+#include "gui/widgets/base/Surroundings.h"
 #include "platform/base/Scope.h"
 #include "screens/Tools.h"
 #include "screens/dialogs/Dialog.h"
@@ -16,25 +17,15 @@ namespace {
 
 enum : NODE_ID { NODE_TITLE = 1, NODE_DRIVES, NODE_CANCEL };
 
-struct Screenshot {
-  VolumeList Volumes;
-  const VOLUME* Destination = nullptr;
-};
-
-// From the key until the last message is closed.
-Screenshot* gPending;
+// Set from the key until the last message is closed.
+const VolumeList* gDrives;
 
 class UsbDriveList : public ListSource {
   bool Fill(Vector<PoolString>& Rows) override {
-    for (const UINTN Index : gPending->Volumes.UsbIndex) {
-      if (!Rows.Append(DuplicateText(gPending->Volumes.Volumes[Index].UsbLabel))) return false;
+    for (const UINTN Index : gDrives->UsbIndex) {
+      if (!Rows.Append(DuplicateText(gDrives->Volumes[Index].UsbLabel))) return false;
     }
     return true;
-  }
-
-  void OnChosen(UINTN Row) override {
-    gPending->Destination = &gPending->Volumes.Usb(Row);
-    EndDialog();
   }
 };
 
@@ -52,28 +43,32 @@ constexpr LayoutRun ScreenshotLayout[] = {
     {NODE_CANCEL, At(638, 594), Theme::DialogButton},
 };
 
-void Save(const Screenshot& Shot, ByteView File) {
-  const PoolString Path = MakeScreenshotPath(Shot.Destination->Name);
-  switch (Path && !File.empty() ? SaveVolumeFile(Shot.Volumes, Path.Get(), File) : SAVE_RESULT::NotWritten) {
+// Null when the user cancels.
+const VOLUME* AskForDrive() {
+  const ScopedValue Chosen{gOptionPopupChosen, false};
+  if (SetupPage Dialog; BuildDialog(Dialog, Band, ScreenshotRows, ScreenshotLayout)) RunDialog(Dialog);
+  return gOptionPopupChosen ? &gDrives->Usb(gOptionPopupChoice) : nullptr;
+}
+
+void Save(const VOLUME& Drive, ByteView File) {
+  const PoolString Path = MakeScreenshotPath(Drive.Name);
+  switch (Path && !File.empty() ? SaveVolumeFile(*gDrives, Path.Get(), File) : SAVE_RESULT::NotWritten) {
     case SAVE_RESULT::Saved:
       return Tell(STR_SCREENSHOT_SAVED,
                   JoinText({ViewOf(GetHiiString(STR_SCREENSHOT_SAVED_IN)), u" ", ViewOf(Path)}).Get());
-    case SAVE_RESULT::NotCreated:
-      return Tell(STR_SCREENSHOT_FAILED, STR_FILE_NOT_CREATED);
-    case SAVE_RESULT::NotWritten:
-      return Tell(STR_SCREENSHOT_FAILED, STR_SCREENSHOT_NOT_WRITTEN);
+    case SAVE_RESULT::NotCreated: return Tell(STR_SCREENSHOT_FAILED, STR_FILE_NOT_CREATED);
+    case SAVE_RESULT::NotWritten: return Tell(STR_SCREENSHOT_FAILED, STR_SCREENSHOT_NOT_WRITTEN);
   }
 }
 
 }  // namespace
 
 void OnScreenshotKey() {
-  if (gPending) return;
-  Screenshot Shot{LoadVolumeList()};
-  const ScopedValue Pending{gPending, &Shot};
-  if (Shot.Volumes.UsbIndex.Empty()) return Tell(STR_SCREENSHOT_FAILED, STR_SCREENSHOT_NO_DRIVE);
+  if (gDrives) return;
+  const VolumeList Volumes = LoadVolumeList();
+  const ScopedValue Busy{gDrives, &Volumes};
+  if (Volumes.UsbIndex.Empty()) return Tell(STR_SCREENSHOT_FAILED, STR_SCREENSHOT_NO_DRIVE);
 
   const ByteBuffer File = MakeScreenshotBmp(CCompositor::Instance().GetScreenBitmap());
-  if (SetupPage Dialog; BuildDialog(Dialog, Band, ScreenshotRows, ScreenshotLayout)) RunDialog(Dialog);
-  if (Shot.Destination) Save(Shot, File.Span());
+  if (const VOLUME* Drive = AskForDrive()) Save(*Drive, File.Span());
 }

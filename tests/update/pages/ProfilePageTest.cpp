@@ -32,7 +32,6 @@ void SaveAs(Key Kind, std::u16string_view Name) {
   Press(Kind);
   Type(Name);
   Press(u'\r');
-  if (Shows(u"Ok") && Shows(u"Cancel")) ClickText(u"Ok");
 }
 
 struct ProfilePage : testing::Test {
@@ -62,7 +61,8 @@ TEST_F(ProfilePage, ASavedProfileBringsTheSettingsBack) {
   ClickText(u"Ok");
   EXPECT_EQ(Finish(), RunState::Reset);
   EXPECT_FALSE(StoredSetup().NumLock);
-  EXPECT_EQ(VariableAs<AIRVANE_DATA>(AIRVANE_DATA::Name, AIRVANE_DATA::Guid)->Fans[FAN_CPU].Profile, FAN_PROFILE::Turbo);
+  EXPECT_EQ(VariableAs<AIRVANE_DATA>(AIRVANE_DATA::Name, AIRVANE_DATA::Guid)->Fans[FAN_CPU].Profile,
+            FAN_PROFILE::Turbo);
 }
 
 TEST_F(ProfilePage, AProfileThatDoesNotFitChangesNothing) {
@@ -118,7 +118,7 @@ TEST_F(ProfilePage, TheTextListsTheEditedValuesAndNoPassword) {
   const Bytes File = Stick.File(u"\\now_setting.txt").value();
   const Text Content{reinterpret_cast<const CHAR16*>(File.data()), File.size() / sizeof(CHAR16)};
   EXPECT_TRUE(Content.starts_with(u"\uFEFF[20") && Content.ends_with(u"]\r\n"));
-  for (const Text Line : {u"Bootup NumLock State [Off]", u"POST Delay Time (seconds) [3]"})
+  for (const Text Line : {u"Bootup NumLock State [Disabled]", u"POST Delay Time (seconds) [3]"})
     EXPECT_NE(Content.find(u"\r\n" + Line + u"\r\n"), Text::npos) << testing::PrintToString(Content);
   for (const Text Unwanted : {u"Password", u"Boot Option #", u"\r\n ["}) EXPECT_EQ(Content.find(Unwanted), Text::npos);
 }
