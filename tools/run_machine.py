@@ -10,6 +10,7 @@ from machine import qemu
 from machine.disk import DEFAULT_LOADER, Disk, FlashChip
 
 FIRST_VNC_PORT = 5900
+DISK_MEGABYTES = 8192  # the file is sparse
 
 
 def free_vnc_display():
@@ -48,7 +49,7 @@ def main():
     if not nvram.exists():
         shutil.copyfile(qemu.BLANK_NVRAM, nvram)
     if not disk.path.exists():
-        disk.format({DEFAULT_LOADER: firmware / "Booted.efi"})
+        disk.format({DEFAULT_LOADER: firmware / "Booted.efi"}, megabytes=DISK_MEGABYTES)
     if not stick.path.exists():
         stick.format(label="STICK")
     stick.write("Update.CAP", firmware / "Update.CAP")

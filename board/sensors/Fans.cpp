@@ -20,10 +20,19 @@ struct FanModel {
 constexpr FanModel FANS[FAN_COUNT] = {{2400, 18}, {1600, 12}, {1300, 15}};
 constexpr FAN_HEADER_FEATURES FEATURES{.ChassisPwm = {true, true}};
 constexpr UINT8 BANK_COUNT = 3;
+constexpr UINT32 LOGGED_CELSIUS = 45;
 
 UINT8 gRegisters[BANK_COUNT][256];
 ScopedEvent gRecordsPublished, gCalibrationRequested;
 bool gIsProgrammed;
+
+UINT32 Stored(FAN_REGISTER Register, FAN_HEADER Fan) { return gRegisters[Register.Bank][Register.Of(Fan)]; }
+
+void LogCurve(FAN_HEADER Fan) {
+  Log("fan ", Fan, ": ", Stored(FAN_START_TEMPERATURE, Fan), " ", Stored(FAN_TOP_TEMPERATURE, Fan), " ",
+      Stored(FAN_START_DUTY, Fan), " ", Stored(FAN_SLOPE, Fan), " ", Stored(FAN_MIDDLE_TEMPERATURE, Fan), " ",
+      Stored(FAN_ADDED_SLOPE, Fan), ", ", FanRpm(Fan, LOGGED_CELSIUS), " RPM at ", LOGGED_CELSIUS, " degrees");
+}
 
 EFI_STATUS EFIAPI ReadRegister(UINT8 Bank, UINT8 Register, UINT8* Value) {
   if (Bank >= BANK_COUNT) return EFI_INVALID_PARAMETER;
@@ -34,11 +43,14 @@ EFI_STATUS EFIAPI ReadRegister(UINT8 Bank, UINT8 Register, UINT8* Value) {
 EFI_STATUS EFIAPI WriteRegister(UINT8 Bank, UINT8 Register, UINT8 Value) {
   if (Bank >= BANK_COUNT) return EFI_INVALID_PARAMETER;
   gRegisters[Bank][Register] = Value;
+  for (const FAN_HEADER Fan : FAN_HEADERS) {
+    if (Bank == FAN_AUTOMATIC.Bank && Register == FAN_AUTOMATIC.Of(Fan)) LogCurve(Fan);
+  }
   return EFI_SUCCESS;
 }
 
 UINT32 DutyAt(FAN_HEADER Fan, UINT32 Celsius) {
-  const auto Read = [Fan](FAN_REGISTER Register) -> UINT32 { return gRegisters[Register.Bank][Register.Of(Fan)]; };
+  const auto Read = [Fan](FAN_REGISTER Register) { return Stored(Register, Fan); };
   if (Read(FAN_STOP_TEMPERATURE) != FAN_FLAG && Celsius < Read(FAN_STOP_TEMPERATURE)) return 0;
   if (!(Read(FAN_AUTOMATIC) & FAN_FLAG) || Celsius >= Read(FAN_TOP_TEMPERATURE)) return FULL_DUTY;
 

@@ -23,8 +23,8 @@ enum : NODE_ID {
   NODE_PROFILE_TEXT
 };
 
-constexpr INT32 FIRST_LINE = 34, LINE_HEIGHT = 25;
-constexpr UINT8 EMPTY_CONNECTOR_ALPHA = 0x60;
+constexpr INT32 FIRST_LINE = 34, LINE_HEIGHT = 24;
+constexpr UINT8 EMPTY_CONNECTOR_ALPHA = 0x70;
 
 // The drop-down of the profiles that the memory supports, which ends with "Disabled". The next node describes the
 // chosen one.
@@ -89,10 +89,10 @@ constexpr LayoutRun ConnectorLayout[] = {
     {NODE_DRIVE_CARD, At(Middle, SecondRow), Size(MiddleWidth, SecondHeight), Theme::PanelBox},
     {NODE_TITLE, CardTitle, Width(260)},
     {NODE_CONNECTOR, Height(LINE_HEIGHT), Theme::Small},
-    {NODE_RULE, At(16, 142), Size(LeftWidth - 32, 1), Theme::Rule},
-    {NODE_PROFILE_NAME, At(16, 154), Size(96, 30), Theme::Heading},
-    {NODE_PROFILE, At(116, 154), Size(168, 30), Theme::DropDown, Font(Theme::SmallSize)},
-    {NODE_PROFILE_TEXT, At(16, 190), Size(LeftWidth - 32, 20), Theme::Tiny},
+    {NODE_RULE, At(16, 138), Size(LeftWidth - 32, 1), Theme::Rule},
+    {NODE_PROFILE_NAME, At(16, 149), Size(96, 30), Theme::Heading},
+    {NODE_PROFILE, At(116, 149), Size(168, 30), Theme::DropDown, Font(Theme::SmallSize)},
+    {NODE_PROFILE_TEXT, At(16, 185), Size(LeftWidth - 32, 20), Theme::Tiny},
 };
 
 Weak<SetupItem> gProfileList;

@@ -8,7 +8,7 @@
 namespace DashboardGrid {
 inline constexpr INT32 Left = 12, Middle = 320, Right = 732, Gap = 8;
 inline constexpr INT32 LeftWidth = Middle - Gap - Left, MiddleWidth = Right - Gap - Middle, RightWidth = 280;
-inline constexpr INT32 Top = 96, SecondRow = 232, ThirdRow = 458, Bottom = 696;
+inline constexpr INT32 Top = 96, SecondRow = 240, ThirdRow = 462, Bottom = 696;
 inline constexpr INT32 FirstHeight = SecondRow - Gap - Top, SecondHeight = ThirdRow - Gap - SecondRow;
 inline constexpr INT32 ThirdHeight = Bottom - ThirdRow, TuningHeight = 228;
 

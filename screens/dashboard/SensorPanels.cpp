@@ -20,10 +20,9 @@ using enum SYSTEM_INFO;
 enum : NODE_ID {
   NODE_INFO_CARD = FIRST_SENSOR_NODE,
   NODE_TITLE,
-  NODE_BOARD,
+  NODE_INFO_LINES,
+  NODE_INFO_LINE,
   NODE_PROCESSOR,
-  NODE_SPEED,
-  NODE_MEMORY,
   NODE_HISTORY_CARD,
   NODE_HISTORY_TITLE,
   NODE_CPU_TEMPERATURE,
@@ -56,10 +55,11 @@ constexpr GraphOptions HISTORY_OPTIONS{GraphMode::History, 100}, CURVE_OPTIONS{G
 constexpr MenuItemTemplate InformationRows[] = {
     {NODE_INFO_CARD, NO_PARENT, WIDGET_TYPE_PAGE_CONTAINER},
     {NODE_TITLE, NODE_INFO_CARD, WIDGET_TYPE_LABEL, Caption(STR_DASH_INFORMATION)},
-    {NODE_BOARD, NODE_INFO_CARD, WIDGET_TYPE_LABEL, ItemOf<InfoItem, BoardAndFirmware>()},
-    {NODE_PROCESSOR, NODE_INFO_CARD, WIDGET_TYPE_LABEL, ItemOf<InfoItem, ProcessorName>()},
-    {NODE_SPEED, NODE_INFO_CARD, WIDGET_TYPE_LABEL, ItemOf<InfoItem, ProcessorClock, STR_DASH_SPEED>()},
-    {NODE_MEMORY, NODE_INFO_CARD, WIDGET_TYPE_LABEL, ItemOf<InfoItem, MemorySummary, STR_DASH_MEMORY>()},
+    {NODE_INFO_LINES, NODE_INFO_CARD, WIDGET_TYPE_ITEM_ROW},
+    {NODE_INFO_LINE, NODE_INFO_LINES, WIDGET_TYPE_LABEL, ItemOf<InfoItem, BoardAndFirmware>()},
+    {NODE_PROCESSOR, NODE_INFO_LINES, WIDGET_TYPE_LABEL, ItemOf<InfoItem, ProcessorName>()},
+    {NODE_INFO_LINE, NODE_INFO_LINES, WIDGET_TYPE_LABEL, ItemOf<InfoItem, ProcessorClock, STR_DASH_SPEED>()},
+    {NODE_INFO_LINE, NODE_INFO_LINES, WIDGET_TYPE_LABEL, ItemOf<InfoItem, MemorySummary, STR_DASH_MEMORY>()},
 
     {NODE_HISTORY_CARD, NO_PARENT, WIDGET_TYPE_PAGE_CONTAINER},
     {NODE_HISTORY_TITLE, NODE_HISTORY_CARD, WIDGET_TYPE_LABEL, Caption(STR_DASH_CPU_TEMPERATURE)},
@@ -98,42 +98,41 @@ constexpr MenuItemTemplate FanRows[] = {
 };
 
 constexpr INT32 HISTORY_CARD_WIDTH = 224, SENSOR_CARD_WIDTH = MiddleWidth - Gap - HISTORY_CARD_WIDTH;
-constexpr auto InfoLine = Join(Theme::Small, Width(LeftWidth - Theme::Padding));
+constexpr INT32 INFO_WIDTH = LeftWidth - Theme::Padding - Gap;
 constexpr auto SensorName = Join(Theme::Tiny, Size(SENSOR_CARD_WIDTH - 12, 18));
 constexpr auto SensorValue = Join(Theme::Reading, Size(SENSOR_CARD_WIDTH - 12, 34));
 
 constexpr LayoutRun SensorLayout[] = {
     {NODE_INFO_CARD, At(Left, Top), Size(LeftWidth, FirstHeight), Theme::PanelBox},
     {NODE_TITLE, CardTitle, Width(200)},
-    {NODE_BOARD, At(16, 32), Height(18), InfoLine},
-    {NODE_PROCESSOR, At(16, 50), Height(34), InfoLine, Font(Theme::TinySize)},
-    {NODE_SPEED, At(16, 84), Height(18), InfoLine},
-    {NODE_MEMORY, At(16, 102), Height(18), InfoLine},
+    {NODE_INFO_LINES, At(16, 32), Size(INFO_WIDTH, FirstHeight - 34), RowSpacing(0, 0, 0, 0)},
+    {NODE_INFO_LINE, Theme::Small, Size(INFO_WIDTH, 19)},
+    {NODE_PROCESSOR, Theme::Small, Width(INFO_WIDTH), FitHeight()},
 
     {NODE_HISTORY_CARD, At(Middle, Top), Size(HISTORY_CARD_WIDTH, FirstHeight), Theme::PanelBox},
     {NODE_HISTORY_TITLE, CardTitle, At(12, 8), Width(144)},
     {NODE_CPU_TEMPERATURE, At(152, 6), Size(60, 28), Theme::Reading, Font(Theme::TitleSize), Align(Alignment::End)},
-    {NODE_HISTORY_GRID, At(12, 36), Size(200, 80), Image(PICTURE_DASH_HISTORY_GRID)},
-    {NODE_HISTORY, At(12, 36), Size(200, 80), With(Attribute::GraphOptions, &HISTORY_OPTIONS)},
+    {NODE_HISTORY_GRID, At(12, 44), Size(200, 80), Image(PICTURE_DASH_HISTORY_GRID)},
+    {NODE_HISTORY, At(12, 44), Size(200, 80), With(Attribute::GraphOptions, &HISTORY_OPTIONS)},
 
     {NODE_SENSOR_CARD, At(Middle + HISTORY_CARD_WIDTH + Gap, Top), Size(SENSOR_CARD_WIDTH, FirstHeight),
      Theme::PanelBox},
-    {NODE_CORE_NAME, At(12, 11), SensorName},
-    {NODE_CORE_VOLTAGE, At(12, 28), SensorValue},
-    {NODE_BOARD_NAME, At(12, 68), SensorName},
-    {NODE_BOARD_TEMPERATURE, At(12, 85), SensorValue},
+    {NODE_CORE_NAME, At(12, 12), SensorName},
+    {NODE_CORE_VOLTAGE, At(12, 30), SensorValue},
+    {NODE_BOARD_NAME, At(12, 74), SensorName},
+    {NODE_BOARD_TEMPERATURE, At(12, 92), SensorValue},
 
     {NODE_FAN_CARD, At(Left, ThirdRow), Size(LeftWidth, ThirdHeight), Theme::PanelBox},
-    {NODE_CPU_FAN, At(16, 42), Size(268, 56)},
-    {NODE_CHASSIS_FAN_1, At(16, 108), Size(268, 56)},
-    {NODE_CHASSIS_FAN_2, At(16, 174), Size(268, 56)},
+    {NODE_CPU_FAN, At(16, 40), Size(268, 56)},
+    {NODE_CHASSIS_FAN_1, At(16, 104), Size(268, 56)},
+    {NODE_CHASSIS_FAN_2, At(16, 168), Size(268, 56)},
     {NODE_WHEEL, At(0, 4), Size(48, 48)},
     {NODE_FAN_NAME, At(64, 2), Size(200, 18), Theme::Tiny},
     {NODE_FAN_SPEED, At(64, 19), Size(200, 34), Theme::Reading},
 
     {NODE_CURVE_CARD, At(Middle, ThirdRow), Size(MiddleWidth, ThirdHeight), Theme::PanelBox},
-    {NODE_CURVE_GRID, At(48, 44), Size(296, 188), Image(PICTURE_DASH_FAN_GRID)},
-    {NODE_CURVE, At(67, 53), Size(270, 169), With(Attribute::GraphOptions, &CURVE_OPTIONS), With(Attribute::PlotX, 17),
+    {NODE_CURVE_GRID, At(56, 38), Size(296, 188), Image(PICTURE_DASH_FAN_GRID)},
+    {NODE_CURVE, At(75, 47), Size(270, 169), With(Attribute::GraphOptions, &CURVE_OPTIONS), With(Attribute::PlotX, 17),
      With(Attribute::PlotY, 13), With(Attribute::CurveColor, Theme::Accent)},
     {NODE_FAN_PAGE, At(MiddleWidth - 12 - 168, 10), Size(168, 28), Theme::Button, With(Attribute::ReportPointer)},
 };

@@ -2,6 +2,8 @@
 
 #include "artwork/Menus.h"
 #include "engine/boot/OptionKind.h"
+#include "gui/core/text/TextLabel.h"
+#include "gui/widgets/buttons/Button.h"
 #include "platform/uefi/LegacyBios.h"
 
 namespace {
@@ -17,6 +19,24 @@ UINT16 GetBootOptionIcon(const BOOT_OPTION_ENTRY& Option) {
   }
 }
 
+// A description may be of any length: what does not fit into the row is cut off.
+class BootOptionItem final : public SetupItem {
+  TypedValue GetValue() override {
+    TypedValue Name = SetupItem::GetValue();
+    CButton* Row = Node->WidgetAs<CButton>();
+    const auto Fits = [&] {
+      Row->SetTitle(Name.Text());
+      return Row->Title->GetView()->GetHeight() <= Row->GetView()->GetHeight();
+    };
+    for (UINTN Kept = TextLength(Name.Text()); Row && Kept > 0 && !Fits();) {
+      Kept = Kept * 7 / 8;
+      Name = TypedValue::FromText(
+          ViewOf(JoinText({TextView{Name.Text(), std::min(Kept, TextLength(Name.Text()))}, u"..."})));
+    }
+    return Name;
+  }
+};
+
 }  // namespace
 
 void BootOrderList::Build(std::span<const UINT16> Numbers, LayoutTable Layout) {
@@ -29,7 +49,7 @@ void BootOrderList::Build(std::span<const UINT16> Numbers, LayoutTable Layout) {
     const BOOT_OPTION_ENTRY* Option = FindBootOption(Number);
     if (!Option || Option->IsHidden() || Shown.Contains(Number)) continue;
     SetupTreeNode* Row =
-        AppendMenuItem(Node, NODE_BOOT_OPTION, WIDGET_TYPE_BUTTON, PoolPtr<SetupItem>{new SetupItem}, Layout);
+        AppendMenuItem(Node, NODE_BOOT_OPTION, WIDGET_TYPE_BUTTON, PoolPtr<SetupItem>{new BootOptionItem}, Layout);
     if (!Row || !Shown.Append(Number)) return FreeSetupSubtree(Row);
     Row->Item->SetText(ViewOf(GetBootOptionName(*Option)));
     Row->AddLayout(With(Attribute::IconImage, GetBootOptionIcon(*Option)));

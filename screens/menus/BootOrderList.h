@@ -6,8 +6,9 @@
 
 // The id of the rows, for the page's layout table, and what their run starts from.
 constexpr NODE_ID NODE_BOOT_OPTION = 0x80;
-inline constexpr auto BootOptionRow = Join(Theme::RowButton, With(Attribute::TextX, 10), With(Attribute::ContentX, 12),
-                                           With(Attribute::IconSize, 24), With(Attribute::IconPlacement, 1));
+inline constexpr auto BootOptionRow =
+    Join(Theme::RowButton, With(Attribute::TextX, 10), With(Attribute::ContentX, 12), With(Attribute::IconSize, 24),
+         With(Attribute::IconPlacement, 1), With(Attribute::WrapTitle));
 
 // Hidden, disabled and unknown options have no row, and keep their places in the order.
 class BootOrderList : public SetupItem {

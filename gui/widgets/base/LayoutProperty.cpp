@@ -18,7 +18,6 @@ LayoutProperty LayoutProperty::Scaled() const {
     case OpenButtonWidth:
     case FieldWidth: return {Id, ScaleX(Number)};
     case Y:
-    case Height:
     case MinimumHeight:
     case ContentY:
     case PlotY:
@@ -26,6 +25,7 @@ LayoutProperty LayoutProperty::Scaled() const {
     case CornerRadius:
     case OpenButtonHeight:
     case FieldHeight: return {Id, ScaleY(Number)};
+    case Height: return {Id, Number == 1 ? 1 : ScaleY(Number)};  // a rule must not vanish on a low screen
     default: return *this;
   }
 }

@@ -1,0 +1,117 @@
+"""The dashboard and the fan page, worked with the pointer. What they read is learnt from the board's side."""
+
+from PIL import ImageChops
+
+from rig import *
+from rig import boot
+from rig.advanced import SETUP
+
+OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
+CALIBRATION = "FanCalibrateData", "948343AC-A700-4FAB-91C1-AC27C16A0CC3"
+MEMORY_PROFILE, TUNING_MODE, BOOST = 64, 449, 9
+ACCENT = (0x22, 0xC8, 0xE6)
+
+# Places and areas on the screen.
+WHEEL, FAN_SPEEDS, HISTORY = (28, 506, 76, 554), (92, 500, 300, 690), (332, 140, 532, 220)
+FIRST_MODULE, DRIVES = (96, 274, 300, 298), [(410, 274 + 24 * port, 720, 298 + 24 * port) for port in range(3)]
+MODE_NAME, PROFILE_LIST, BOOT_ROWS = (872, 296), (200, 404), [(872, 422), (872, 478)]
+CHASSIS_TAB, OPTIMIZE_ALL, TURBO, MANUAL, APPLY = (196, 400), (196, 272), (545, 570), (715, 570), (687, 658)
+
+
+def on_chart(degrees, percent):
+    return 335 + degrees * 495 // 100, 500 - percent * 246 // 100
+
+
+def has(screen, area, colour):
+    return colour in screen.crop(area).getdata()
+
+
+def is_dashboard(screen):
+    return has(screen, WHEEL, ACCENT)
+
+
+def wait_change(vm, area, what):
+    before = vm.screenshot().crop(area)
+    vm.wait_screen(lambda screen: ImageChops.difference(screen.crop(area), before).getbbox(), what)
+
+
+def enter_setup(vm):
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("del")
+    return vm.wait_screen(is_dashboard, "the dashboard")
+
+
+def save_and_reset(vm):
+    vm.press("f10", "ret")
+    vm.wait_reset()
+
+
+def test_readings_are_live_and_the_modes_toggle(vm):
+    vm.add_boot_disk()
+    vm.add_disk(model="Tovu Second Disk", megabytes=2048)
+    screen = enter_setup(vm)
+    bright = [screen.crop(area).convert("L").getextrema()[1] > 200 for area in [FIRST_MODULE, *DRIVES]]
+    assert bright == [True, True, True, False]
+
+    wait_change(vm, WHEEL, "the fan to turn")
+    wait_change(vm, FAN_SPEEDS, "a new speed")
+    wait_change(vm, HISTORY, "a new temperature")
+    vm.screenshot("dashboard")
+    vm.press("f7")
+    vm.wait_screen(lambda screen: not is_dashboard(screen), "the advanced mode")
+    vm.press("f7")
+    vm.wait_screen(is_dashboard, "the dashboard again")
+
+
+def test_order_mode_and_profile_are_saved(vm):
+    vm.add_boot_disk(model="First")
+    vm.add_boot_disk(model="Second")
+    enter_setup(vm)
+    x, y = BOOT_ROWS[0]
+    vm.drag((x, y), *[(x, y + step) for step in range(8, 64, 8)])
+    vm.click(*MODE_NAME)
+    vm.click(*PROFILE_LIST)
+    vm.press("up", "up", "ret")
+    vm.wait_drawn()
+    vm.screenshot("changed")
+    save_and_reset(vm)
+
+    setup = vm.nvram.get("Setup", SETUP)
+    assert (setup[TUNING_MODE], setup[MEMORY_PROFILE], vm.nvram.get(*OVERCLOCKING)[BOOST]) == (2, 1, 1)
+    assert "Second" in boot.descriptions(vm.nvram)[0]
+    first = boot.order(vm.nvram)[0]
+    vm.power_on()
+    assert vm.wait_log("booted Boot(....)")[1] == f"{first:04X}"
+
+
+def next_curve(vm):
+    """What the controller holds for the first chassis fan after its next programming, and the speed at 45 degrees."""
+    registers, rpm = vm.wait_log(r"fan 1: (.*), (\d+) RPM").groups()
+    return [int(value) for value in registers.split()], int(rpm)
+
+
+def test_a_dragged_curve_drives_the_fan_and_lasts(vm):
+    vm.add_boot_disk()
+    enter_setup(vm)
+    _, standard_rpm = next_curve(vm)
+    vm.press("f6")
+    vm.click(*CHASSIS_TAB)
+    vm.click(*TURBO)
+    assert next_curve(vm)[1] > standard_rpm
+
+    vm.click(*OPTIMIZE_ALL)
+    vm.wait_log("fans calibrated")
+    vm.click(*MANUAL)
+    _, manual_rpm = next_curve(vm)
+    vm.drag(on_chart(30, 60), on_chart(30, 50), on_chart(35, 30), on_chart(35, 20))
+    vm.click(*APPLY)
+    dragged = (start, top, duty, *_), rpm = next_curve(vm)
+    assert (start, top, duty) == (35, 70, 51) and rpm < manual_rpm
+    vm.screenshot("curve")
+    vm.press("esc")
+    save_and_reset(vm)
+    assert vm.nvram.get(*CALIBRATION)
+
+    enter_setup(vm)
+    assert next_curve(vm) == dragged
