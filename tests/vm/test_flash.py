@@ -2,7 +2,8 @@
 
 import re
 
-from rig import GLOBAL, NV_BS, cases, firmware
+from rig import NV_BS, cases, firmware
+from rig.advanced import AdvancedPage
 
 import pack_capsule
 
@@ -28,13 +29,11 @@ def version_of(image):
 
 
 def running_version(vm):
-    """Powers on, and reads the POST screen."""
+    """Powers on, and reads the setup's version line."""
     vm.options.clear()
-    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
-    vm.power_on()
-    vm.wait_log("handshake")
-    vm.press("tab")
-    return vm.wait(lambda: re.search(r"Version 1\.00\.(\d{4})\.", vm.text()), "the version line")[1]
+    AdvancedPage(vm).power_on()
+    vm.screenshot("version")
+    return re.search(r"string Version 1\.00\.(\d{4})\.", vm.log())[1]
 
 
 def open_file_list(vm):
@@ -42,7 +41,8 @@ def open_file_list(vm):
     vm.run_after_driver("StringSpy")
     vm.power_on()
     vm.wait_log("string via Storage")
-    vm.press("enter", "enter", "enter")  # from storage, twice; the first drive
+    vm.press("enter", "enter")  # from storage, and once more to confirm
+    vm.press("down", "enter")  # the first drive is the one that Board.efi came from
 
 
 def boot_for_update(vm, mode, capsule):

@@ -27,7 +27,7 @@ def test_a_screenshot_equals_the_screen(vm):
     stick = vm.add_stick()
     page = AdvancedPage(vm)
     page.power_on()
-    page.press("f10")  # a dialog, which has nothing that moves
+    page.press("f10")  # under a dialog only the clock goes on
     vm.press("f11")
     vm.wait_drawn()
     screen = vm.screenshot("screen")

@@ -6,6 +6,7 @@
 #include "gui/core/loop/Application.h"
 #include "platform/services/FirmwareIdentity.h"
 #include "screens/Header.h"
+#include "screens/run/GraphicalSetup.h"
 #include "strings/Browser.h"
 #include "update/capsule/FlashDriver.h"
 
@@ -82,12 +83,13 @@ constexpr LayoutRun SharedLayout[] = {
     {NODE_BROWSER_HELP_ICON, At(IconX, HelpTop + 14), Size(17, 17), Image(PICTURE_HELP_ICON)},
     {NODE_BROWSER_HELP_HEADING, At(HeadingX, HelpTop + 11), Size(400, 22), Theme::Heading},
     {NODE_BROWSER_KEYS, At(HeadingX, HelpTop + 40), Size(896, 24), Theme::Note},
-    {NODE_BROWSER_EXIT, At(Left + FullWidth - 120, 702), Size(120, Theme::ButtonHeight), Theme::Button},
+    {NODE_BROWSER_EXIT, At(Left + FullWidth - 120, ButtonTop), Size(120, Theme::ButtonHeight), Theme::Button},
 };
 
 }  // namespace
 
 BrowserPage* BrowserPage::Build(SetupPage& Page, ItemTemplate Root, MenuTemplate Rows, LayoutTable Layout) {
+  if (!IsGraphicalSetupRunning()) return nullptr;
   const MenuItemTemplate RootRow[] = {{NODE_BROWSER, NO_PARENT, WIDGET_TYPE_PAGE_CONTAINER, Root}};
   if (!BuildSetupPage(Page, RootRow, SharedLayout) || !AppendMenuItems(Page, BackRows, SharedLayout) ||
       !AppendMenuItems(Page, Rows, Layout) || !AppendMenuItems(Page, FrontRows, SharedLayout)) {

@@ -36,7 +36,7 @@ inline constexpr INT32 Left = 40, FullWidth = 944, ListTop = 230;
 inline constexpr INT32 DriveWidth = 256, FileLeft = 312, FileWidth = Left + FullWidth - FileLeft;
 inline constexpr INT32 HeadingX = 80, IconX = 56;
 inline constexpr INT32 ModelX = 80, VersionX = 400, DateX = 790;
-inline constexpr INT32 HelpTop = 585;
+inline constexpr INT32 HelpTop = 585, ButtonTop = 702;
 inline constexpr auto PlainList = Join(Theme::List, Fills(Always(Theme::Clear)), Frames(Always(Theme::Clear)),
                                        With(Attribute::FitList, false), With(Attribute::AccentColor, Theme::Greyed));
 
@@ -48,7 +48,7 @@ class BrowserPage : public SetupItem {
   explicit BrowserPage(const NAME_PATTERNS& Patterns) : Directory(Volumes, Patterns) {}
 
   // Root makes an item of a derived class, and its string is the title. Rows come behind the shared ones and before the
-  // lists in the order of focus. Null without memory.
+  // lists in the order of focus. Null without memory, and while the graphical setup does not run.
   static BrowserPage* Build(SetupPage& Page, ItemTemplate Root, MenuTemplate Rows, LayoutTable Layout);
 
   // Lists the folder anew, and moves the focus there.

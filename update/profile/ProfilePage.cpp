@@ -4,6 +4,7 @@
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/base/Surroundings.h"
 #include "platform/base/Scope.h"
 #include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/Dialog.h"
@@ -15,9 +16,11 @@
 
 namespace {
 
-enum : NODE_ID { NODE_SAVE_KEYS = 1 };
+enum : NODE_ID { NODE_SAVE = 1, NODE_EXPORT };
 
 constexpr UINTN MAX_NAME_LENGTH = 20;
+
+enum class SAVED_AS { Profile, Text };
 
 EFI_STRING_ID DescribeLoadResult(INTN Result) {
   switch (Result) {
@@ -45,13 +48,13 @@ class UserProfiles : public BrowserPage {
   bool OnKey(WidgetEvent& Event) override {
     const EXTENDED_KEY_DATA Key = CApplication::Instance().GetLastKey();
     if (Key.ScanCode != SCAN_F2) return BrowserPage::OnKey(Event);
-    if (Key.KeyShiftState & (EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED)) {
-      SaveSettingsText();
-    } else {
-      SaveProfile();
-    }
-    RefreshFileList();
+    Save(Key.KeyShiftState & (EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED) ? SAVED_AS::Text : SAVED_AS::Profile);
     return true;
+  }
+
+  void Save(SAVED_AS Kind) {
+    Kind == SAVED_AS::Text ? SaveSettingsText() : SaveProfile();
+    RefreshFileList();
   }
 
   PROFILE_DATA_HANDLER Handler = nullptr;
@@ -82,18 +85,18 @@ class UserProfiles : public BrowserPage {
     UINTN Size = 0;
     void* Data = nullptr;
     Handler(PROFILE_SAVE, &Size, &Data);
-    Save(Name, u".CMO", BytesAt(Data, Data ? Size : 0));
+    Write(Name, u".CMO", BytesAt(Data, Data ? Size : 0));
   }
 
   void SaveSettingsText() {
     const NameField Name = AskForName(STR_PROFILE_EXPORT_PROMPT);
     ByteBuffer Content;
     if (Name[0] != 0 && (EFI_ERROR(BuildSettingsText(Content)) || !Content.Empty()))
-      Save(Name, u"_setting.txt", Content.Span());
+      Write(Name, u"_setting.txt", Content.Span());
   }
 
   // No content is a failure.
-  void Save(const NameField& Name, TextView Suffix, ByteView Content) {
+  void Write(const NameField& Name, TextView Suffix, ByteView Content) {
     const PoolString Path = Directory.PathOf(ViewOfField(Name), Suffix);
     switch (Path && !Content.empty() ? SaveVolumeFile(Volumes, Path.Get(), Content) : SAVE_RESULT::NotWritten) {
       case SAVE_RESULT::Saved:
@@ -104,7 +107,16 @@ class UserProfiles : public BrowserPage {
   }
 };
 
-constexpr MenuItemTemplate ProfileRows[] = {{NODE_SAVE_KEYS, NO_PARENT, WIDGET_TYPE_LABEL, Caption(STR_PROFILE_KEYS)}};
+// The legend of the two keys, which the pointer can press.
+template <SAVED_AS Kind>
+class SaveButton : public SetupItem {
+  void OnActivated(WidgetEvent&) override { Node->GetRoot()->ItemAs<UserProfiles>()->Save(Kind); }
+};
+
+constexpr MenuItemTemplate ProfileRows[] = {
+    {NODE_SAVE, NO_PARENT, WIDGET_TYPE_BUTTON, ItemOf<SaveButton<SAVED_AS::Profile>>(STR_PROFILE_SAVE_KEY)},
+    {NODE_EXPORT, NO_PARENT, WIDGET_TYPE_BUTTON, ItemOf<SaveButton<SAVED_AS::Text>>(STR_PROFILE_EXPORT_KEY)},
+};
 
 using namespace Browser;
 
@@ -115,7 +127,8 @@ constexpr LayoutRun ProfileLayout[] = {
     {NODE_BROWSER_DRIVES, At(Left + 4, ListTop + 4), Size(DriveWidth - 8, ListHeight - 16), PlainList},
     {NODE_BROWSER_FILE_BOX, At(FileLeft, ListTop), Size(FileWidth, ListHeight), Theme::PanelBox},
     {NODE_BROWSER_FILES, At(FileLeft + 4, ListTop + 4), Size(FileWidth - 8, ListHeight - 16), PlainList},
-    {NODE_SAVE_KEYS, At(HeadingX, HelpTop + 66), Size(896, 24), Theme::Small},
+    {NODE_SAVE, At(Left, ButtonTop), Size(DriveWidth, Theme::ButtonHeight), Theme::Button},
+    {NODE_EXPORT, At(FileLeft, ButtonTop), Size(360, Theme::ButtonHeight), Theme::Button},
 };
 
 }  // namespace
@@ -135,6 +148,7 @@ EFI_STATUS EFIAPI LaunchUserProfile(PROFILE_DATA_HANDLER Handler) {
   Profiles->Handler = Handler;
   MakePageCurrent(Page);
   Profiles->RefreshFileList();
+  const ScopedValue ListsReport{gDialogOpen, false};
   // Without memory for its widgets nothing could end the loop.
   if (const ScopedValue Quit{CApplication::Instance().ModalQuit, false}; Page->GetView())
     CApplication::Instance().RunModal();

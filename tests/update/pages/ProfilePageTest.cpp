@@ -113,7 +113,8 @@ TEST_F(ProfilePage, AFailedSaveSaysSoAndKeepsTheOldFile) {
 TEST_F(ProfilePage, TheTextListsTheEditedValuesAndNoPassword) {
   Launch();
   FindCachedVariable<SETUP_DATA>()->NumLock = false;
-  SaveAs(SAVE_TEXT, u"now");
+  ClickText(u"[Ctrl+F2] Save the settings as text");
+  Type(u"now\r");
   Dismiss(u"BIOS settings saved: fs1:\\now_setting.txt");
   const Bytes File = Stick.File(u"\\now_setting.txt").value();
   const Text Content{reinterpret_cast<const CHAR16*>(File.data()), File.size() / sizeof(CHAR16)};
