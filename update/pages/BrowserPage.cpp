@@ -4,6 +4,7 @@
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/pages/PageContainer.h"
 #include "platform/services/FirmwareIdentity.h"
 #include "screens/Header.h"
 #include "screens/run/GraphicalSetup.h"
@@ -68,7 +69,7 @@ constexpr MenuItemTemplate FrontRows[] = {
 using namespace Browser;
 
 constexpr LayoutRun SharedLayout[] = {
-    {NODE_BROWSER, Theme::Page},
+    {NODE_BROWSER, Theme::Page, With(Attribute::KeyMode, PageKeyMode::TabCycles)},
     {NODE_BROWSER_TITLE, At(Left, 60), Size(800, 32), Theme::Title},
     {NODE_BROWSER_FIRMWARE_BOX, At(Left, 100), Size(FullWidth, 66), Theme::PanelBox},
     {NODE_BROWSER_FIRMWARE_ICON, At(IconX, 110), Size(17, 17), Image(PICTURE_CHIP_ICON)},
@@ -156,6 +157,5 @@ void BrowserPage::ShowFolder() {
     Files->SelectedIndex = 0;
     Files->Node->Mark(NODE_RESET_VALUE);
   }
-  // An empty list could not show that it has the focus.
   ShowSetupPage(Node, Directory.Entries().Empty() ? FindItemById(Node, NODE_BROWSER_DRIVES) : Files);
 }

@@ -37,7 +37,8 @@ inline constexpr INT32 DriveWidth = 256, FileLeft = 312, FileWidth = Left + Full
 inline constexpr INT32 HeadingX = 80, IconX = 56;
 inline constexpr INT32 ModelX = 80, VersionX = 400, DateX = 790;
 inline constexpr INT32 HelpTop = 585, ButtonTop = 702;
-inline constexpr auto PlainList = Join(Theme::List, Fills(Always(Theme::Clear)), Frames(Always(Theme::Clear)),
+inline constexpr auto PlainList = Join(Theme::List, Fills(Always(Theme::Clear)),
+                                       Frames({Theme::Clear, Theme::Accent, Theme::Clear, Theme::Clear, Theme::Accent}),
                                        With(Attribute::FitList, false), With(Attribute::AccentColor, Theme::Greyed));
 
 }  // namespace Browser

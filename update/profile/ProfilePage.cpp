@@ -48,7 +48,8 @@ class UserProfiles : public BrowserPage {
   bool OnKey(WidgetEvent& Event) override {
     const EXTENDED_KEY_DATA Key = CApplication::Instance().GetLastKey();
     if (Key.ScanCode != SCAN_F2) return BrowserPage::OnKey(Event);
-    Save(Key.KeyShiftState & (EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED) ? SAVED_AS::Text : SAVED_AS::Profile);
+    Save(Key.KeyShiftState & (EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED) ? SAVED_AS::Text
+                                                                                    : SAVED_AS::Profile);
     return true;
   }
 

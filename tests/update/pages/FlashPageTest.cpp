@@ -99,7 +99,7 @@ TEST_F(FlashPage, WarnsOfDriveEncryptionFirstWhenATpmIsInUse) {
   PutVariable(SETUP_DATA::Name, SETUP_DATA::Guid, BytesOf(Setup));
   Stick.PutFile(u"\\New.cap", GoodCapsule());
   OpenFlashPage();
-  PressKeys({u'\r', u'\r'});
+  PressKeys({u'\t', u'\r'});
   Answer(u"Important Notice!!!", u"No");
   EXPECT_TRUE(Shows(PAGE_TITLE));
 }
