@@ -7,6 +7,7 @@ from rig import Machine
 def rows():
     with Machine("bench.download") as vm, peer.Peer(vm, {"/image.bin": bytes(16 << 20)}) as internet:
         vm.options["path"] = b"/image.bin"
+        vm.nvram.enable_network_stack()
         vm.run_before_driver("Download")
         internet.serve_everything("dhcp")
         vm.power_on()

@@ -6,7 +6,9 @@
 #include "board/flash/FlashChip.h"
 #include "board/machine/Log.h"
 #include "board/machine/Options.h"
+#include "board/variables/Defaults.h"
 #include "platform/base/Firmware.h"
+#include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/PostManager.h"
 #include "platform/uefi/DxeServices.h"
@@ -19,7 +21,21 @@ namespace {
 // The bar lies between the logo and the prompt. Its measures are for the display mode in which the logo is drawn.
 constexpr UINTN SCREEN_WIDTH = 1024, BAR_Y = 600, BAR_WIDTH = 320, BAR_HEIGHT = 8;
 
-void ConnectDevice(EFI_HANDLE Device) { gBS->ConnectController(Device, nullptr, nullptr, true); }
+bool IsNetworkCard(EFI_HANDLE Device) {
+  constexpr UINT32 BASE_CLASS_REGISTER = 0x0B;
+  constexpr UINT8 NETWORK_CLASS = 0x02;
+  auto* PciIo = ProtocolOn<EFI_PCI_IO_PROTOCOL>(Device);
+  UINT8 Class = 0;
+  PciIo->Pci.Read(PciIo, EfiPciIoWidthUint8, BASE_CLASS_REGISTER, 1, &Class);
+  return Class == NETWORK_CLASS;
+}
+
+// A network card that gets no driver has no network stack above it.
+void ConnectDevice(EFI_HANDLE Device) {
+  using STACK = NETWORK_STACK_SETTINGS;
+  if (IsNetworkCard(Device) && !ReadNvramValue<STACK>(STACK::Name, STACK::Guid).value_or(DEFAULT_NETWORK_STACK).Enabled) return;
+  gBS->ConnectController(Device, nullptr, nullptr, true);
+}
 
 // The images that the machine's options Stage0 to Stage9 hold run like the firmware of add-in cards.
 void StartAddIns(std::string_view Stage) {

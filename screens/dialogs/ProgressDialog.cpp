@@ -47,6 +47,12 @@ void ShowPointer(bool Shown) {
   }
 }
 
+bool IsInNotification() {
+  const EFI_TPL Current = gBS->RaiseTPL(TPL_HIGH_LEVEL);
+  gBS->RestoreTPL(Current);
+  return Current > TPL_APPLICATION;
+}
+
 PoolString FormatProgressLine(ProgressBar& Bar) {
   constexpr TextView Dots = u"...";
   Bar.Dots = Bar.Percent < COMPLETE ? 0 : (Bar.Dots + 1) % (Dots.size() + 1);
@@ -66,7 +72,8 @@ EFI_STATUS DrawProgress(TextView Title, TextView Message, UINTN Percent, bool Wi
   FindItemById(gProgressDialogTree, NODE_MESSAGE)->SetText(Message);
   FindItemById(gProgressDialogTree, NODE_LINE)->SetText(ViewOf(WithLine ? FormatProgressLine(Bar) : nullptr));
   ShowSetupPage(gProgressDialogTree);
-  RunDialogPass();
+  // A timer has interrupted the work whose progress this is, so no key or click may act.
+  IsInNotification() ? CCompositor::Instance().Update() : RunDialogPass();
   return EFI_SUCCESS;
 }
 

@@ -13,6 +13,7 @@ def test_a_file_arrives_whole(vm, link):
     vm.options["path"] = b"/image.bin"
     if link != "dhcp":
         vm.options.update(account=peer.ACCOUNT.encode(), password=peer.PASSWORD.encode())
+    vm.nvram.enable_network_stack()
     vm.run_before_driver("Download")
     with peer.Peer(vm, {"/image.bin": content}) as internet:
         internet.serve_everything(link)

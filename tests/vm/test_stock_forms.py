@@ -3,6 +3,7 @@
 import re
 
 from rig.boot import descriptions
+from rig.nvram import NETWORK_STACK
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net"]
 SETTING = "DAD Transmit Count"
@@ -19,6 +20,7 @@ def run_engine(vm):
 
 def test_a_drivers_setting_is_changed_and_read_back(vm):
     vm.qemu_arguments += NETWORK_CARD
+    vm.nvram.enable_network_stack()
     vm.run_after_driver("StockForms")
     vm.options["increment"] = SETTING.encode()
     controls = run_engine(vm)
@@ -43,4 +45,4 @@ def test_a_board_setting_is_routed_to_nvram(vm):
     vm.options["increment"] = b"Network Stack"
     assert run_engine(vm)["Network Stack"] == (SHOWN, 0)
     vm.power_cut()
-    assert vm.nvram.get("NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2") == bytes([1, 0, 0, 0, 0, 0, 0, 0])
+    assert vm.nvram.get(*NETWORK_STACK) == bytes([1, 0, 0, 0, 0, 0, 0, 0])

@@ -13,6 +13,10 @@
 #include "screens/run/GraphicalSetup.h"
 #include "strings/Browser.h"
 #include "strings/Flash.h"
+#include "strings/Internet.h"
+#include "update/internet/InternetUpdate.h"
+#include "update/internet/Connection.h"
+#include "engine/lib/HiiString.h"
 #include "update/flash/FlashSteps.h"
 #include "update/flash/UpdateMethodDialog.h"
 #include "update/pages/BrowserPage.h"
@@ -89,8 +93,16 @@ class ProgressBar : public SetupItem {
   UINT32 Percent = 0;
 };
 
+class InternetButton final : public SetupItem {
+ public:
+  TypedValue GetValue() override {
+    if (!IsConnectedToUpdateServer()) return SetupItem::GetValue();
+    return TypedValue::FromText(ViewOf(GetHiiString(STR_INTERNET_ONLINE)));
+  }
+};
+
 constexpr MenuItemTemplate FlashRows[] = {
-    {NODE_INTERNET, NO_PARENT, WIDGET_TYPE_BUTTON, Caption(STR_INTERNET_OFFLINE)},
+    {NODE_INTERNET, NO_PARENT, WIDGET_TYPE_BUTTON, ItemOf<InternetButton>(STR_INTERNET_OFFLINE, StartInternetUpdate)},
     {NODE_STORAGE_ICON, NO_PARENT, WIDGET_TYPE_IMAGE_ITEM},
     {NODE_STORAGE_HEADING, NO_PARENT, WIDGET_TYPE_LABEL, Caption(STR_FLASH_STORAGE)},
     {NODE_CAPSULE_BOX, NO_PARENT, WIDGET_TYPE_IMAGE_ITEM},
@@ -153,6 +165,8 @@ EFI_STATUS RunFlashUtility() {
 void OnFlashUtilityAction() { RunFlashUtility(); }
 
 void ShowFlashPage() { ShowSetupPage(gFlashPage, FindItemById(gFlashPage, NODE_BROWSER_DRIVES)); }
+
+void ShowInternetState() { RereadSetupTree(FindNodeById(gFlashPage, NODE_INTERNET)); }
 
 void ShowCapsuleInfo(const FLASH_SERVICE_INFO& Info) {
   if (!gFlashPage) return;

@@ -9,6 +9,9 @@ extern SetupPage gFlashPage;
 // With the focus on the drives.
 void ShowFlashPage();
 
+// The internet button tells whether the update server is connected.
+void ShowInternetState();
+
 // Fills the box that describes the chosen file.
 void ShowCapsuleInfo(const FLASH_SERVICE_INFO& Info);
 

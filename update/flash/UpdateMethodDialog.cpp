@@ -4,6 +4,8 @@
 #include "screens/dialogs/Dialog.h"
 #include "strings/Flash.h"
 #include "update/flash/FlashPage.h"
+#include "update/internet/InternetUpdate.h"
+#include "update/pages/TileChoice.h"
 
 namespace {
 
@@ -18,22 +20,16 @@ enum : NODE_ID {
 };
 
 SetupPage gDialog;
-NODE_ID gChosenButton;  // 0 before the first press
+TileChoice gMethodChoice;
 
 void OnUpdateMethodNext() {
-  if (gChosenButton == NODE_STORAGE) ShowFlashPage();
+  if (gMethodChoice.Chosen() == NODE_STORAGE) ShowFlashPage();
+  if (gMethodChoice.Chosen() == NODE_INTERNET) StartInternetUpdate();
 }
 
-constexpr auto Tile = Join(Theme::RowButton, Font(Theme::BodySize), With(Attribute::TextX, 92), Size(328, 120));
-constexpr auto ChosenText = TextColors(Always(Theme::Accent));
-constexpr auto PlainText = TextColors(Always(Theme::Text));
-
-// The first press chooses, the second confirms.
 template <NODE_ID Button>
 void OnUpdateMethod() {
-  if (std::exchange(gChosenButton, Button) == Button) return OnUpdateMethodNext();
-  for (const NODE_ID Each : {NODE_STORAGE, NODE_INTERNET})
-    FindNodeById(gDialog, Each)->AddLayout(Each == Button ? ChosenText : PlainText);
+  if (gMethodChoice.Press(FindNodeById(gDialog, Button))) OnUpdateMethodNext();
 }
 
 constexpr MenuItemTemplate MethodRows[] = {
@@ -49,16 +45,15 @@ constexpr MenuItemTemplate MethodRows[] = {
 constexpr LayoutRun MethodLayout[] = {
     {NODE_TITLE, At(112, 257), Size(800, 32), Theme::Title, Theme::Centred},
     {NODE_QUESTION, At(112, 293), Size(800, 24), Theme::Note, Theme::Centred},
-    {NODE_STORAGE, At(172, 349), Tile},
-    {NODE_INTERNET, At(524, 349), Tile},
-    {NODE_STORAGE_PICTURE, At(20, 32), Size(56, 56), Image(PICTURE_VIA_STORAGE)},
-    {NODE_INTERNET_PICTURE, At(20, 32), Size(56, 56), Image(PICTURE_VIA_INTERNET)},
+    {NODE_STORAGE, At(172, 349), Width(328), TileChoice::Tile},
+    {NODE_INTERNET, At(524, 349), Width(328), TileChoice::Tile},
+    {NODE_STORAGE_PICTURE, TileChoice::Picture, Image(PICTURE_VIA_STORAGE)},
+    {NODE_INTERNET_PICTURE, TileChoice::Picture, Image(PICTURE_VIA_INTERNET)},
     {NODE_NEXT, At(447, 509), Theme::DialogOkButton},
 };
 
 }  // namespace
 
 void ShowUpdateMethodDialog() {
-  gChosenButton = 0;
   if (BuildDialog(gDialog, {}, MethodRows, MethodLayout)) ShowSetupPage(gDialog);
 }

@@ -48,6 +48,12 @@ void LogBytes(const CHAR16* Title, const CHAR16* ByteFormat, ByteView Bytes) {
   NetDebugPrint(u"%s%s\n", Title, Line);
 }
 
+void LogRule(CHAR8 Char, UINTN Length) {
+  CHAR8 Rule[MessageSize] = {};
+  std::fill_n(Rule, std::min(Length, MessageSize - 1), Char);
+  NetDebugPrint(u"%a\n", Rule);
+}
+
 void LogText(const CHAR16* Format, ByteView Text) {
   UINT8 Terminated[MessageSize] = {};
   CopyBytes({Terminated, MessageSize - 1}, Text);

@@ -20,5 +20,8 @@ void LogAddress(const CHAR16* Format, const EFI_IPv4_ADDRESS& Address);
 // One line: the title, then each byte in ByteFormat.
 void LogBytes(const CHAR16* Title, const CHAR16* ByteFormat, ByteView Bytes);
 
+// A line of Length times that character.
+void LogRule(CHAR8 Char, UINTN Length);
+
 // Format takes one %a: a peer's text, which has no terminator.
 void LogText(const CHAR16* Format, ByteView Text);

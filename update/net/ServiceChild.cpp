@@ -22,6 +22,7 @@ EFI_STATUS ServiceChildBase::Open(EFI_HANDLE Controller) {
     RETURN_IF_ERROR(Binding->CreateChild(Binding, &Child));
     return Child ? EFI_SUCCESS : EFI_LOAD_ERROR;
   }));
+  if (Texts.Created) NetDebugPrint(Texts.Created, Child);
   return RunLogged(Texts.OpenProtocol, [&] {
     RETURN_IF_ERROR(
         gBS->OpenProtocol(Child, &ProtocolGuid, &Interface, gImageHandle, Child, EFI_OPEN_PROTOCOL_BY_DRIVER));

@@ -11,6 +11,7 @@ struct CHILD_LOG_TEXTS {
     const CHAR16* Start = nullptr;
   };
   Step LocateBinding, CreateChild, OpenProtocol;
+  const CHAR16* Created = nullptr;  // prints the child's handle
   const CHAR16* Closing = nullptr;
   const CHAR16* CloseFailure = nullptr;
   const CHAR16* DestroyFailure = nullptr;

@@ -53,7 +53,7 @@ EFI_STATUS Tcp4pack::Connect(EFI_HANDLE Controller, const EFI_IP4_IPCONFIG_DATA*
   NetDebugPrint(u"DeviceHandle=%x\n", Controller);
   RETURN_IF_ERROR(LogFailure(Tcp4.Open(Controller), u"Open Tcp4 Protocol Fail\n"));
   NetDebugPrint(u"Initialize Instance Data\n");
-  RETURN_IF_ERROR(LogFailure(InitializeInstanceData(), u"Initialize Instance Data Fail\n"));
+  RETURN_IF_ERROR(LogFailure(LogFailure(InitializeInstanceData(), EVENTS_FAILED), u"Initialize Instance Data Fail\n"));
   NetDebugPrint(u"Configure Instance\n");
   RETURN_IF_ERROR(LogFailure(ConfigureTcp4(Remote, RemotePort), u"Configure Instance Fail\n"));
   if (Routes) {
@@ -112,6 +112,7 @@ EFI_STATUS Tcp4pack::HttpTransmit(ByteBuffer Request) {
   const EFI_STATUS Status = TransmitToken.Post(Tcp4.Get(), Tcp4->Transmit);
   NetDebugPrint(u"HttpTransmit Status = %r\n", Status);
   if (EFI_ERROR(Status) || TransmitToken.IsPending()) return Status;
+  NetDebugPrint(u"Tcp4pack->TxFlag set\n");
   NetDebugPrint(u"Tcp4pack->TransmitToken.CompletionToken.Status = %X\n", TransmitToken.Status);
   return TransmitToken.Status;
 }

@@ -7,6 +7,8 @@
 #include "platform/uefi/Ip4.h"
 #include "update/net/NetLog.h"
 
+inline constexpr CHAR16 EVENTS_FAILED[] = u"InitializeInstanceData() error, close events\n";
+
 // A completion token with its event. It must outlive the child to which it is posted.
 template <class Token>
 class Completion : public Token {

@@ -11,6 +11,7 @@ constexpr CHILD_LOG_TEXTS ChildTexts{
     .LocateBinding = {u"Locate Udp4 Binding Protocol Fail\n", u"Locate Udp4 Binding Protocol\n"},
     .CreateChild = {u"Create Udp Instance Fail\n", u"Create Udp Instance\n"},
     .OpenProtocol = {u"Open Udp Protocol Fail Status = %r\n", u"Open Udp Protocol\n"},
+    .Created = u"Udp4pack->UdpInstanceHandle=%x\n",
     .Closing = u"Debug: Close UDP4 Protocol\n",
     .CloseFailure = u"gBS->CloseProtocol(Udp4) = %r\n",
     .DestroyFailure = u"UdpSb->DestroyChild() = %r\n",
@@ -30,7 +31,7 @@ EFI_STATUS Udp4pack::Connect(EFI_HANDLE Controller, const EFI_IP4_IPCONFIG_DATA*
   NetDebugPrint(u"DeviceHandle=%x\n", Controller);
   RETURN_IF_ERROR(LogFailure(Udp4.Open(Controller), u"Open Udp4 Protocol Fail\n"));
   NetDebugPrint(u"Initialize UDP4 Instance Data\n");
-  RETURN_IF_ERROR(LogFailure(InitializeInstanceData(), u"Initialize UDP4 Instance Data Fail\n"));
+  RETURN_IF_ERROR(LogFailure(LogFailure(InitializeInstanceData(), EVENTS_FAILED), u"Initialize UDP4 Instance Data Fail\n"));
   NetDebugPrint(u"Configure UDP4 Instance\n");
   RETURN_IF_ERROR(LogFailure(ConfigureUdp4(), u"Configure UDP4 Instance Fail\n"));
   if (Routes) {
@@ -85,6 +86,7 @@ EFI_STATUS Udp4pack::DNSTransmit(ByteView Datagram) {
   TransmitToken.Packet.TxData = &TxData;
   RETURN_IF_ERROR(TransmitToken.Post(Udp4.Get(), Udp4->Transmit));
   const EFI_STATUS Status = WaitOrCancel(TransmitToken);
+  if (Status != EFI_TIMEOUT) NetDebugPrint(u"Udp4Pack->TxFlag set\n");
   NetDebugPrint(u"Udp4Pack->TransmitToken.Status = %r\n", Status);
   return Status;
 }
@@ -95,7 +97,9 @@ EFI_STATUS Udp4pack::UDPReceive(ByteBuffer& Datagram) {
   RETURN_IF_ERROR(LogFailure(ReceiveToken.Post(Udp4.Get(), Udp4->Receive), u"DNSReceive failed: %r\n"));
   const EFI_STATUS Status = WaitOrCancel(ReceiveToken);
   NetDebugPrint(u"Udp4pack->ReceiveToken.Status = %r\n", Status);
-  RETURN_IF_ERROR(Status);
+  if (Status == EFI_TIMEOUT) return Status;
+  NetDebugPrint(u"UDP DEBUG: Rx Flag is set\n");
+  RETURN_IF_ERROR(LogFailure(Status, u"Fail x\n"));
 
   const EFI_UDP4_RECEIVE_DATA& RxData = *ReceiveToken.Packet.RxData;
   OnExit Recycle{[&] { gBS->SignalEvent(RxData.RecycleSignal); }};

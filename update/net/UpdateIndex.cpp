@@ -7,6 +7,7 @@ namespace {
 
 constexpr UINTN MaxReleases = 20;
 constexpr UINTN FirstYear = 2000;
+constexpr UINTN RuleLength = 46;
 constexpr AsciiView VersionTag = "<version>";
 
 AsciiView FirstLine(AsciiView Text) { return TrimBlanks(SplitAt(Text, "\n").Before); }
@@ -64,7 +65,9 @@ EFI_STATUS ParseRelease(AsciiView Release, INDEX_ENTRY& Entry) {
 }  // namespace
 
 EFI_STATUS AnalyzeIdx(AsciiView Text, Vector<INDEX_ENTRY>& Entries) {
+  LogRule('=', RuleLength);
   NetDebugPrint(u"AnalyzeIdx\n");
+  LogRule('=', RuleLength);
   Entries.Clear();
   for (UINTN Releases = 0; Releases < MaxReleases && SkipTag(Text, VersionTag.data()); ++Releases) {
     INDEX_ENTRY Entry;

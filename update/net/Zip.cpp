@@ -63,6 +63,14 @@ EFI_STATUS CheckCrc(ByteView Image, UINT32 Expected) {
   return Computed == Expected ? EFI_SUCCESS : EFI_CRC_ERROR;
 }
 
+void LogUnzipped(const ZIP_ENTRY& Entry) {
+  const auto Words = ByteReader{Entry.Rom}.Read<std::array<UINT64, 3>>();
+  NetDebugPrint(u"Unzip ROM2 \n");
+  NetDebugPrint(u"Unzip outputBuffer = %lx, 10h = %lx\n", Words.front(), Words.back());
+  NetDebugPrint(u"Unzip outputBufferSize = %x, HTTPptr->RomSize = %d\n", Entry.Rom.Size(), Entry.Rom.Size());
+  NetDebugPrint(u"HTTPptr->outFileName = %s, outFileName = %s\n", Entry.outFileName, Entry.outFileName);
+}
+
 }  // namespace
 
 EFI_STATUS UnzipRom(ByteView Archive, ZIP_ENTRY& Entry) {
@@ -78,10 +86,13 @@ EFI_STATUS UnzipRom(ByteView Archive, ZIP_ENTRY& Entry) {
 
   ZIP_ENTRY Unzipped{.Rom = ByteBuffer::Adopt(static_cast<UINT8*>(AllocPool(Size)), Size)};
   if (Unzipped.Rom.Empty()) return EFI_OUT_OF_RESOURCES;
+  NetDebugPrint(u"puff \n");
   RETURN_IF_ERROR(Inflate(Deflated, Unzipped.Rom.Span()));
+  NetDebugPrint(u"puff2 \n");
   RETURN_IF_ERROR(CheckCrc(Unzipped.Rom, Header.Crc32));
 
   std::copy_n(Name.begin(), std::min(Name.size(), std::size(Unzipped.outFileName) - 1), Unzipped.outFileName);
   Entry = std::move(Unzipped);
+  LogUnzipped(Entry);
   return EFI_SUCCESS;
 }

@@ -19,7 +19,11 @@ CONCENTRATOR, SUBSCRIBER = "192.0.2.1", "192.0.2.100"
 SERVER_NAMES = ["update.example.com", "update.example.net"]
 ACCOUNT, PASSWORD = "subscriber", "open-sesame"
 
-WEB_CONFIGURATION = b'server.document-root = "/www"\nserver.max-keep-alive-idle = 600\n'
+WEB_CONFIGURATION = b"""server.document-root = "/www"
+server.max-keep-alive-idle = 600
+server.stat-cache-engine = "disable"
+$HTTP["url"] =^ "/slow/" { connection.kbytes-per-second = 16 }
+"""
 
 
 class Peer:
@@ -82,6 +86,9 @@ class Peer:
 
     def serve_http(self):
         self.run("lighttpd -f /etc/lighttpd.conf")
+
+    def crash_http(self):
+        self.run("kill -9 $(pidof lighttpd); while pidof lighttpd; do :; done")
 
     def serve_pppoe(self, authentication):
         """authentication: "pap" or "chap"."""

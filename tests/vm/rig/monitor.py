@@ -23,7 +23,7 @@ class Monitor:
                                         bufsize=0, preexec_fn=die_with_parent)
         self.execute("qmp_capabilities")
 
-    def execute(self, name, **arguments):
+    def execute(self, name, /, **arguments):
         try:
             self.process.stdin.write(json.dumps({"execute": name, "arguments": arguments}).encode() + b"\n")
         except BrokenPipeError:

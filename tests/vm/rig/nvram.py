@@ -10,6 +10,7 @@ from machine import qemu
 GLOBAL = "8BE4DF61-93CA-11D2-AA0D-00E098032B8C"
 BOARD = "D25F8A37-1E6C-4B90-A4D8-7C03B9E561F2"
 NV_BS, NV_BS_RT = 3, 7
+NETWORK_STACK = "NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"
 
 # The board keeps these global variables under its own GUID.
 OVERLAID = {"PlatformLang", "Timeout"}
@@ -57,6 +58,9 @@ class Nvram:
     def set(self, name, guid, data, attributes=NV_BS_RT):
         """No data deletes the variable."""
         self._store({**self.variables(), key(name, guid): Variable(bytes(data), attributes)})
+
+    def enable_network_stack(self):
+        self.set(*NETWORK_STACK, bytes([1, 0, 0, 0, 0, 0, 0, 0]), NV_BS)
 
     def patch(self, name, guid, offset, data):
         """Changes some bytes of a variable that exists."""

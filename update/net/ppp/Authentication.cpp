@@ -50,6 +50,7 @@ void PppAuthentication::PPP_PAP_Interpret(const PPP_PACKET& Packet) {
   if (Packet.Code == PAP_NAK) Verdict = Result::Refused;
   if (Packet.Code == PAP_ACK) {
     NetDebugPrint(u"Authentication Success\n");
+    NetDebugPrint(u"IPCP CurrentState set to REQ_SENT\n");
     Verdict = Result::Accepted;
   }
 }

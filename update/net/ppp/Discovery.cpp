@@ -40,7 +40,8 @@ void PppoeDiscovery::SendPadt() {
 }
 
 void PppoeDiscovery::OnTimer() {
-  if (!IsSearching()) return;
+  if (Current == PppoeState::Session) return;
+  if (!IsSearching()) return NetDebugPrint(u"PPPOE Debug Message:strange state %d\n", Current);
   const CHAR8* Request = Current == PppoeState::PadiSent ? "PADI" : "PADR";
   NetDebugPrint(u"PPPOE Debug Message:Timing State %a\n", Request);
   if (RetryCount++ < MaxRetries) {
@@ -86,14 +87,15 @@ bool PppoeDiscovery::Expects(const PPPOE_FRAME& Frame, PppoeState Wanted) const 
 }
 
 bool PppoeDiscovery::AnswersOurRequest(const PPPOE_TAGS& Tags) const {
+  const bool IsOffer = Current == PppoeState::PadiSent;
   if (!Tags.HostUniq) {
     NetDebugPrint(u"HaveHostUniq = 0\n");
   } else if (Tags.HostUniq->size() != sizeof(HostUniq)) {
-    NetDebugPrint(u"Host-Uniq tag has wrong length: %d\n", Tags.HostUniq->size());
+    NetDebugPrint(IsOffer ? u"Host-Uniq tag has wrong length: %x\n" : u"Host-Uniq tag has wrong length: %d\n", Tags.HostUniq->size());
   } else if (Tags.HostUniq->front() != static_cast<UINT8>(HostUniq)) {
-    NetDebugPrint(u"HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", Tags.HostUniq->front(), HostUniq);
+    NetDebugPrint(IsOffer ? u"HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n" : u"wrong Host-Uniq: 0x%x\n", Tags.HostUniq->front(), HostUniq);
   } else if (Tags.Error) {
-    NetDebugPrint(u"ErrorType: %s\n", Tags.Error);
+    NetDebugPrint(IsOffer ? u"ERROR Type\n" : u"ErrorType: %s\n", Tags.Error);
   } else {
     return true;
   }
@@ -117,6 +119,7 @@ void PppoeDiscovery::ReceivePado(const PPPOE_FRAME& Frame, const PPPOE_TAGS& Tag
 void PppoeDiscovery::ReceivePads(const PPPOE_FRAME& Frame, const PPPOE_TAGS& Tags) {
   if (!Expects(Frame, PppoeState::PadrSent)) return;
   NetDebugPrint(u"PPPOE Receive PADS\n");
+  if (Tags.ServiceNameCount > 1) NetDebugPrint(u"more than one service name received\n");
   if (!Tags.ServiceName || !AnswersOurRequest(Tags)) return;
   LogText(u"ServiceName = %a\n", *Tags.ServiceName);
 

@@ -25,7 +25,10 @@ class IPCP_SERVICE final : public PppNegotiation {
   bool TakeNak(const PPP_PACKET& Nak) override;
   bool TakeReject(const PPP_PACKET& Reject) override;
   bool InterpretOther(const PPP_PACKET& Packet) override;
+  void LogArrival(const PPP_PACKET& Packet) const override;
+  void LogAnswer(bool Acknowledged) const override;
 
+  void LogCheck(const CHAR16* Format, bool Passed) const;
   AddressOption* Find(UINT8 Type);
 
   AddressOption Station, Primary, Secondary;

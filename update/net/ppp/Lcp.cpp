@@ -109,3 +109,19 @@ void LCP_SERVICE::SendEchoReply(const PPP_PACKET& Request) {
   Answer(Request, PPP_ECHO_REPLY,
          Reply.Bytes(BytesOf(MagicNumber)).Bytes(Request.Data.subspan(sizeof(MagicNumber))).View());
 }
+
+void LCP_SERVICE::LogArrival(const PPP_PACKET& Packet) const {
+  switch (State()) {
+    case PppState::Stopping: return NetDebugPrint(u"LCP Stopping State\n");
+    case PppState::ReqSent: NetDebugPrint(u"LCP Req Sent State\n"); break;
+    case PppState::AckRcvd: NetDebugPrint(u"LCP Ack Rcvd State\n"); break;
+    case PppState::AckSent:
+      NetDebugPrint(u"LCP Ack Sent State\n");
+      if (Packet.Code == PPP_CONFIGURE_ACK && AnswersOurRequest(Packet)) NetDebugPrint(u"Set LCPCurrentState to OPEND\n");
+      break;
+    default:
+      NetDebugPrint(u"LCP Open State\n");
+      NetDebugPrint(u"received LCP code is %d\n", Packet.Code);
+  }
+  if (Packet.Code == PPP_CONFIGURE_REQUEST) NetDebugPrint(u"LCP_Configure_Req_Check\n");
+}

@@ -19,6 +19,7 @@ class LCP_SERVICE final : public PppNegotiation {
   bool TakeNak(const PPP_PACKET& Nak) override;
   bool TakeReject(const PPP_PACKET& Reject) override;
   bool InterpretOther(const PPP_PACKET& Packet) override;
+  void LogArrival(const PPP_PACKET& Packet) const override;
 
   void JudgeAuthentication(const PPP_OPTION& Option, PacketBuilder& Naks);
   void NakOurOwnMagic(const PPP_OPTION& Option, PacketBuilder& Naks) const;

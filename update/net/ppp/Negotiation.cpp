@@ -38,6 +38,7 @@ void PppNegotiation::GiveUp() {
 
 void PppNegotiation::Interpret(const PPP_PACKET& Packet) {
   if (Current < Stopping) return;
+  LogArrival(Packet);
   switch (Packet.Code) {
     case PPP_CONFIGURE_REQUEST:
       if (Current != Stopping && HasWellFormedOptions(Packet)) ReceiveRequest(Packet);
@@ -45,7 +46,7 @@ void PppNegotiation::Interpret(const PPP_PACKET& Packet) {
     case PPP_CONFIGURE_ACK:
     case PPP_CONFIGURE_NAK:
     case PPP_CONFIGURE_REJECT:
-      if (Current != Stopping && HasWellFormedOptions(Packet) && Packet.Identifier == Unanswered) ReceiveReply(Packet);
+      if (Current != Stopping && HasWellFormedOptions(Packet) && AnswersOurRequest(Packet)) ReceiveReply(Packet);
       break;
     case PPP_TERMINATE_REQUEST: ReceiveTerminateRequest(Packet); break;
     case PPP_TERMINATE_ACK: ReceiveTerminateAck(); break;
@@ -82,6 +83,7 @@ bool PppNegotiation::AnswerRequest(const PPP_PACKET& Request) {
 void PppNegotiation::ReceiveRequest(const PPP_PACKET& Request) {
   if (Current == Opened) AskAgain();
   const bool Acknowledged = AnswerRequest(Request);
+  LogAnswer(Acknowledged);
   if (Current == AckRcvd) {
     if (Acknowledged) Current = Opened;
   } else {

@@ -49,12 +49,17 @@ class PppNegotiation {
   // Any other code. False has it answered with a Code-Reject.
   virtual bool InterpretOther(const PPP_PACKET& Packet) = 0;
 
+  // For the log: a packet is about to be handled, or the peer's request has been answered. State() is still the old one.
+  virtual void LogArrival(const PPP_PACKET& Packet) const = 0;
+  virtual void LogAnswer(bool /*Acknowledged*/) const {}
+
   void Answer(const PPP_PACKET& Packet, PPP_CODE Code, ByteView Data);
 
   // Ends the negotiation as failed; an open link is terminated first.
   void GiveUp();
 
   bool IsStopping() const { return Current == PppState::Stopping; }
+  bool AnswersOurRequest(const PPP_PACKET& Reply) const { return Reply.Identifier == Unanswered; }
 
  private:
   bool HasWellFormedOptions(const PPP_PACKET& Packet) const;

@@ -9,7 +9,9 @@ PPP_CONTEXT::PPP_CONTEXT(PppoeSender& Sender, const PPPOE_ADDRESS& Address, cons
       Address(Address),
       Lcp(*this),
       Authentication(*this, Config),
-      Ipcp(*this, Config.PrimaryDns, Config.SecondaryDns) {}
+      Ipcp(*this, Config.PrimaryDns, Config.SecondaryDns) {
+  NetDebugPrint(u"PPP Environment Init\n");
+}
 
 PPP_CONTEXT::Phase PPP_CONTEXT::CurrentPhase() const {
   if (!Lcp.IsOpened()) return Phase::Lcp;
@@ -23,8 +25,9 @@ PPP_CONTEXT::Phase PPP_CONTEXT::CurrentPhase() const {
 void PPP_CONTEXT::Start() { PppOutput(Phase::Lcp); }
 
 void PPP_CONTEXT::PppOutput(Phase Entered) {
+  if (Entered != Phase::Connected) NetDebugPrint(u"Check PPP Output\n");
   switch (Entered) {
-    case Phase::Lcp: NetDebugPrint(u"!!PPP LCP Configure Request!!\n"); return Lcp.Start();
+    case Phase::Lcp: NetDebugPrint(u"!!PPP LCP Configure Request!!\n"); NetDebugPrint(u"PPP LCP Configure Request\n"); return Lcp.Start();
     case Phase::Pap: NetDebugPrint(u"!!PPP PAP Configure Request!!\n"); return Authentication.PapSendAuthenticate();
     case Phase::Chap: return NetDebugPrint(u"!!PPP CHAP Configure Request!!\n");
     case Phase::Ipcp: NetDebugPrint(u"!!PPP IPCP Configure Request!!\n"); return Ipcp.Start();

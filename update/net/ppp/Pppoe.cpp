@@ -36,10 +36,14 @@ EFI_STATUS PPPOE_STATE::Open(EFI_HANDLE Controller) {
   RETURN_IF_ERROR(LogFailure(Status, u"PPPOE Environment Init Fail = %r\n"));
 
   NetDebugPrint(u"Init Event Start\n");
-  RETURN_IF_ERROR(LogFailure(Timer.StartTimer(TimerPeriodic, TickPeriod, PppoeTimerNotify, this),
-                             u"Init create Callback event = %r\n"));
+  RETURN_IF_ERROR(LogFailure(StartTimer(), u"Init create Callback event = %r\n"));
   NetDebugPrint(u"PPPOE Environment Success\n");
   return EFI_SUCCESS;
+}
+
+EFI_STATUS PPPOE_STATE::StartTimer() {
+  RETURN_IF_ERROR(LogFailure(Timer.Create(EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_CALLBACK, PppoeTimerNotify, this), u"CreateEvent() = %r\n"));
+  return LogFailure(gBS->SetTimer(Timer.Get(), TimerPeriodic, TickPeriod), u"Set Timer Error, %r\n");
 }
 
 EFI_STATUS PPPOE_STATE::Discover() {
@@ -159,10 +163,13 @@ EFI_STATUS EFIAPI PPPOEInit(TOVU_PPPOE_PROTOCOL*, EFI_HANDLE Controller, PPPOE_S
   NetDebugPrint(u"PPPOE Start\n");
   if (!Controller) return EFI_ABORTED;
   if (!PppAuthentication::IsUsableLogin(*Config)) return EFI_INVALID_PARAMETER;
+  NetDebugPrint(u"Init PPPOE Configuratrion Table\n");
   NetDebugPrint(u"ConfigPtr->Login_Name = %a\n", Config->Login_Name);
 
+  NetDebugPrint(u"Init PPPOE Address\n");
   auto Attempt = MakePool<PPPOE_STATE>(*Config);
   if (!Attempt) return LogFailure(EFI_OUT_OF_RESOURCES, u"EFI OUT OF RESOURCES\n");
+  NetDebugPrint(u"End init environment\n");
   RETURN_IF_ERROR(Attempt->Open(Controller));
   *State = Attempt.Release();
   return EFI_SUCCESS;

@@ -17,6 +17,7 @@ class PPPOE_STATE final : PppoeSender, EthernetPort::Listener {
   EFI_STATUS Stop();
 
  private:
+  EFI_STATUS StartTimer();
   static void EFIAPI PppoeTimerNotify(EFI_EVENT, void* Context);
   EFI_STATUS PPPOE_Send_Frame(const PPPOE_FRAME& Frame) override;
   void Receive_PPPOE_Frame(ByteView Bytes) override;

@@ -66,6 +66,7 @@ std::optional<PPPOE_TAGS> ParsePppoeTags(ByteView Payload, ByteView WantedServic
       case TAG_END_OF_LIST: return Value.empty() ? std::optional{Tags} : std::nullopt;
       case TAG_SERVICE_NAME:
         Tags.ServiceName = Value;
+        ++Tags.ServiceNameCount;
         Tags.OffersWantedService |= SameBytes(Value, WantedService);
         break;
       case TAG_AC_NAME: Tags.AcName = Value; break;

@@ -50,6 +50,7 @@ void LogPppoeFrame(const CHAR8* Direction, const PPPOE_FRAME& Frame);
 // What a discovery frame says. Of a repeated tag the last one counts.
 struct PPPOE_TAGS {
   std::optional<ByteView> ServiceName, AcName, HostUniq, AcCookie;
+  UINTN ServiceNameCount = 0;
   bool OffersWantedService = false;  // in any of its Service-Name tags
   const CHAR16* Error = nullptr;     // the name of an error tag
 };

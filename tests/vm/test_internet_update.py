@@ -1,0 +1,158 @@
+"""From the internet page to the new version running, against real servers, with the failures on the way there."""
+
+import io
+import re
+import zipfile
+
+import peer
+from rig import NV_BS, cases
+from rig.advanced import SETUP
+from test_flash import UPDATE_REQUEST, good_capsule, running_version, version_of
+
+INDEX = "/pub/TOVU/mb/idx/AM4/private/SARVO-T810Q-V.idx"
+DHCP, PPPOE, FIXED_IP = range(3)
+NO_CONNECTION, NO_FILE = "Connection Failed.", "File not found!"
+INTERNET_BUTTON = 170, 452
+
+
+def site():
+    stream = io.BytesIO()
+    with zipfile.ZipFile(stream, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("New.CAP", good_capsule())
+    good = stream.getvalue()
+    crc = 14  # its place in the archive
+    bad = good[:crc] + bytes([good[crc] ^ 1]) + good[crc + 1:]
+    return {"/files/Good.zip": good, "/slow/Good.zip": good, "/files/Bad.zip": bad, INDEX: b""}
+
+
+def prepare_network(vm):
+    """What the question before a first update would have done."""
+    setup_size, network_rom, uefi = 452, 441, b"\6"
+    vm.nvram.enable_network_stack()
+    vm.nvram.set("Setup", SETUP, bytes(setup_size))
+    vm.nvram.patch("Setup", SETUP, network_rom, uefi)
+
+
+class Update:
+    """The flash utility of a machine that is cabled to the peer. What it shows is learnt from the strings it fetches."""
+
+    def __init__(self, vm, internet):
+        self.vm, self.internet = vm, internet
+        self.chip = vm.add_flash_chip()
+        vm.nvram.set(*UPDATE_REQUEST, b"\1", NV_BS)
+        vm.run_after_driver("StringSpy")
+        vm.run_after_driver("DebugSpy")
+        self.offer("/files/Good.zip")
+
+    def offer(self, path):
+        self.internet.run(f"printf '%s\\r\\n' '<version>{version_of(good_capsule())}' '<release-date>1/2/2020' "
+                          f"'<path>{path}' >/www{INDEX}")
+
+    def wait(self, text):
+        self.vm.wait_log("string " + re.escape(text))
+
+    def start(self):
+        self.vm.power_on()
+        self.wait("via Internet")
+        self.vm.press("right", "enter", "enter")
+
+    def connect(self, tile, *fields):
+        self.wait("Network Connection")
+        self.vm.press(*["right"] * tile, "enter", "enter")
+        for text in fields:
+            self.vm.press(*text, "down")
+        if fields:
+            self.vm.wait_drawn()
+            self.vm.screenshot(f"fields-{tile}")
+            self.vm.press("enter")
+
+    def download(self):
+        self.wait("Latest BIOS file:")
+        self.vm.press("enter")
+
+    def fails(self, message, cause):
+        """Ends on the first panel again."""
+        self.vm.wait_log("debug " + re.escape(cause))
+        self.wait(message)
+        self.vm.press("enter")
+        self.vm.wait_drawn()
+        assert self.chip.is_erased()
+        self.vm.click(*INTERNET_BUTTON)
+
+    def succeeds(self):
+        self.download()
+        self.wait("Do you really want to update BIOS?")
+        self.vm.press("enter")
+        self.vm.wait_reset()
+        for log in (self.vm.log(), self.vm.text()):
+            assert peer.PASSWORD not in log and peer.PASSWORD[:6].encode().hex() not in log.lower()
+        assert self.chip.holds(good_capsule())
+        assert running_version(self.vm) == version_of(good_capsule())
+
+
+def test_over_dhcp_after_each_failure_in_turn(vm):
+    stick = vm.add_stick()
+    with peer.Peer(vm, site()) as internet:
+        update = Update(vm, internet)
+        update.start()
+        update.wait("Updating the BIOS via the Internet enables")
+        vm.press("enter")
+        vm.wait_reset()
+
+        update.start()
+        vm.execute("set_link", name="cable", up=False)
+        update.connect(DHCP)
+        update.fails(NO_CONNECTION, "Cable_Init")
+        vm.execute("set_link", name="cable", up=True)
+
+        internet.be_gateway()
+        for missing, cause in [(internet.serve_dhcp, "Cable_Init timeout"), (internet.serve_dns, "DNS Receive Fail"),
+                               (internet.serve_http, "Connect to Flag Fail")]:
+            update.connect(DHCP)
+            update.fails(NO_CONNECTION, cause)
+            missing()
+
+        for path, cause in [("/files/Gone.zip", "GetResponseCode 2 code = 404"), ("/files/Bad.zip", "Check CRC32 error")]:
+            update.offer(path)
+            update.connect(DHCP)
+            update.download()
+            update.fails(NO_FILE, cause)
+
+        update.offer("/slow/Good.zip")
+        update.connect(DHCP)
+        update.download()
+        vm.wait_log("debug MediaDataSize")
+        update.wait("Progress: ")
+        vm.screenshot("progress")
+        internet.crash_http()
+        update.fails(NO_FILE, "HTTP_RecieveFile Fail")
+
+        internet.serve_http()
+        update.offer("/files/Good.zip")
+        update.connect(DHCP)
+        update.succeeds()
+    vm.power_cut()
+    assert stick.read("New.CAP") == good_capsule()
+
+
+def test_over_a_fixed_address(vm):
+    prepare_network(vm)
+    with peer.Peer(vm, site()) as internet:
+        internet.serve_everything("fixed")
+        update = Update(vm, internet)
+        update.start()
+        update.connect(FIXED_IP, *".".join([peer.FIXED_ADDRESS, peer.MASK, peer.GATEWAY, peer.RESOLVER]).split("."))
+        update.succeeds()
+
+
+@cases(pap=("pap",), chap=("chap",))
+def test_over_pppoe_after_a_wrong_password(vm, authentication):
+    prepare_network(vm)
+    with peer.Peer(vm, site()) as internet:
+        internet.serve_everything(authentication)
+        update = Update(vm, internet)
+        update.start()
+        update.connect(PPPOE, peer.ACCOUNT, peer.PASSWORD + "x")
+        update.fails(NO_CONNECTION, f"{authentication.upper()}_FAIL")
+        update.connect(PPPOE, peer.ACCOUNT, peer.PASSWORD)
+        update.succeeds()
