@@ -33,7 +33,8 @@ bool IsNetworkCard(EFI_HANDLE Device) {
 // A network card that gets no driver has no network stack above it.
 void ConnectDevice(EFI_HANDLE Device) {
   using STACK = NETWORK_STACK_SETTINGS;
-  if (IsNetworkCard(Device) && !ReadNvramValue<STACK>(STACK::Name, STACK::Guid).value_or(DEFAULT_NETWORK_STACK).Enabled) return;
+  if (IsNetworkCard(Device) && !ReadNvramValue<STACK>(STACK::Name, STACK::Guid).value_or(DEFAULT_NETWORK_STACK).Enabled)
+    return;
   gBS->ConnectController(Device, nullptr, nullptr, true);
 }
 

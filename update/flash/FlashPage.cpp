@@ -2,6 +2,7 @@
 
 #include "artwork/Update.h"
 #include "engine/board/BoardSetup.h"
+#include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/render/Compositor.h"
 #include "platform/base/BootMode.h"
@@ -14,11 +15,10 @@
 #include "strings/Browser.h"
 #include "strings/Flash.h"
 #include "strings/Internet.h"
-#include "update/internet/InternetUpdate.h"
-#include "update/internet/Connection.h"
-#include "engine/lib/HiiString.h"
 #include "update/flash/FlashSteps.h"
 #include "update/flash/UpdateMethodDialog.h"
+#include "update/internet/Connection.h"
+#include "update/internet/InternetUpdate.h"
 #include "update/pages/BrowserPage.h"
 #include "update/pages/Messages.h"
 

@@ -176,7 +176,8 @@ const INDEX_ENTRY* FetchNewestRelease() {
   SERVER_PATH Path;
   if (!Model || !MakeServerPath(Path, {u"/pub/TOVU/mb/idx", gUpdateServer.IndexDirectory, ViewOf(Model), u".idx"}))
     return nullptr;
-  const EFI_STATUS Status = gNetClient.Http->GetIdx(gNetClient.Http, gHttpInstance.Get(), gUpdateServer.Name, Path.data());
+  const EFI_STATUS Status =
+      gNetClient.Http->GetIdx(gNetClient.Http, gHttpInstance.Get(), gUpdateServer.Name, Path.data());
   return EFI_ERROR(Status) || gHttpInstance->IdexDataptr.Empty() ? nullptr : &gHttpInstance->IdexDataptr[0];
 }
 
@@ -227,7 +228,8 @@ ByteView DownloadNewVersion() {
   TOVU_DOWNLOAD_PROTOCOL* Download = gNetClient.Download;
   UINT8* Image;
   UINT64 Size;
-  if (!EFI_ERROR(Download->DownloadFile(Download, gUpdateServer.Name, gDownloadPath.data(), Unzip, CopyToUsb, &Image, &Size)))
+  if (!EFI_ERROR(
+          Download->DownloadFile(Download, gUpdateServer.Name, gDownloadPath.data(), Unzip, CopyToUsb, &Image, &Size)))
     return {Image, Size};
   StopUpdateConnection();
   return {};

@@ -67,7 +67,8 @@ EFI_STATUS HttpResponse::StartBody(AsciiView HeaderText, ByteView FirstBytes) {
   const UINT64 Length = PlainBodyLength(StatusLine.After).value_or(0);
   NetDebugPrint(u"MediaDataSize = %d\n", Length);
   if (Length == 0 || Length > MaxDownloadSize) return HTTP_FAILURE;
-  if (FirstBytes.size() >= 4) NetDebugPrint(u"%x %x %x %x\n", FirstBytes[0], FirstBytes[1], FirstBytes[2], FirstBytes[3]);
+  if (FirstBytes.size() >= 4)
+    NetDebugPrint(u"%x %x %x %x\n", FirstBytes[0], FirstBytes[1], FirstBytes[2], FirstBytes[3]);
 
   Body = ByteBuffer::Adopt(static_cast<UINT8*>(AllocPool(Length)), Length);
   if (Body.Empty()) return EFI_OUT_OF_RESOURCES;

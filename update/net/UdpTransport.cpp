@@ -31,7 +31,8 @@ EFI_STATUS Udp4pack::Connect(EFI_HANDLE Controller, const EFI_IP4_IPCONFIG_DATA*
   NetDebugPrint(u"DeviceHandle=%x\n", Controller);
   RETURN_IF_ERROR(LogFailure(Udp4.Open(Controller), u"Open Udp4 Protocol Fail\n"));
   NetDebugPrint(u"Initialize UDP4 Instance Data\n");
-  RETURN_IF_ERROR(LogFailure(LogFailure(InitializeInstanceData(), EVENTS_FAILED), u"Initialize UDP4 Instance Data Fail\n"));
+  RETURN_IF_ERROR(
+      LogFailure(LogFailure(InitializeInstanceData(), EVENTS_FAILED), u"Initialize UDP4 Instance Data Fail\n"));
   NetDebugPrint(u"Configure UDP4 Instance\n");
   RETURN_IF_ERROR(LogFailure(ConfigureUdp4(), u"Configure UDP4 Instance Fail\n"));
   if (Routes) {

@@ -1,10 +1,9 @@
-#include "update/internet/Connection.h"
-
 #include <gmock/gmock.h>
 
 #include "tests/host/Machine.h"
 #include "tests/host/Memory.h"
 #include "tests/update/internet/Server.h"
+#include "update/internet/Connection.h"
 #include "update/net/Ascii.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include "screens/tree/Pages.h"
 #include "tests/host/Drives.h"
 #include "tests/host/Isolation.h"
+#include "tests/host/Reports.h"
 #include "tests/support/Flash.h"
 #include "tests/support/RunningSetup.h"
 #include "tests/update/internet/Server.h"
 #include "update/internet/Connection.h"
-#include "tests/host/Reports.h"
 #include "update/net/NetClient.h"
 
 namespace {
@@ -15,9 +15,11 @@ using namespace Host;
 using testing::Contains;
 using Stack = NETWORK_STACK_SETTINGS;
 
-constexpr CHAR16 TYPE_PANEL[] = u"Network Connection", ENABLE_QUESTION[] =
-    u"Updating the BIOS via the Internet enables the network-related items, then reboots the system automatically. "
-    u"Continue?";
+constexpr CHAR16
+    TYPE_PANEL[] = u"Network Connection",
+    ENABLE_QUESTION[] =
+        u"Updating the BIOS via the Internet enables the network-related items, then reboots the system automatically. "
+        u"Continue?";
 
 void ChooseInternet(bool StackOn, CSM_SETTING Csm, OPTION_ROM_POLICY NetworkRom) {
   PutVariable(u"EnterNimoUpdate", UPDATE_REQUEST_GUID, Bytes{1}, VARIABLE_NV_BS);
@@ -136,7 +138,8 @@ TEST_F(InternetPage, NothingIsFlashedButAnAuthenticImageThatTheUserWants) {
     ClickText(u"Internet (Online)");
     Answer(u"Update.zip", u"OK");
     WaitFor(u"Do you really want to update BIOS?");
-    EXPECT_TRUE(Shows(u"Download successfully!\nBIOS information:\n  Model: SARVO T810Q-V\n  Ver. 9901\n  Date: 06/17/2019"));
+    EXPECT_TRUE(
+        Shows(u"Download successfully!\nBIOS information:\n  Model: SARVO T810Q-V\n  Ver. 9901\n  Date: 06/17/2019"));
     ClickText(Reply);
   }
   EXPECT_EQ(Finish(), RunState::Reset);
@@ -162,7 +165,8 @@ TEST_F(InternetPage, TypedAddressesAreLimitedUsedAndKept) {
   Choose(u"Fixed IP");
   Type(u"224\r");
   Answer(u"Invalid Input Range", u"Ok");
-  for (const CHAR16* Octet : {u"10", u"0", u"0", u"7", u"255", u"0", u"0", u"0", u"10", u"0", u"0", u"1", u"10", u"9", u"8"}) {
+  for (const CHAR16* Octet :
+       {u"10", u"0", u"0", u"7", u"255", u"0", u"0", u"0", u"10", u"0", u"0", u"1", u"10", u"9", u"8"}) {
     Type(Octet);
     Press(SCAN_RIGHT);
   }

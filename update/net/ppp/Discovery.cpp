@@ -91,9 +91,11 @@ bool PppoeDiscovery::AnswersOurRequest(const PPPOE_TAGS& Tags) const {
   if (!Tags.HostUniq) {
     NetDebugPrint(u"HaveHostUniq = 0\n");
   } else if (Tags.HostUniq->size() != sizeof(HostUniq)) {
-    NetDebugPrint(IsOffer ? u"Host-Uniq tag has wrong length: %x\n" : u"Host-Uniq tag has wrong length: %d\n", Tags.HostUniq->size());
+    NetDebugPrint(IsOffer ? u"Host-Uniq tag has wrong length: %x\n" : u"Host-Uniq tag has wrong length: %d\n",
+                  Tags.HostUniq->size());
   } else if (Tags.HostUniq->front() != static_cast<UINT8>(HostUniq)) {
-    NetDebugPrint(IsOffer ? u"HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n" : u"wrong Host-Uniq: 0x%x\n", Tags.HostUniq->front(), HostUniq);
+    NetDebugPrint(IsOffer ? u"HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n" : u"wrong Host-Uniq: 0x%x\n",
+                  Tags.HostUniq->front(), HostUniq);
   } else if (Tags.Error) {
     NetDebugPrint(IsOffer ? u"ERROR Type\n" : u"ErrorType: %s\n", Tags.Error);
   } else {

@@ -111,7 +111,9 @@ void IPCP_SERVICE::LogArrival(const PPP_PACKET& Packet) const {
     NetDebugPrint(u"[NCP_IP_Configure_Reject_Check] Silent_Discards\n");
 }
 
-void IPCP_SERVICE::LogAnswer(bool Acknowledged) const { LogCheck(u"PPP_LCP_Configure_Request Status = %x\n", Acknowledged); }
+void IPCP_SERVICE::LogAnswer(bool Acknowledged) const {
+  LogCheck(u"PPP_LCP_Configure_Request Status = %x\n", Acknowledged);
+}
 
 void IPCP_SERVICE::LogCheck(const CHAR16* Format, bool Passed) const {
   if (State() == PppState::AckSent) NetDebugPrint(Format, StatusOfCheck(Passed));

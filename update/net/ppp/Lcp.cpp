@@ -117,11 +117,10 @@ void LCP_SERVICE::LogArrival(const PPP_PACKET& Packet) const {
     case PppState::AckRcvd: NetDebugPrint(u"LCP Ack Rcvd State\n"); break;
     case PppState::AckSent:
       NetDebugPrint(u"LCP Ack Sent State\n");
-      if (Packet.Code == PPP_CONFIGURE_ACK && AnswersOurRequest(Packet)) NetDebugPrint(u"Set LCPCurrentState to OPEND\n");
+      if (Packet.Code == PPP_CONFIGURE_ACK && AnswersOurRequest(Packet))
+        NetDebugPrint(u"Set LCPCurrentState to OPEND\n");
       break;
-    default:
-      NetDebugPrint(u"LCP Open State\n");
-      NetDebugPrint(u"received LCP code is %d\n", Packet.Code);
+    default: NetDebugPrint(u"LCP Open State\n"); NetDebugPrint(u"received LCP code is %d\n", Packet.Code);
   }
   if (Packet.Code == PPP_CONFIGURE_REQUEST) NetDebugPrint(u"LCP_Configure_Req_Check\n");
 }

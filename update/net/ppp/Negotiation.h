@@ -49,7 +49,8 @@ class PppNegotiation {
   // Any other code. False has it answered with a Code-Reject.
   virtual bool InterpretOther(const PPP_PACKET& Packet) = 0;
 
-  // For the log: a packet is about to be handled, or the peer's request has been answered. State() is still the old one.
+  // For the log: a packet is about to be handled, or the peer's request has been answered. State() is still the old
+  // one.
   virtual void LogArrival(const PPP_PACKET& Packet) const = 0;
   virtual void LogAnswer(bool /*Acknowledged*/) const {}
 

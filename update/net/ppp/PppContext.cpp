@@ -27,7 +27,10 @@ void PPP_CONTEXT::Start() { PppOutput(Phase::Lcp); }
 void PPP_CONTEXT::PppOutput(Phase Entered) {
   if (Entered != Phase::Connected) NetDebugPrint(u"Check PPP Output\n");
   switch (Entered) {
-    case Phase::Lcp: NetDebugPrint(u"!!PPP LCP Configure Request!!\n"); NetDebugPrint(u"PPP LCP Configure Request\n"); return Lcp.Start();
+    case Phase::Lcp:
+      NetDebugPrint(u"!!PPP LCP Configure Request!!\n");
+      NetDebugPrint(u"PPP LCP Configure Request\n");
+      return Lcp.Start();
     case Phase::Pap: NetDebugPrint(u"!!PPP PAP Configure Request!!\n"); return Authentication.PapSendAuthenticate();
     case Phase::Chap: return NetDebugPrint(u"!!PPP CHAP Configure Request!!\n");
     case Phase::Ipcp: NetDebugPrint(u"!!PPP IPCP Configure Request!!\n"); return Ipcp.Start();

@@ -42,7 +42,8 @@ EFI_STATUS PPPOE_STATE::Open(EFI_HANDLE Controller) {
 }
 
 EFI_STATUS PPPOE_STATE::StartTimer() {
-  RETURN_IF_ERROR(LogFailure(Timer.Create(EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_CALLBACK, PppoeTimerNotify, this), u"CreateEvent() = %r\n"));
+  RETURN_IF_ERROR(LogFailure(Timer.Create(EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_CALLBACK, PppoeTimerNotify, this),
+                             u"CreateEvent() = %r\n"));
   return LogFailure(gBS->SetTimer(Timer.Get(), TimerPeriodic, TickPeriod), u"Set Timer Error, %r\n");
 }
 
