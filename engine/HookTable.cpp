@@ -32,8 +32,8 @@ void IgnoreResult(Parameters... Arguments) {
 
 const PLAIN_HOOK ORV_HOOK_ENGINE_ENTRY{
     InitPostMessageArea,
-    InstallDriveSecurityInterface,
     IgnoreResult<ProcessOsIndications>,
+    InstallDriveSecurityInterface,
 };
 
 const PLAIN_HOOK ORV_HOOK_DRAW_QUIET_BOOT_LOGO{

@@ -32,6 +32,17 @@ UINT32& AttributesOf(VARIABLE_DESCRIPTOR& Variable) {
   return Variable.Attributes;
 }
 
+// The password encoding can be undone, and an operating system could create these first so as to read them later.
+EFI_STATUS WithdrawRuntimeAccess(UINT32 Index, VARIABLE_DESCRIPTOR& Variable) {
+  const bool HoldsPasswords = Index == VARIABLE_INDEX_SETUP_PASSWORD || Index == VARIABLE_INDEX_USER_DEFAULTS;
+  if (!HoldsPasswords || !(AttributesOf(Variable) & EFI_VARIABLE_RUNTIME_ACCESS)) return EFI_SUCCESS;
+  // Only a new variable takes other attributes.
+  const EFI_STATUS Status = WriteNvramVariable(Variable.Name, Variable.VendorGuid, Variable.Attributes, {});
+  if (EFI_ERROR(Status) && Status != EFI_NOT_FOUND) return Status;
+  Variable.Attributes = VARIABLE_NV_BS;
+  return EFI_SUCCESS;
+}
+
 // An edit as the cache stores it.
 struct STORED_FORM {
   UINT32 Offset;
@@ -96,6 +107,7 @@ EFI_STATUS SetVariableByIndex(UINT32 Index, const void* Data, UINTN Size) {
   VARIABLE_DESCRIPTOR* Variable = GetVariableDescriptor(Index);
   if (!Variable || !Data) return EFI_INVALID_PARAMETER;
   if (!(Variable->Flags & VARIABLE_FLAG_NEVER_WRITTEN)) {
+    RETURN_IF_ERROR(WithdrawRuntimeAccess(Index, *Variable));
     const ByteView Value = BytesAt(Data, Size);
     RETURN_IF_ERROR(IsLiveVariable(Index)
                         ? WriteNvramVariable(Variable->Name, Variable->VendorGuid, AttributesOf(*Variable), Value)

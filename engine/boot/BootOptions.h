@@ -38,7 +38,7 @@ extern Vector<BOOT_OPTION_ENTRY> gDriverOptions;
 extern UINT16 gBootOrderPlaceholder;
 extern UINT16 gDriverOrderPlaceholder;
 
-// Menus and order questions leave hidden options out.
+// The lists of the setup pages have no rows for hidden options.
 constexpr bool gSkipHiddenBootOptions = true;
 
 // Reads all boot, driver and hot-key options and rewrites the orders to match.

@@ -99,10 +99,14 @@ EFI_STATUS SaveAttributes(const OPTION_KIND& Kind, const BOOT_OPTION_ENTRY& Opti
   return WriteGlobal(Name, Value.Span());
 }
 
-void ReplacePlaceholders(const OPTION_KIND& Kind, std::span<UINT16> Order) {
-  for (const BOOT_OPTION_ENTRY& Option : Kind.Options) {
-    const auto Place = std::ranges::find(Order, Kind.Placeholder);
-    if (Place != Order.end() && IsShownDisabled(Option)) *Place = Option.OptionNumber;
+// The disabled options take the placeholders, then the hidden ones that an edit pushed out of the order.
+void ReplacePlaceholders(const OPTION_KIND& Kind, Vector<UINT16>& Order) {
+  for (const bool Hidden : {false, true}) {
+    for (const BOOT_OPTION_ENTRY& Option : Kind.Options) {
+      if (Option.IsHidden() != Hidden || Order.Contains(Option.OptionNumber)) continue;
+      if (const auto Place = std::ranges::find(Order, Kind.Placeholder); Place != Order.end())
+        *Place = Option.OptionNumber;
+    }
   }
 }
 
@@ -124,7 +128,7 @@ EFI_STATUS SaveOrder(const OPTION_KIND& Kind) {
     return !EFI_ERROR(Result.Note(WriteGlobal(OptionVariableName{Kind.Prefix, Option.OptionNumber}, {})));
   });
 
-  ReplacePlaceholders(Kind, Order.Span());
+  ReplacePlaceholders(Kind, Order);
   const ByteView Value = AsBytes(Order.Span());
   if (&Kind == &BOOT_OPTION_KIND && !SameBytes(ReadNvramVariable(Kind.OrderName, EFI_GLOBAL_VARIABLE).Span(), Value))
     SignalProtocolEvent(BOOT_ORDER_CHANGED_SIGNAL);

@@ -86,7 +86,7 @@ bool RunSpecialControlAction(const CONTROL_DESCRIPTOR& Control) {
   if (gResetRequired) {
     const bool Saved = SaveAndReset();
     if (gApplication) gApplication->ExitRequested = Saved;
-    return true;
+    return Saved || IsTyped(*Item.Entry);
   }
   if (gStayInSetup) return IsTyped(*Item.Entry);
 

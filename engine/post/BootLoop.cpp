@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr UINTN RetryPauseMicroseconds = 1'000'000;
+
 enum class PassEnd { NothingBooted, SetupAsked, ReturnToCaller };
 
 bool PollForSetupKey() {
@@ -66,6 +68,10 @@ void WaitWithNothingToBoot() {
   if (gST->ConIn) gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &Index);
 }
 
+void BootAnyLegacyDevice() {
+  if (auto* LegacyBios = Locate<EFI_LEGACY_BIOS_PROTOCOL>()) LegacyBios->LegacyBoot(LegacyBios, nullptr, 0, nullptr);
+}
+
 class BootLoop {
  public:
   EFI_STATUS Run();
@@ -80,17 +86,16 @@ class BootLoop {
 };
 
 EFI_STATUS BootLoop::Run() {
-  // Whatever ends a pass without booting, setup comes next.
-  for (bool WantSetup = gEnterSetup;; WantSetup = true) {
-    if (WantSetup) Result = OpenSetup();
-    if (gStayInSetup && gLoginLevel != LOGIN_USER) continue;
-
-    const PassEnd End = RunPass();
-    if (End == PassEnd::ReturnToCaller) return Result;
-    if (End == PassEnd::NothingBooted && gLoginLevel == LOGIN_USER) {
-      if (auto* LegacyBios = Locate<EFI_LEGACY_BIOS_PROTOCOL>())
-        LegacyBios->LegacyBoot(LegacyBios, nullptr, 0, nullptr);
+  if (gEnterSetup) Result = OpenSetup();
+  for (;;) {
+    if (!gStayInSetup || gLoginLevel == LOGIN_USER) {
+      const PassEnd End = RunPass();
+      if (End == PassEnd::ReturnToCaller) return Result;
+      if (End == PassEnd::NothingBooted && gLoginLevel == LOGIN_USER) BootAnyLegacyDevice();
     }
+    // Whatever ends a pass without booting, setup comes next. Where it stays closed, nothing else slows the loop.
+    Result = OpenSetup();
+    if (EFI_ERROR(Result)) gBS->Stall(RetryPauseMicroseconds);
   }
 }
 

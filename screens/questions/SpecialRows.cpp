@@ -47,14 +47,15 @@ bool IsLeftOut(const CONTROL_DESCRIPTOR& Template, UINT32 Counter, UINT16 Index)
   const UINT32 Own = Template.VariableIndex;
   const bool EditsOptions = Own == VARIABLE_INDEX_DELETE_BOOT_OPTION || Own == VARIABLE_INDEX_ADD_BOOT_OPTION ||
                             Own == VARIABLE_INDEX_ADD_DRIVER_OPTION || Own == VARIABLE_INDEX_DELETE_DRIVER_OPTION;
+  const bool SkipsHidden = gSkipHiddenBootOptions && !EditsOptions;
   const auto IsHidden = [&](const Vector<BOOT_OPTION_ENTRY>& Options) {
-    return !EditsOptions && Index < Options.Size() && Options[Index].IsHidden();
+    return SkipsHidden && Index < Options.Size() && Options[Index].IsHidden();
   };
   if (Counter == VARIABLE_INDEX_DRIVER_OPTION_COUNT) return IsHidden(gDriverOptions);
   if (Counter != VARIABLE_INDEX_BOOT_OPTION_COUNT && Counter != VARIABLE_INDEX_BOOT_MENU_COUNT) return false;
   if (Template.ControlType == CONTROL_TYPE_POPUP_SEL) return IsHidden(gBootOptions);
   const BOOT_OPTION_ENTRY* Option = FindBootEntry(Index).Option;
-  return !Option || IsBootEntryDisabled(Index, false, true) || (!EditsOptions && Option->IsHidden());
+  return !Option || IsBootEntryDisabled(Index, false, true) || (SkipsHidden && Option->IsHidden());
 }
 
 // The prompt is a driver's text: only its first number field is filled in, and the rest is taken as it stands.

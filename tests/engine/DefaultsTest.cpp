@@ -117,6 +117,17 @@ TEST(UserDefaults, ComeBackFromAnImageThatIsMovedOrCutShort) {
   EXPECT_EQ(Restored(Image.size()), std::pair(true, true));
 }
 
+TEST(Save, PasswordsNeverGoIntoAVariableThatAnOperatingSystemCanRead) {
+  const VARIABLE_ID Secrets[] = {USER_DEFAULTS_VARIABLE, {SETUP_PASSWORD_RECORD::Name, SETUP_PASSWORD_RECORD::Guid}};
+  const SETUP_PASSWORD_RECORD Zeros{};
+  for (const auto& [Name, Guid] : Secrets)
+    ASSERT_EQ(gRT->SetVariable(Name, &Guid, VARIABLE_NV_BS_RT, sizeof Zeros, &Zeros), EFI_SUCCESS);
+  OpenSetup();
+  EXPECT_EQ(SaveUserDefaults(), EFI_SUCCESS);
+  EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+  for (const auto& [Name, Guid] : Secrets) EXPECT_EQ(VariableAttributes(Name, Guid), VARIABLE_NV_BS);
+}
+
 TEST(Save, ARefusedWriteIsReportedAndCostsNothingElse) {
   OpenSetup();
   CachedSetup().NumLock = false;

@@ -53,6 +53,8 @@ def test_power_on_password(vm):
     vm.wait(lambda: "HLT=1" in vm.execute("human-monitor-command", **{"command-line": "info registers"}), "the halt")
     vm.screenshot("refused")
     assert "Invalid Password" in vm.text() and "POST screen up" not in vm.log()
+    vm.send_keys("ctrl+alt+del")
+    vm.wait_reset()
 
     vm.power_on()
     vm.wait_text("Enter Password")

@@ -136,6 +136,15 @@ TEST(BootOrder, SavingSwitchesOptionsOnAndOffButLeavesHiddenOnes) {
   EXPECT_THAT(StoredOrder(), ElementsAre(4, 3, 2, 1, 5));
 }
 
+TEST(BootOrder, AHiddenOptionOutlastsTheDisablingOfItsPlace) {
+  PutFourOptions({5, 1, 3, 4});
+  PutBootOption(5, {.Attributes = LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN});
+  Enumerate();
+  ChooseAt(0, DISABLED);
+  EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+  EXPECT_THAT(StoredOrder(), ElementsAre(1, 3, 4, 2, 5));
+}
+
 TEST(BootOrder, ASaveBeforeTheEnumerationLeavesTheOrderAlone) {
   PutFourOptions({3, 1});
   StartDriver();

@@ -185,6 +185,14 @@ TEST(Handshake, NothingOpensSetupForWhoeverGaveOnlyThePowerOnPassword) {
   EXPECT_EQ(gResult, EFI_UNSUPPORTED);
 }
 
+TEST(Handshake, WithSetupClosedAFailingOrderIsRetriedOnceASecond) {
+  SetUpMachine({Fails});
+  gLoginLevel = LOGIN_USER;
+  StartHandshake();
+  RunFor(Milliseconds(2500));
+  EXPECT_THAT(StartedPrograms(), ElementsAre("fails", "fails", "fails"));
+}
+
 TEST(Handshake, TheOperatingSystemAsksForSetupOnce) {
   PutVariable(u"OsIndications", EFI_GLOBAL_VARIABLE, BytesOf(UINT64{0x105}));
   SetUpMachine({System});
