@@ -27,7 +27,8 @@ bool PromptContains(const CONTROL_DESCRIPTOR& Control, TextView Query) {
   PoolString Prompt = GetHiiString(Control.HiiHandle, Control.Prompt, u"en-US");
   if (!Prompt) Prompt = GetHiiString(Control.HiiHandle, Control.Prompt);
   const TextView Text = ViewOf(Prompt);
-  return !std::ranges::search(Text, Query, {}, ToUpperAscii, ToUpperAscii).empty();
+  const auto SameLetter = [](CHAR16 A, CHAR16 B) { return ToUpperAscii(A) == ToUpperAscii(B); };
+  return !Query.empty() && std::search(Text.begin(), Text.end(), Query.begin(), Query.end(), SameLetter) != Text.end();
 }
 
 }  // namespace
