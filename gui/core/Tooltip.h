@@ -9,6 +9,11 @@ class CTooltip : public CWidget {
   void SetText(const CHAR16* Text);
   CTextLabel& GetLabel() const { return *Label; }
 
+  // In place of black on white: a rounded box with a frame, and more room round the text.
+  void SetColors(Argb Fill, Argb Frame, Argb Text);
+
+  bool HasDrawing() const override { return FillColor != 0; }
+  void Draw(Canvas& Target) override;
   void OnWidthChanged() override;
 
  protected:
@@ -16,4 +21,5 @@ class CTooltip : public CWidget {
 
  private:
   CTextLabel* Label = nullptr;
+  Argb FillColor = 0, FrameColor = 0;
 };

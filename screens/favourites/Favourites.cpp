@@ -12,8 +12,6 @@
 namespace {
 
 constexpr UINTN ROOM_FOR_ADDITIONS = 100;
-constexpr UINT32 FLAG_ATTRIBUTES = EFI_VARIABLE_NON_VOLATILE | EFI_VARIABLE_BOOTSERVICE_ACCESS;
-constexpr UINT32 LIST_ATTRIBUTES = FLAG_ATTRIBUTES | EFI_VARIABLE_RUNTIME_ACCESS;
 
 // A board makes a question a default favourite by giving its prompt one of these string ids on that form.
 struct DEFAULT_FAVOURITE {
@@ -67,7 +65,7 @@ void BuildDefaultFavourites() {
 }
 
 void StoreDeletedAll(bool Deleted) {
-  WriteNvramValue(FAVOURITES_DELETED::Name, FAVOURITES_DELETED::Guid, FLAG_ATTRIBUTES, FAVOURITES_DELETED{Deleted});
+  WriteNvramValue(FAVOURITES_DELETED::Name, FAVOURITES_DELETED::Guid, VARIABLE_NV_BS, FAVOURITES_DELETED{Deleted});
 }
 
 void RemoveShownRecords() {
@@ -93,7 +91,7 @@ void LoadFavourites() {
 
 EFI_STATUS SaveFavourites() {
   if (gFavouriteLimit == 0) return EFI_SUCCESS;
-  const EFI_STATUS Status = WriteNvramVariable(MyFavRecord::Name, MyFavRecord::Guid, LIST_ATTRIBUTES,
+  const EFI_STATUS Status = WriteNvramVariable(MyFavRecord::Name, MyFavRecord::Guid, VARIABLE_NV_BS_RT,
                                                BytesAt(gFavourites.Data(), gFavourites.Span().size_bytes()));
   return gFavourites.Empty() && Status == EFI_NOT_FOUND ? EFI_SUCCESS : Status;
 }

@@ -6,7 +6,6 @@
 #include "gui/core/Tooltip.h"
 #include "gui/core/loop/Application.h"
 #include "gui/core/render/Display.h"
-#include "gui/core/text/TextLabel.h"
 #include "screens/Theme.h"
 
 namespace {
@@ -57,8 +56,6 @@ void HoverButton::OnPointerCrossed(bool Entered) {
   if (!Entered || Node->GetRoot() != gShownPage) return;
 
   const bool Wide = Place == TooltipPlace::UnderButton;
-  Box.SetBackgroundColor(Theme::Line);
-  Tooltip.GetLabel().GetView()->SetColor(Theme::Text);
   Box.SetWidth(ScaleX(Wide ? WIDE_TOOLTIP_WIDTH : TOOLTIP_WIDTH));
   Tooltip.SetText(GetHiiString(Help).Get());
   const std::optional<Point> Where = Wide ? PlaceUnderButton(*Node->GetView()) : PlaceAtPointer(Place, Box.GetHeight());

@@ -8,6 +8,7 @@
 #include "engine/post/PostManager.h"
 #include "engine/post/PostState.h"
 #include "gui/core/Desktop.h"
+#include "gui/core/Tooltip.h"
 #include "gui/core/loop/Application.h"
 #include "gui/port/FontFiles.h"
 #include "gui/widgets/base/Surroundings.h"
@@ -18,6 +19,7 @@
 #include "platform/hardware/Hardware.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/PictureProvider.h"
+#include "screens/Theme.h"
 #include "screens/Tools.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/OptionPopup.h"
@@ -66,6 +68,7 @@ void BuildAndRunSetupScreens() {
   const ScopedValue GraphicalDialogs{PostManagerInterface, WithGraphicalDialogs(PostManagerInterface)};
   gEditBoxServices.RefuseInput = [](void* Item) { RefuseInput(Item); };
   OfferKeyboardToEditBoxes();
+  CDesktop::Instance()->GetTooltip()->SetColors(Theme::Raised, Theme::Greyed, Theme::Text);
   if (gPostStatus == POST_STATUS_BOOT_MENU) ShowBootPopupBeforeSetup();
   gPostStatus = POST_STATUS_IN_SETUP;
   if (!IsFlashBootMode()) StartSetup();

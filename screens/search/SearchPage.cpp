@@ -22,8 +22,8 @@ Weak<SetupItem> gSearchReturnItem;
 
 void CloseSearch() {
   FreeSetupSubtree(gSearchPage);
+  if (gSearchReturnPage.Get() == gDashboardRoot.Get()) EnterDashboard();  // its panels read the settings anew
   MakePageCurrent(gSearchReturnPage, gSearchReturnItem);
-  if (IsDashboardShown()) EnterDashboard();
   RefreshAfterValueChange();
 }
 

@@ -80,6 +80,12 @@ std::vector<std::u16string> ShownTexts() {
   return Texts;
 }
 
+std::vector<const CTextLabel*> ShownLabels() {
+  std::vector<const CTextLabel*> Labels;
+  ForEachText(ShownView(), [&](TextView, const CView& View) { Labels.push_back(AsLabel(View.GetOwner())); });
+  return Labels;
+}
+
 bool Shows(std::u16string_view Text) { return std::ranges::count(ShownTexts(), Text) > 0; }
 
 Point PlaceOfText(std::u16string_view Wanted) {

@@ -15,6 +15,8 @@
 #include "tests/host/Screen.h"
 #include "tests/host/Variables.h"
 
+class CTextLabel;
+
 namespace Host {
 
 // Powers the board on, with a tablet, and presses DEL. "Setup" keeps what a test stored, but for the page to start on.
@@ -28,6 +30,7 @@ void Settle();
 
 // The visible labels, buttons and list rows of the shown page.
 std::vector<std::u16string> ShownTexts();
+std::vector<const CTextLabel*> ShownLabels();
 bool Shows(std::u16string_view Text);
 // Where the last of them with that text is.
 Point PlaceOfText(std::u16string_view Text);

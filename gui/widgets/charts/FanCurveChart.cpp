@@ -17,7 +17,7 @@ constexpr Argb PRESET_COLOR = 0xFFF2B700, SAVED_COLOR = 0xFFCCCCCC, LIVE_COLOR =
 constexpr float CURVE_WIDTH = 2;
 
 constexpr Point TOOLTIP_ROOM{115, 57};  // needed between the pointer and the screen's edges
-constexpr INT32 TOOLTIP_BELOW_POINTER = 32, TOOLTIP_WIDTH = 140;
+constexpr INT32 TOOLTIP_BELOW_POINTER = 32, TOOLTIP_WIDTH = 152;
 constexpr UINTN TOOLTIP_LENGTH = 100;
 
 constexpr bool IsInner(UINTN Index) { return Index > 0 && Index < FAN_CURVE_POINTS - 1; }

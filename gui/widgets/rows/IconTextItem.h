@@ -9,6 +9,7 @@ enum ICON_TEXT_COMMAND : UINT32 {
   ICON_TEXT_CHOOSE = 3,  // F4, or the middle button
 };
 
+// Any other click is reported as WIDGET_EVENT_LABEL_CLICKED, and the focus as WIDGET_EVENT_FOCUS_GAINED.
 class CIconTextItem final : public CResponsiveWidget {
  public:
   // TextAlign, TextVAlign, TextX, FitHeight and FitToChildren of the text; FaceFitToChildren, NominalWidth, IconSize,

@@ -6,7 +6,7 @@
 
 class CVerticalListContainer;
 
-// Enter and a click on the button report WIDGET_EVENT_ACTIVATED with the Number 0.
+// Enter and a click on the button report WIDGET_EVENT_ACTIVATED with the Number 0; the focus is reported too.
 class CTreeNodeContainer final : public CResponsiveWidget {
  public:
   static constexpr WidgetIdentity Identity{u"CTreeNodeContainer"};

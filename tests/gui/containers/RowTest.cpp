@@ -122,7 +122,8 @@ TEST_F(IconText, KeysAndButtonsSendTheirCommands) {
     for (const INT32 X : {190, 50}) SendPointer({.Position = {X, 15}, .Third = true});
     return std::exchange(Events, {});
   };
-  EXPECT_THAT(UseEverything(), ElementsAre(Remove, Choose, Remove, Choose));
+  EXPECT_THAT(UseEverything(), ElementsAre(RecordedEvent{WIDGET_EVENT_FOCUS_GAINED},
+                                           RecordedEvent{WIDGET_EVENT_LABEL_CLICKED}, Remove, Choose, Remove, Choose));
   EXPECT_EQ(InkBounds({0, 0, 300, 50}), Rect::FromSize(185, 10, 10, 10));
   MoveTo({500, 500});
   EXPECT_TRUE(InkBounds({0, 0, 300, 50}).Empty());

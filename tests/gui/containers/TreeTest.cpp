@@ -69,6 +69,7 @@ TEST_F(Tree, ClicksAndBroadcastsFoldItAndTheButtonReports) {
   EXPECT_EQ(ShownRows(), 11);
   EXPECT_EQ(Focused(), 0);
 
+  EXPECT_EQ(std::exchange(Events, {}).back(), RecordedEvent{WIDGET_EVENT_FOCUS_GAINED});
   Click({277, 10});
   EXPECT_TRUE(Events.empty());
   Click({278, 10});

@@ -1,0 +1,90 @@
+// The language popup, and the pages in each language: every character has its glyph, and no text is cut or overlaps.
+#include "engine/lib/HiiString.h"
+#include "gui/core/Desktop.h"
+#include "gui/core/Tooltip.h"
+#include "gui/core/text/TextLabel.h"
+#include "platform/base/Nvram.h"
+#include "screens/advanced/AdvancedMode.h"
+#include "screens/questions/FormPages.h"
+#include "strings/Advanced.h"
+#include "tests/support/Tablet.h"
+#include "tests/support/TextFit.h"
+
+namespace {
+
+using namespace Host;
+
+std::u16string Own(EFI_STRING_ID Id) { return std::u16string{ViewOf(GetHiiString(Id))}; }
+
+void CheckTooltips() {
+  const CTextLabel& Label = CDesktop::Instance()->GetTooltip()->GetLabel();
+  for (const EFI_STRING_ID Button : {STR_BAR_LANGUAGE, STR_BAR_FANS, STR_BAR_LIGHTING, STR_BAR_HOT_KEYS}) {
+    const Point Place = PlaceOfText(Own(Button));
+    MoveTablet(Place.X, Place.Y);
+    Settle();
+    CheckLabel(Label);
+  }
+}
+
+void CheckHelp(const CONTROL_DESCRIPTOR& Control) {
+  ShowQuestionHelp(&Control);
+  const CView* Panel = FindNodeById(gAdvancedPage, NODE_ADVANCED_HELP)->GetView();
+  for (const CTextLabel* Label : ShownLabels()) {
+    if (Panel->Encloses(Label->GetView())) CheckLabel(*Label);
+  }
+}
+
+void CheckFormPages() {
+  for (const PAGE_DESCRIPTOR& Page : gPageList) {
+    if (!IsShownPage(Page)) continue;
+    InSetup([&Page] { OpenAdvancedPage(Page.PageNumber); });
+    CheckShownPage("form" + std::to_string(Page.FormId));
+    for (const CONTROL_DESCRIPTOR& Control : Page.Controls) CheckHelp(Control);
+  }
+}
+
+struct LANGUAGE_CASE {
+  const char* Code;
+  const CHAR16* Name;
+};
+constexpr LANGUAGE_CASE LANGUAGES[] = {
+    {"en-US", u"English"}, {"fr-FR", u"Français"},   {"de-DE", u"Deutsch"},
+    {"es-ES", u"Español"}, {"ru-RU", u"Русский"},    {"ja-JP", u"日本語"},
+    {"ko-KR", u"한국어"},  {"zh-Hant", u"繁體中文"}, {"zh-Hans", u"简体中文"},
+};
+
+void ChooseAndCheck(const LANGUAGE_CASE& Language) {
+  SCOPED_TRACE(Language.Code);
+  ClickText(Own(STR_BAR_LANGUAGE));
+  ClickText(Language.Name);
+  ASSERT_TRUE(Shows(Language.Name));
+  EXPECT_STREQ(ReadNvramText(u"PlatformLang", EFI_GLOBAL_VARIABLE).Get(), Language.Code);
+
+  CheckShownPage("dashboard");
+  Press(SCAN_F8);
+  CheckShownPage("F8");
+  PressKeys({SCAN_ESC, SCAN_F7});
+  CheckTooltips();
+  CheckFormPages();
+  for (const auto Key : {SCAN_F1, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F9, SCAN_F10}) {
+    Press(Key);
+    CheckShownPage("F" + std::to_string(Key - SCAN_F1 + 1));
+    Press(SCAN_ESC);
+    ASSERT_EQ(gShownPage.Get(), gAdvancedPage.Get());
+  }
+  Press(SCAN_F7);
+}
+
+class LanguagePopup : public testing::TestWithParam<Resolution> {};
+
+TEST_P(LanguagePopup, EachIsStoredAndShownAtOnceAndFitsEveryPage) {
+  SetDisplayModes({GetParam()});
+  EnterSetup(true);
+  for (const LANGUAGE_CASE& Language : LANGUAGES) ChooseAndCheck(Language);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LanguagePopup,
+                         testing::Values(Resolution{1024, 768}, Resolution{1024, 600}, Resolution{1920, 1080}),
+                         [](const auto& Case) { return "Height" + std::to_string(Case.param.Height); });
+
+}  // namespace
