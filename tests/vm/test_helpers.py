@@ -4,7 +4,7 @@ from rig.advanced import SETUP, AdvancedPage
 
 FAVOURITES = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 LANGUAGE_BUTTON = (262, 64)
-TAB_BAR = (0, 90, 836, 120)
+BOTTOM_BAR = (0, 704, 1024, 740)
 # In the order of the popup.
 LANGUAGES = ["en-US", "fr-FR", "zh-Hant", "zh-Hans", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"]
 
@@ -84,20 +84,20 @@ def test_each_language_is_drawn_at_once_and_holds_after_a_reboot(vm):
         vm.press("del", "f11", "f7")
         vm.wait_drawn()
 
-    def tabs(screen=None):
-        return (screen or vm.screenshot()).crop(TAB_BAR).tobytes()
+    def captions(screen=None):
+        return (screen or vm.screenshot()).crop(BOTTOM_BAR).tobytes()
 
     vm.add_boot_disk()
     enter()
-    seen = {tabs()}
+    seen = {captions()}
     for code in LANGUAGES[1:] + LANGUAGES[:1]:
         vm.click(*LANGUAGE_BUTTON)
         vm.press("home" if code == LANGUAGES[0] else "down", "ret")
         vm.wait_drawn()
-        drawn = tabs(vm.screenshot(code))
+        drawn = captions(vm.screenshot(code))
         assert (drawn in seen) == (code == LANGUAGES[0]), code
         seen.add(drawn)
         vm.power_cut()
         assert vm.nvram.get("PlatformLang").rstrip(b"\0") == code.encode()
         enter()
-        vm.wait_screen(lambda screen: tabs(screen) == drawn, f"the tabs in {code}")
+        vm.wait_screen(lambda screen: captions(screen) == drawn, f"the captions in {code}")
