@@ -38,6 +38,13 @@ constexpr Service SERVICES[] = {
     {"sata-ports", InstallSataPorts},
     {"fans", InstallFans},
     {"monitor", InstallMonitor},
+    {"drive-security", InstallDriveSecurity},
+    {"key-presence", PublishKeyPresence},
+    {"hash", InstallHashService, true},
+    {"tpm", InstallTpm, true},
+    {"legacy-bios", InstallLegacyBios, true},
+    {"legacy-region", InstallLegacyRegion, true},
+    {"unhealthy-controller", InstallUnhealthyController, true},
 };
 
 }  // namespace

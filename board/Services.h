@@ -28,6 +28,16 @@ EFI_STATUS InstallMemoryInformation();
 EFI_STATUS InstallSataPorts();
 EFI_STATUS InstallFans();
 EFI_STATUS InstallMonitor();
+EFI_STATUS InstallDriveSecurity();
+EFI_STATUS PublishKeyPresence();
+EFI_STATUS InstallHashService();
+EFI_STATUS InstallTpm();
+EFI_STATUS InstallLegacyBios();
+EFI_STATUS InstallLegacyRegion();
+EFI_STATUS InstallUnhealthyController();
+
+// For the driver-health page, once every driver is there.
+EFI_STATUS PublishHealthDriverCount();
 
 // Not among the others: it is the last console to arrive, so installing it brings the POST screen up.
 EFI_STATUS InstallConsoleControl();

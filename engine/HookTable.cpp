@@ -4,7 +4,10 @@
 #include "engine/Defaults.h"
 #include "engine/Hooks.h"
 #include "engine/board/BoardHooks.h"
+#include "engine/board/BoardNotices.h"
 #include "engine/board/BoardSetup.h"
+#include "engine/board/Compatibility.h"
+#include "engine/board/SecurityState.h"
 #include "engine/boot/BootMenu.h"
 #include "engine/boot/DeviceNames.h"
 #include "engine/drives/DriveLocks.h"
@@ -41,10 +44,12 @@ const PLAIN_HOOK ORV_HOOK_DRAW_QUIET_BOOT_LOGO{
     BlankPostPromptLine,
     ApplyPendingReset,
     DrawPostPromptPicture,
+    SignalConsoleInputReady,
     BlankPostPromptPicture4K,
 };
 
 const PLAIN_HOOK ORV_HOOK_TEXT_POST_SCREEN_DRAWN{
+    SignalConsoleInputReady,
 };
 
 const PLAIN_HOOK ORV_HOOK_CHECK_POST_PASSWORD{
@@ -60,6 +65,7 @@ const PLAIN_HOOK ORV_HOOK_HANDSHAKE_START{
 
 const PLAIN_HOOK ORV_HOOK_POLL_POST_KEYS{
     EnterSetupKeyPoller,
+    PollBoardPostKeys,
 };
 
 const PLAIN_HOOK ORV_HOOK_POST_WAIT_TICK{
@@ -84,6 +90,7 @@ const PLAIN_HOOK ORV_HOOK_LAUNCH_BOOT_ENTRY{
 
 const PLAIN_HOOK ORV_HOOK_BEFORE_LEGACY_BOOT{
     SetGopModeFromEdid,
+    ClearLegacyRegionTables,
 };
 
 const PLAIN_HOOK ORV_HOOK_AFTER_LEGACY_BOOT{
@@ -93,14 +100,19 @@ const PLAIN_HOOK ORV_HOOK_AFTER_LEGACY_BOOT{
 const PLAIN_HOOK ORV_HOOK_BEFORE_EFI_BOOT{
     StopPostKeyTimer,
     SetGopModeFromEdid,
+    CopyTablesToLegacyRegion,
+    NotifyBoardBeforeEfiBoot,
+    LaunchWindowsBootManager,
 };
 
 const PLAIN_HOOK ORV_HOOK_AFTER_EFI_BOOT{
+    NotifyBoardAfterEfiBoot,
 };
 
 const PLAIN_HOOK ORV_HOOK_ENTER_SETUP{
     PromptSetupPassword,
     RenameHardDiskBootOptions,
+    NotifyBoardSetupEntry,
 };
 
 const PLAIN_HOOK ORV_HOOK_ADJUST_SETUP_PAGES{
@@ -109,6 +121,7 @@ const PLAIN_HOOK ORV_HOOK_ADJUST_SETUP_PAGES{
 };
 
 const PLAIN_HOOK ORV_HOOK_SETUP_DATA_READY{
+    WatchCsmPolicyOnSave,
     InstallBoardSetupProtocol,
 };
 
@@ -123,15 +136,19 @@ decltype(ORV_HOOK_LOAD_DEFAULTS) ORV_HOOK_LOAD_DEFAULTS{
 };
 
 const PLAIN_HOOK ORV_HOOK_DEFAULTS_LOADED{
+    CheckSecureBootKeyDefaults,
+    LoadTpmSetupDefaults,
 };
 
 const PLAIN_HOOK ORV_HOOK_PREVIOUS_VALUES_LOADED{
+    CheckSecureBootKeyDefaults,
 };
 
 const PLAIN_HOOK ORV_HOOK_USER_DEFAULTS_RESTORED{
 };
 
 const PLAIN_HOOK ORV_HOOK_CHANGES_SAVED{
+    CountSetupUpdates,
 };
 
 const PLAIN_HOOK ORV_HOOK_BEFORE_SYSTEM_RESET{

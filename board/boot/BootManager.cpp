@@ -82,8 +82,8 @@ EFI_STATUS Run(ByteView OwnVolume) {
   const ByteView Flashed = LoadFlashedVolume(), Volume = Flashed.empty() ? OwnVolume : Flashed;
   EFI_HANDLE VolumeHandle = nullptr;
   RETURN_IF_ERROR(Dispatcher->ProcessFirmwareVolume(Volume.data(), Volume.size(), &VolumeHandle));
+  RefreshBootOptions();  // while the drives that will be locked can still be read
   InstallServices();
-  RefreshBootOptions();
   StartAddIns("before-driver");
 
   Log("dispatching the driver");
@@ -94,6 +94,7 @@ EFI_STATUS Run(ByteView OwnVolume) {
   StartAddIns("after-driver");
   if (!PostManager) return EFI_NOT_STARTED;
 
+  PublishHealthDriverCount();
   Log("handshake");
   return PostManager->RunBootFlowHandshake();
 }

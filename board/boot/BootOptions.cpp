@@ -1,5 +1,7 @@
 #include "board/boot/BootOptions.h"
 
+#include <algorithm>
+
 #include "board/boot/DriveName.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
@@ -97,12 +99,10 @@ void DeleteOption(UINT16 Number) {
   }
 }
 
-void AddOption(Order& Numbers, const DevicePathPtr& Loader) {
-  const PoolString Description = JoinText({OWN_PREFIX, ViewOf(DriveName(Loader.Get()))});
-  const ByteView Path = BytesOfPath(Loader);
+void AddOption(Order& Numbers, const CHAR16* Description, ByteView Path) {
   ByteWriter Value;
   Value.Write(EFI_LOAD_OPTION{LOAD_OPTION_ACTIVE, static_cast<UINT16>(Path.size())});
-  if (Description) Value.Bytes(BytesAt(Description.Get(), TextSize(Description.Get()))).Bytes(Path);
+  if (Description) Value.Bytes(BytesAt(Description, TextSize(Description))).Bytes(Path);
   if (!Description || Value.Failed()) return;
 
   UINT16 Number = 0;
@@ -111,25 +111,48 @@ void AddOption(Order& Numbers, const DevicePathPtr& Loader) {
     Numbers.Remove(Number);
 }
 
+template <class Function>
+void EditBootOrder(Function Edit) {
+  const ByteBuffer Stored = ReadNvramVariable(u"BootOrder", EFI_GLOBAL_VARIABLE);
+  Order Numbers;
+  if (!Numbers.Assign({reinterpret_cast<const UINT16*>(Stored.Data()), Stored.Size() / sizeof(UINT16)})) return;
+  Edit(Numbers);
+  WriteNvramVariable(u"BootOrder", EFI_GLOBAL_VARIABLE, VARIABLE_NV_BS_RT,
+                     BytesAt(Numbers.Data(), Numbers.Span().size_bytes()));
+}
+
 }  // namespace
 
 void RefreshBootOptions() {
   auto Loaders = FindLoaders();
-  const ByteBuffer Stored = ReadNvramVariable(u"BootOrder", EFI_GLOBAL_VARIABLE);
-  Order Numbers;
-  if (!Loaders || !Numbers.Assign({reinterpret_cast<const UINT16*>(Stored.Data()), Stored.Size() / sizeof(UINT16)}))
-    return;
-
-  Numbers.RemoveIf([&](UINT16 Number) {
-    const auto Option = ReadBootOption(Number);
-    if (!Option || ClaimLoader(*Loaders, *Option)) return false;
-    const bool Unwanted = Option->IsOwn || IsStockApplication(*Option);
-    if (Unwanted) DeleteOption(Number);
-    return Unwanted;
+  if (!Loaders) return;
+  EditBootOrder([&](Order& Numbers) {
+    Numbers.RemoveIf([&](UINT16 Number) {
+      const auto Option = ReadBootOption(Number);
+      if (!Option || ClaimLoader(*Loaders, *Option)) return false;
+      const bool Unwanted = Option->IsOwn || IsStockApplication(*Option);
+      if (Unwanted) DeleteOption(Number);
+      return Unwanted;
+    });
+    for (const DevicePathPtr& Loader : *Loaders)
+      AddOption(Numbers, JoinText({OWN_PREFIX, ViewOf(DriveName(Loader.Get()))}).Get(), BytesOfPath(Loader));
   });
-  for (const DevicePathPtr& Loader : *Loaders) AddOption(Numbers, Loader);
-  WriteNvramVariable(u"BootOrder", EFI_GLOBAL_VARIABLE, VARIABLE_NV_BS_RT,
-                     BytesAt(Numbers.Data(), Numbers.Span().size_bytes()));
+}
+
+void OfferBootOption(const CHAR16* Description, const EFI_DEVICE_PATH_PROTOCOL* Path, bool Offered) {
+  const ByteView Wanted = BytesAt(Path, GetDevicePathLength(Path));
+  EditBootOrder([&](Order& Numbers) {
+    const auto Found = std::ranges::find_if(Numbers, [&](UINT16 Number) {
+      const auto Option = ReadBootOption(Number);
+      return Option && SameBytes(BytesOfPath(Option->Path), Wanted);
+    });
+    if (Found == Numbers.end()) {
+      if (Offered) AddOption(Numbers, Description, Wanted);
+    } else if (!Offered) {
+      DeleteOption(*Found);
+      Numbers.RemoveAt(Found - Numbers.begin());
+    }
+  });
 }
 
 }  // namespace Board

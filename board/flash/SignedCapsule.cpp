@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "board/security/Sha256.h"
 #include "embedded/CapsuleKey.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/LibraryGuard.h"
@@ -14,26 +15,12 @@ namespace {
 
 constexpr UINTN SIGNATURE_SIZE = 64;
 
-// Interrupts are masked inside the library, so it only gets this much to do at a time.
-constexpr UINTN HASH_STEP = 64 << 10;
-
 bool IsSigned(ByteView Content, ByteView Signature) {
-  br_sha256_context Hash;
-  {
-    LibraryGuard Guard;
-    br_sha256_init(&Hash);
-  }
-  for (ByteReader Reader{Content}; !Reader.Empty();) {
-    const ByteView Step = Reader.Take(std::min(Reader.Remaining(), HASH_STEP));
-    LibraryGuard Guard;
-    br_sha256_update(&Hash, Step.data(), Step.size());
-  }
-
+  const Digest Hash = Sha256(Content);
   const br_ec_public_key Key{BR_EC_secp256r1, const_cast<UINT8*>(CapsuleKey().data()), CapsuleKey().size()};
-  UINT8 Digest[br_sha256_SIZE];
   LibraryGuard Guard;
-  br_sha256_out(&Hash, Digest);
-  return br_ecdsa_i31_vrfy_raw(&br_ec_p256_m31, Digest, sizeof Digest, &Key, Signature.data(), Signature.size()) == 1;
+  return br_ecdsa_i31_vrfy_raw(&br_ec_p256_m31, Hash.data(), Hash.size(), &Key, Signature.data(), Signature.size()) ==
+         1;
 }
 
 }  // namespace

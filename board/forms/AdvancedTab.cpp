@@ -16,12 +16,13 @@ Ops AdvancedPage() {
           CheckedByDefault),
 
       Subtitle(STR_DRIVER_SETTINGS),
+      HealthLink(),
       LinkForEach(STORE_FORM_SET_COUNT, STR_NOTHING, FORM_ADVANCED),
   };
 }
 
 }  // namespace
 
-Ops AdvancedTab() { return Form(FORM_ADVANCED, STR_ADVANCED_TAB, AdvancedPage()); }
+Ops AdvancedTab() { return {Form(FORM_ADVANCED, STR_ADVANCED_TAB, AdvancedPage()), HealthPages()}; }
 
 }  // namespace Board

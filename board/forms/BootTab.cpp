@@ -21,10 +21,12 @@ Ops ConfigurationPage() {
 Ops BootPage() {
   return {
       SubPage({STR_BOOT_CONFIGURATION, STR_BOOT_CONFIGURATION_HELP}, FORM_BOOT_CONFIGURATION),
+      BootPolicyLinks(),
 
       Subtitle(STR_BOOT_PRIORITIES),
       ChoiceForEach(STORE_BOOT_OPTION_COUNT, {STR_BOOT_OPTION, STR_BOOT_OPTION_HELP}, STORE_BOOT_ORDER),
       ChoiceForEach(STORE_DRIVER_OPTION_COUNT, {STR_DRIVER_OPTION, STR_DRIVER_OPTION_HELP}, STORE_DRIVER_ORDER),
+      LegacyGroupLinks(),
 
       Subtitle(STR_BOOT_OVERRIDE),
       LinkForEach(STORE_BOOT_ENTRY_COUNT, STR_BOOT_OVERRIDE_HELP, FORM_BOOT),
@@ -35,7 +37,7 @@ Ops BootPage() {
 
 Ops BootTab() {
   return {Form(FORM_BOOT, STR_BOOT_TAB, BootPage()),
-          Form(FORM_BOOT_CONFIGURATION, STR_BOOT_CONFIGURATION, ConfigurationPage())};
+          Form(FORM_BOOT_CONFIGURATION, STR_BOOT_CONFIGURATION, ConfigurationPage()), BootPolicyPages()};
 }
 
 }  // namespace Board

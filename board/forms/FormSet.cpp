@@ -1,12 +1,13 @@
 // Puts the tabs together as the main form set, and publishes it.
 
+#include "board/forms/FormSet.h"
+
 #include <algorithm>
 
 #include "board/Services.h"
 #include "board/forms/ConfigAccess.h"
 #include "board/forms/Tabs.h"
 #include "embedded/BoardStrings.h"
-#include "platform/base/DevicePath.h"
 #include "platform/base/Protocol.h"
 
 namespace Board {
@@ -14,11 +15,7 @@ namespace {
 
 constexpr UINTN LANGUAGE_LIST_SIZE = 128;
 
-struct [[gnu::packed]] {
-  VENDOR_DEVICE_PATH Vendor{{HARDWARE_DEVICE_PATH, HW_VENDOR_DP, sizeof(VENDOR_DEVICE_PATH)}, MAIN_FORMSET_GUID};
-  EFI_DEVICE_PATH_PROTOCOL End = END_DEVICE_PATH;
-} gDevicePath;
-
+VendorPath gDevicePath{MAIN_FORMSET_GUID};
 EFI_HII_HANDLE gPackages;
 
 // The driver makes a tab of each form that this one links to.
@@ -73,17 +70,20 @@ void SetFormText(EFI_STRING_ID Id, const CHAR16* Text) {
     Strings->SetString(Strings, gPackages, Id, Language, Text, nullptr);
 }
 
-EFI_STATUS InstallForms() {
+EFI_STATUS PublishFormSet(const EFI_GUID& ListGuid, const Ops& FormSet, EFI_HANDLE Driver, EFI_HII_HANDLE& Packages) {
   const auto* Database = Locate<EFI_HII_DATABASE_PROTOCOL>();
   if (!Database) return EFI_NOT_FOUND;
-  const ByteBuffer List = PackageList(MAIN_FORMSET_GUID, MainFormSet(), StringPackages());
+  const ByteBuffer List = PackageList(ListGuid, FormSet, StringPackages());
   if (List.Empty()) return EFI_OUT_OF_RESOURCES;
+  const auto* Header = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(List.Data());
+  return Database->NewPackageList(Database, Header, Driver, &Packages);
+}
 
+EFI_STATUS InstallForms() {
   EFI_HANDLE Driver = nullptr;
   RETURN_IF_ERROR(InstallProtocol(Driver, &gDevicePath.Vendor.Header));
   RETURN_IF_ERROR(InstallProtocol(Driver, &gConfigAccess));
-  const auto* Header = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(List.Data());
-  RETURN_IF_ERROR(Database->NewPackageList(Database, Header, Driver, &gPackages));
+  RETURN_IF_ERROR(PublishFormSet(MAIN_FORMSET_GUID, MainFormSet(), Driver, gPackages));
   FillSystemInformation();
   return EFI_SUCCESS;
 }

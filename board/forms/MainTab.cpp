@@ -13,7 +13,7 @@ enum : EFI_QUESTION_ID { QUESTION_DATE = 1, QUESTION_TIME, QUESTION_ADMIN_PASSWO
 constexpr UINT16 MIN_PASSWORD_LENGTH = 3;
 
 Ops PasswordState(EFI_STRING_ID Prompt, Setting Start) {
-  const Ops IsUnset{QuestionRef(Start.QuestionId()), Number(0), Op(EFI_IFR_EQUAL_OP)};
+  const Ops IsUnset = IsZero(Start);
   return {SuppressIf(IsUnset, Text(Prompt, STR_NOTHING, STR_INSTALLED)),
           SuppressIf(Not(IsUnset), Text(Prompt, STR_NOTHING, STR_NOT_INSTALLED))};
 }
@@ -32,6 +32,7 @@ Ops SecurityPage() {
       PasswordEntry({STR_USER_PASSWORD, STR_USER_PASSWORD_HELP}, QUESTION_USER_PASSWORD, USER_PASSWORD_START),
       Separator(),
       String(QuestionFor({STR_ASSET_TAG, STR_ASSET_TAG_HELP}, SETTING(SETUP_DATA, AssetTag)), 0, ASSET_TAG_LENGTH),
+      DriveLinks(),
   };
 }
 
@@ -55,7 +56,9 @@ Ops MainPage() {
 
 }  // namespace
 
-Ops MainTab() { return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SECURITY, STR_SECURITY, SecurityPage())}; }
+Ops MainTab() {
+  return {Form(FORM_MAIN, STR_MAIN_TAB, MainPage()), Form(FORM_SECURITY, STR_SECURITY, SecurityPage()), DrivePage()};
+}
 
 void FillSystemInformation() {
   const FIRMWARE_IDENTITY Firmware = RunningFirmware();

@@ -36,6 +36,18 @@ Ops Separator() { return Text(STR_SEPARATOR, STR_NOTHING, STR_NOTHING); }
 
 Ops SubPage(Label Texts, EFI_FORM_ID Target) { return Link({Texts.Prompt, Texts.Help, Target}, Target); }
 
+Ops Equals(Setting Tested, UINT64 Value) {
+  return {QuestionRef(Tested.QuestionId()), Number(Value), Op(EFI_IFR_EQUAL_OP)};
+}
+
+Ops TextByValue(EFI_STRING_ID Prompt, Setting Value, std::initializer_list<EFI_STRING_ID> Texts) {
+  Ops Rows;
+  UINT64 Index = 0;
+  for (const EFI_STRING_ID Each : Texts)
+    Rows += SuppressIf(Not(Equals(Value, Index++)), Text(Prompt, STR_NOTHING, Each));
+  return Rows;
+}
+
 Ops SpecialLink(Label Texts, EFI_FORM_ID Page, STORE Kind, UINT16 Code) {
   const EFI_QUESTION_ID Id = Kind * SPECIAL_LINKS_PER_STORE + Code % SPECIAL_LINKS_PER_STORE;
   return SuppressIf(Is({Kind}, Code), Link({Texts.Prompt, Texts.Help, Id}, Page));

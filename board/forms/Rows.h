@@ -5,7 +5,9 @@
 
 #include "board/forms/Stores.h"
 #include "board/strings/Common.h"
+#include "platform/services/DriveSecurity.h"
 #include "platform/services/FanVariables.h"
+#include "platform/services/SecureBoot.h"
 #include "platform/services/SetupForms.h"
 #include "platform/services/SetupPassword.h"
 #include "platform/services/SpecialItems.h"
@@ -37,6 +39,12 @@ template <>
 inline constexpr STORE STORE_OF<AIRVANE_DATA> = STORE_FANS;
 template <>
 inline constexpr STORE STORE_OF<SETUP_PASSWORD_RECORD> = STORE_PASSWORDS;
+template <>
+inline constexpr STORE STORE_OF<SECURE_BOOT_SETUP> = STORE_SECURE_BOOT;
+template <>
+inline constexpr STORE STORE_OF<SECURE_VAR_PRESENT> = STORE_KEY_STATES;
+template <>
+inline constexpr STORE STORE_OF<HDD_SECURITY_CONFIG> = STORE_DRIVE_SECURITY;
 
 template <class T>
 inline constexpr T SAMPLE{};
@@ -79,6 +87,13 @@ template <class T>
 Ops Is(Setting Tested, T Value) {
   return EqIdVal(Tested.QuestionId(), static_cast<UINT16>(Value));
 }
+
+// Unlike Is, these two make no special item of what a special variable governs.
+Ops Equals(Setting Tested, UINT64 Value);
+inline Ops IsZero(Setting Tested) { return Equals(Tested, 0); }
+
+// A row that cannot be changed. The value is an index into Texts; some question must have it.
+Ops TextByValue(EFI_STRING_ID Prompt, Setting Value, std::initializer_list<EFI_STRING_ID> Texts);
 
 // A row on the form Page that the driver acts on, as the special variable Kind and the Code say.
 Ops SpecialLink(Label Texts, EFI_FORM_ID Page, STORE Kind, UINT16 Code);

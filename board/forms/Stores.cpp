@@ -2,8 +2,10 @@
 
 #include "platform/base/Text.h"
 #include "platform/services/BootVariables.h"
+#include "platform/services/DriveSecurity.h"
 #include "platform/services/EngineVariables.h"
 #include "platform/services/FanVariables.h"
+#include "platform/services/SecureBoot.h"
 #include "platform/services/SetupPassword.h"
 #include "platform/services/SpecialItems.h"
 #include "platform/uefi/SystemTable.h"
@@ -14,8 +16,8 @@ namespace {
 constexpr UINTN MAX_NAME_LENGTH = 39;
 
 template <class T>
-constexpr VariableStore Routed(STORE Id) {
-  return {Id, T::Name, T::Guid, sizeof(T), VARIABLE_NV_BS, true};
+constexpr VariableStore Routed(STORE Id, UINT32 Attributes = VARIABLE_NV_BS) {
+  return {Id, T::Name, T::Guid, sizeof(T), Attributes, true};
 }
 
 // Of a variable that is one UINT16, or whose questions the driver spreads over the rest.
@@ -30,6 +32,7 @@ constexpr VariableStore STORES[] = {
     Routed<NETWORK_STACK_SETTINGS>(STORE_NETWORK_STACK),
     Routed<AIRVANE_DATA>(STORE_FANS),
     Routed<AIRVANE_CONFIG>(STORE_FAN_CURVES),
+    Routed<SECURE_BOOT_SETUP>(STORE_SECURE_BOOT),
 
     Word(STORE_LANGUAGE, {u"PlatformLang", EFI_GLOBAL_VARIABLE}, VARIABLE_NV_BS_RT),
     Word(STORE_TIMEOUT, {u"Timeout", EFI_GLOBAL_VARIABLE}, VARIABLE_NV_BS_RT),
@@ -37,12 +40,21 @@ constexpr VariableStore STORES[] = {
      VARIABLE_NV_BS},
     Word(STORE_BOOT_ORDER, {u"BootOrder", EFI_GLOBAL_VARIABLE}, VARIABLE_NV_BS_RT),
     Word(STORE_DRIVER_ORDER, {u"DriverOrder", EFI_GLOBAL_VARIABLE}, VARIABLE_NV_BS_RT),
+    Word(STORE_LEGACY_ORDER, {u"LegacyDevOrder", LEGACY_DEV_ORDER_GUID}, VARIABLE_NV_BS_RT),
+    // The driver sets it through the form browser, which serves only routed stores.
+    Routed<SECURE_VAR_PRESENT>(STORE_KEY_STATES, VARIABLE_BS),
 
     Word(STORE_LANGUAGE_CODES, {u"PlatformLangCodes", EFI_GLOBAL_VARIABLE}, VARIABLE_BS_RT),
     Word(STORE_BOOT_OPTION_COUNT, {u"BootManager", BOOT_MANAGER_GUID}),
     Word(STORE_BOOT_ENTRY_COUNT, {u"BootNowCount", BOOT_NOW_COUNT_GUID}),
     Word(STORE_DRIVER_OPTION_COUNT, {u"DriverManager", DRIVER_MANAGER_GUID}),
     Word(STORE_FORM_SET_COUNT, DYNAMIC_PAGE_COUNT_VARIABLE),
+    Word(STORE_LEGACY_GROUP_COUNT, {u"LegacyDev", LEGACY_DEV_ORDER_GUID}),
+    Word(STORE_LEGACY_GROUP_SIZE, {u"LegacyGroup", LEGACY_DEV_ORDER_GUID}),
+    {STORE_DRIVE_SECURITY, HDD_SECURITY_CONFIG::Name, HDD_SECURITY_CONFIG::Guid, sizeof(HDD_SECURITY_CONFIG),
+     VARIABLE_BS},
+    Word(STORE_HEALTH_DRIVER_COUNT, HEALTH_DRIVER_COUNT_VARIABLE),
+    Word(STORE_HEALTH_CONTROLLER_COUNT, HEALTH_CONTROLLER_COUNT_VARIABLE),
     // Only their GUIDs matter: the variables never exist.
     Word(STORE_ACTIONS, {u"SpecialAction", SPECIAL_ACTION_GUID}),
     Word(STORE_SHELL, {u"ShellLaunch", SPECIAL_SHELL_LAUNCH_GUID}),

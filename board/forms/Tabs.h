@@ -6,7 +6,15 @@
 namespace Board {
 
 // The forms that the driver does not know by id.
-enum : EFI_FORM_ID { FORM_SECURITY = 10100 };
+enum : EFI_FORM_ID {
+  FORM_SECURITY = 10100,
+  FORM_DRIVE_SECURITY,
+  FORM_COMPATIBILITY,
+  FORM_SECURE_BOOT,
+  FORM_LEGACY_ORDER,
+  FORM_HEALTH_DRIVERS,
+  FORM_HEALTH_CONTROLLERS,
+};
 
 // The one question that calls the board when it is chosen.
 constexpr EFI_QUESTION_ID QUESTION_USER_PROFILE = 0x80;
@@ -22,6 +30,15 @@ Ops MonitorTab();
 Ops BootTab();
 Ops ToolsTab();
 Ops ExitTab();
+
+// Sub-pages with a file of their own: the rows that lead to them, and their forms.
+Ops DriveLinks();
+Ops DrivePage();
+Ops BootPolicyLinks();
+Ops LegacyGroupLinks();
+Ops BootPolicyPages();
+Ops HealthLink();
+Ops HealthPages();
 
 // Puts what the machine says of itself into the main tab's texts.
 void FillSystemInformation();

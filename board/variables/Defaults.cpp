@@ -21,6 +21,7 @@ EFI_STATUS PublishImage(const CHAR16* Name, const SETUP_PASSWORD_RECORD& Logo, c
       Record(DEFAULT_LIGHTING),
       Record(DEFAULT_OVERCLOCKING),
       Record(DEFAULT_NETWORK_STACK),
+      Record(DEFAULT_SECURE_BOOT),
       Record(DEFAULT_FANS),
       Record(Logo),
       {u"Timeout", EFI_GLOBAL_VARIABLE, BytesOf(Timeout)},

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/services/FanVariables.h"
+#include "platform/services/SecureBoot.h"
 #include "platform/services/SetupPassword.h"
 #include "platform/services/SetupVariable.h"
 
@@ -13,8 +14,7 @@ inline constexpr SETUP_PASSWORD_RECORD DEFAULT_PASSWORD_RECORD{.QuietBoot = QUIE
 inline constexpr SETUP_DATA DEFAULT_SETUP{
     .NumLock = true,
     .Csm = CSM_SETTING::Enabled,
-    .LegacyPolicy = {BOOT_DEVICE_CONTROL::UefiAndLegacy, OPTION_ROM_POLICY::Legacy, OPTION_ROM_POLICY::Legacy,
-                     OPTION_ROM_POLICY::Ignore, OPTION_ROM_POLICY::Legacy},
+    .LegacyPolicy = AUTOMATIC_LEGACY_POLICY,
     .StartInDashboard = true,
     .TuningMode = TUNING_MODE::Normal,
 };
@@ -22,6 +22,7 @@ inline constexpr SETUP_DATA DEFAULT_SETUP{
 inline constexpr SETUP_LED_DATA DEFAULT_LIGHTING{.LightingOn = true, .StandbyLightingOn = true};
 inline constexpr OVERCLOCKING_SETTINGS DEFAULT_OVERCLOCKING{};
 inline constexpr NETWORK_STACK_SETTINGS DEFAULT_NETWORK_STACK{};
+inline constexpr SECURE_BOOT_SETUP DEFAULT_SECURE_BOOT{};
 
 inline constexpr FAN_SETTINGS DEFAULT_FAN{
     .ControlMode = FAN_CONTROL_MODE::Auto,

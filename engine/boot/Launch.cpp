@@ -5,13 +5,14 @@
 #include "engine/boot/BbsPriorities.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootPaths.h"
+#include "engine/boot/HealthRepair.h"
 #include "engine/drives/DriveLocks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Bgrt.h"
 #include "engine/post/Boxes.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
-#include "platform/base/Event.h"
+#include "platform/base/EventGroup.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
@@ -95,7 +96,8 @@ EFI_STATUS LoadOptionImage(const EFI_DEVICE_PATH_PROTOCOL* Path, EFI_HANDLE& Ima
     if (!Expanded) return EFI_NOT_FOUND;
     Path = Expanded.Get();
   }
-  if (!EFI_ERROR(ShowSecurityViolation(LoadBootImage(Path, Image)))) return EFI_SUCCESS;
+  const auto Load = [&] { return !EFI_ERROR(ShowSecurityViolation(LoadBootImage(Path, Image))); };
+  if (Load() || (!EFI_ERROR(RepairDriverHealthBeforeBoot(Path)) && Load())) return EFI_SUCCESS;
 
   const EFI_HANDLE Volume = FindDefaultBootFileVolume(Path);
   if (!Volume) return EFI_NOT_FOUND;
@@ -168,13 +170,6 @@ EFI_STATUS LeaveLaunchToBoard(bool IsLegacy) {
   return Status;
 }
 
-EFI_STATUS SignalReadyToBoot() {
-  ScopedEvent Member;
-  RETURN_IF_ERROR(Member.WatchGroup(EFI_EVENT_GROUP_READY_TO_BOOT, [](EFI_EVENT, void*) EFIAPI {}));
-  gBS->SignalEvent(Member.Get());
-  return EFI_SUCCESS;
-}
-
 // "BootCurrent" exists for as long as this does.
 class [[nodiscard]] CurrentBootOption {
  public:
@@ -209,7 +204,7 @@ void ClearConsoleForLaunch() {
 
 EFI_STATUS LaunchBootOption(const EFI_DEVICE_PATH_PROTOCOL* Path, ByteSpan LoadOptions, bool ReportErrors) {
   const POST_STATUS StatusBefore = std::exchange(gPostStatus, POST_STATUS_BOOTING);
-  if (const EFI_STATUS Status = SignalReadyToBoot(); EFI_ERROR(Status)) {
+  if (const EFI_STATUS Status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT); EFI_ERROR(Status)) {
     gPostStatus = StatusBefore;
     return Status;
   }

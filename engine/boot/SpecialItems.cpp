@@ -5,11 +5,13 @@
 #include "engine/TextScreen.h"
 #include "engine/boot/Launch.h"
 #include "engine/boot/LegacyGroups.h"
+#include "engine/drives/DrivePasswords.h"
 #include "engine/post/Boxes.h"
 #include "engine/post/PostState.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/controls/runner/FrameLayout.h"
+#include "forms/health/DriverHealth.h"
 #include "platform/services/SpecialItems.h"
 #include "strings/Boot.h"
 
@@ -61,7 +63,7 @@ EFI_STATUS LaunchSpecialItem(const SPECIAL_CONDITION& Item) {
   return EFI_ERROR(Status) && (Entry.Flags & SPECIAL_FLAG_TRY_FILE_LIST) ? LaunchFirstOfFileList(Entry) : Status;
 }
 
-bool RunTypedSpecialItem(const CONTROL_DESCRIPTOR& Control, const SPECIAL_CONDITION& Item) {
+bool RunTypedSpecialItem(CONTROL_DESCRIPTOR& Control, const SPECIAL_CONDITION& Item) {
   if (!IsTyped(*Item.Entry)) return false;
   switch (Item.Entry->Type) {
     case SPECIAL_TYPE_ACTION:
@@ -73,11 +75,14 @@ bool RunTypedSpecialItem(const CONTROL_DESCRIPTOR& Control, const SPECIAL_CONDIT
       InvokeChangedCallback64(Control.HiiHandle, Item.Value, reinterpret_cast<UINTN>(Item.Entry));
       return false;
     case SPECIAL_TYPE_LEGACY_GROUP: SelectLegacyGroup(Item.Value); return false;
+    case SPECIAL_TYPE_DRIVE_SECURITY: SelectSecurityDrive(Item.Value); return false;
+    case SPECIAL_TYPE_DRIVER_HEALTH: RefreshControllerHealthList(Item.Value); return false;
+    case SPECIAL_TYPE_CONTROLLER_HEALTH: ProcessControllerHealth(Control, Item.Value); return false;
     default: return false;
   }
 }
 
-bool RunSpecialControlAction(const CONTROL_DESCRIPTOR& Control) {
+bool RunSpecialControlAction(CONTROL_DESCRIPTOR& Control) {
   const SPECIAL_CONDITION Item = FindSpecialCondition(Control);
   if (!Item.Entry) return false;
   if (!IsLaunchingItem(*Item.Entry)) return RunTypedSpecialItem(Control, Item);

@@ -3,8 +3,9 @@
 
 #include "forms/conditions/SpecialControls.h"
 
-// The text-mode runner. True when the item is done with, false when its link is still to be followed.
-bool RunSpecialControlAction(const CONTROL_DESCRIPTOR& Control);
+// The text-mode runner. True when the item is done with, false when its link is still to be followed; the item
+// may have given it another target.
+bool RunSpecialControlAction(CONTROL_DESCRIPTOR& Control);
 
 // The steps that the graphical setup shares.
 
@@ -13,4 +14,4 @@ bool IsLaunchingItem(const SPECIAL_GUID_DESCRIPTOR& Entry);
 EFI_STATUS LaunchSpecialItem(const SPECIAL_CONDITION& Item);
 
 // For the other items; answers like RunSpecialControlAction.
-bool RunTypedSpecialItem(const CONTROL_DESCRIPTOR& Control, const SPECIAL_CONDITION& Item);
+bool RunTypedSpecialItem(CONTROL_DESCRIPTOR& Control, const SPECIAL_CONDITION& Item);

@@ -4,6 +4,7 @@
 #include "engine/drives/DriveList.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostManager.h"
+#include "forms/controls/runner/Application.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"
 #include "strings/Boxes.h"
@@ -19,7 +20,6 @@ DRIVE_PASSWORD_KIND KindOf(const CONTROL_DESCRIPTOR& Control) {
 }
 
 void GetHddSecurityStatus(HDD_SECURITY_CONFIG& Config, UINT16 DriveIndex) {
-  gCurrentHddDrive = DriveIndex;
   const DRIVE_SECURITY_RECORD* Drive = GetDriveRecord(DriveIndex);
   if (!Drive) return;
   const UINT16 Status = GetDriveStatus(*Drive).value_or(0);
@@ -37,21 +37,21 @@ void GetHddSecurityStatus(HDD_SECURITY_CONFIG& Config, UINT16 DriveIndex) {
   Config.OffersMasterPassword = Items && Items->DriveMasterPassword == 1 && Config.HasMasterPassword;
 }
 
-std::optional<HDD_SECURITY_CONFIG> ReadCachedConfig() {
+// The cached value, with the states that the current drive has now.
+std::optional<HDD_SECURITY_CONFIG> ReadCurrentConfig() {
   const ByteView Cached = CachedBytes(gVariableCache, VARIABLE_INDEX_HDD_SECURITY);
   if (Cached.size() < sizeof(HDD_SECURITY_CONFIG)) return std::nullopt;
   HDD_SECURITY_CONFIG Config;
   memcpy(&Config, Cached.data(), sizeof Config);
+  GetHddSecurityStatus(Config, gCurrentHddDrive);
   return Config;
 }
 
 }  // namespace
 
 void SelectSecurityDrive(UINT16 DriveIndex) {
-  auto Config = ReadCachedConfig();
-  if (!Config) return;
-  GetHddSecurityStatus(*Config, DriveIndex);
-  WriteVariableCacheEntry(gVariableCache, VARIABLE_INDEX_HDD_SECURITY, 0, sizeof *Config, &*Config);
+  gCurrentHddDrive = DriveIndex;
+  RefreshHddSecurityPage();
 }
 
 EFI_STRING_ID UpdateIdeSecDev(UINT16 DriveIndex) {
@@ -64,15 +64,15 @@ EFI_STRING_ID UpdateIdeSecDev(UINT16 DriveIndex) {
 }
 
 void RefreshHddSecurityPage() {
-  auto Config = ReadCachedConfig();
+  const auto Config = ReadCurrentConfig();
   if (!Config) return;
-  GetHddSecurityStatus(*Config, gCurrentHddDrive);
   SetCachedVariableData(VARIABLE_INDEX_HDD_SECURITY, 0, sizeof *Config, &*Config);
+  RequestPageRedraw();
 }
 
 EFI_STATUS ValidateHddPassword(const CONTROL_DESCRIPTOR& Control, std::optional<TextView> Password) {
   if (!IsDrivePassword(Control)) return EFI_UNSUPPORTED;
-  const auto Config = ReadCachedConfig();
+  const auto Config = ReadCurrentConfig();
   if (!Config) return EFI_NOT_FOUND;
   const DRIVE_PASSWORD_KIND Kind = KindOf(Control);
   if (!Config->Enabled || (Kind == DRIVE_PASSWORD_KIND::Master && !Config->HasMasterPassword)) return EFI_UNSUPPORTED;

@@ -13,6 +13,7 @@ inline bool IsDrivePassword(const CONTROL_DESCRIPTOR& Control) {
 void SelectSecurityDrive(UINT16 DriveIndex);
 
 // Puts the drive's states into "IDESecDev" and gives its label, one of the driver's strings; 0 without such a drive.
+// The current drive stays as it is, so that listing the drives cannot send a password to another one.
 EFI_STRING_ID UpdateIdeSecDev(UINT16 DriveIndex);
 
 // Reads the current drive's states again.

@@ -48,6 +48,11 @@ struct [[gnu::packed]] LEGACY_POLICY {
 
 constexpr UINT8 ASSET_TAG_LENGTH = 16;
 
+// What goes with the choice CSM_SETTING::Auto.
+inline constexpr LEGACY_POLICY AUTOMATIC_LEGACY_POLICY{BOOT_DEVICE_CONTROL::UefiAndLegacy, OPTION_ROM_POLICY::Legacy,
+                                                       OPTION_ROM_POLICY::Legacy, OPTION_ROM_POLICY::Ignore,
+                                                       OPTION_ROM_POLICY::Legacy};
+
 struct [[gnu::packed]] SETUP_DATA {
   static constexpr CHAR16 Name[] = u"Setup";
   static constexpr EFI_GUID Guid = SETUP_VARIABLE_GUID;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/drives/DrivePasswords.h"
 #include "engine/password/Password.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/values/Question.h"
@@ -19,19 +20,32 @@ SecretText ToStoredForm(const CONTROL_DESCRIPTOR& Control, TextView Password) {
 }
 
 bool IsCurrentPassword(const CONTROL_DESCRIPTOR& Control, TextView Typed) {
+  if (IsDrivePassword(Control)) return !EFI_ERROR(ValidateHddPassword(Control, Typed));
   const SecretText Stored = ReadControlText(Control), Given = ToStoredForm(Control, Typed);
   return Stored && Given && std::ranges::equal(Stored.Field(), Given.Field());
 }
 
+EFI_STATUS WritePassword(const CONTROL_DESCRIPTOR& Control, TextView Password) {
+  if (IsDrivePassword(Control)) {
+    RETURN_IF_ERROR(SetHddPassword(Control, Password));
+    RefreshHddSecurityPage();
+    return EFI_SUCCESS;
+  }
+  const SecretText Field = ToStoredForm(Control, Password);
+  return Field ? WriteControlValue(Control, BytesAt(Field.Get(), GetQuestionWidth(Control))) : EFI_OUT_OF_RESOURCES;
+}
+
 }  // namespace
 
-bool HasPassword(const CONTROL_DESCRIPTOR& Control) { return IsPasswordSet(Control); }
+bool HasPassword(const CONTROL_DESCRIPTOR& Control) {
+  return IsDrivePassword(Control) ? !EFI_ERROR(ValidateHddPassword(Control)) : IsPasswordSet(Control);
+}
 
 PASSWORD_VERDICT ChangePassword(const CONTROL_DESCRIPTOR& Control, SecretText Current, SecretText New,
                                 SecretText Confirmation) {
   using enum PASSWORD_VERDICT;
   if (!Current || !New || !Confirmation) return Invalid;
-  if (IsPasswordEncoded(Control)) {
+  if (IsPasswordEncoded(Control) || IsDrivePassword(Control)) {
     for (const SecretText* Text : {&Current, &New, &Confirmation}) UppercaseChars(Text->Field());
   }
 
@@ -39,7 +53,7 @@ PASSWORD_VERDICT ChangePassword(const CONTROL_DESCRIPTOR& Control, SecretText Cu
     if (HasPassword(Control)) return Invalid;
   } else {
     if (!IsCurrentPassword(Control, Current.View())) return WrongCurrent;
-    if (New.View().empty() && Confirmation.View().empty()) return WantsClearing;
+    if (New.View().empty() && Confirmation.View().empty() && !IsDrivePassword(Control)) return WantsClearing;
   }
 
   const UINTN Length = New.View().size();
@@ -49,10 +63,8 @@ PASSWORD_VERDICT ChangePassword(const CONTROL_DESCRIPTOR& Control, SecretText Cu
 }
 
 bool StorePassword(const CONTROL_DESCRIPTOR& Control, TextView Password) {
-  const SecretText Field = ToStoredForm(Control, Password);
-  if (!Field) return false;
   SaveCallbackOldValue(&Control);
-  if (EFI_ERROR(WriteControlValue(Control, BytesAt(Field.Get(), GetQuestionWidth(Control))))) return false;
+  if (EFI_ERROR(WritePassword(Control, Password))) return false;
   if (!Control.Has(CONTROL_FLAG_CALLBACK)) return true;
 
   SaveCallbackNewValue(&Control, Password);

@@ -18,5 +18,5 @@ bool HasPassword(const CONTROL_DESCRIPTOR& Control);
 PASSWORD_VERDICT ChangePassword(const CONTROL_DESCRIPTOR& Control, SecretText Current, SecretText New,
                                 SecretText Confirmation);
 
-// An empty password clears it. False when the cache or the question's driver refuses.
+// An empty password clears it. False when the cache, the drive or the question's driver refuses.
 bool StorePassword(const CONTROL_DESCRIPTOR& Control, TextView Password);

@@ -37,7 +37,7 @@ void LaunchItem(const SPECIAL_CONDITION& Item) {
 }
 
 // True when the link is done with, and need not be followed.
-bool RunSpecialControlActionGui(const CONTROL_DESCRIPTOR& Control) {
+bool RunSpecialControlActionGui(CONTROL_DESCRIPTOR& Control) {
   const SPECIAL_CONDITION Item = FindSpecialCondition(Control);
   if (!Item.Entry) return false;
   if (!IsLaunchingItem(*Item.Entry)) return RunTypedSpecialItem(Control, Item);
@@ -45,7 +45,7 @@ bool RunSpecialControlActionGui(const CONTROL_DESCRIPTOR& Control) {
   return true;
 }
 
-void FollowLink(const CONTROL_DESCRIPTOR& Link) {
+void FollowLink(CONTROL_DESCRIPTOR Link) {
   const bool Handled = RunSpecialControlActionGui(Link);
   if (Link.DestPage == NO_PAGE || (Handled && !Link.Has(CONTROL_FLAG_CALLBACK))) return;
   const UINT32 Before = gActiveFormPage;

@@ -5,9 +5,11 @@
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/OrderQuestions.h"
+#include "engine/drives/DrivePasswords.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "forms/conditions/SpecialControls.h"
+#include "forms/health/DriverHealth.h"
 #include "forms/tables/Lookups.h"
 #include "platform/uefi/LegacyBios.h"
 #include "screens/questions/FormPages.h"
@@ -125,6 +127,13 @@ bool DescribeLink(ROW_SOURCE& Source, SPECIAL_TYPE Type) {
     case SPECIAL_TYPE_BOOT_OPTION: Source.Prompt = DuplicateText(GetBootEntryName(Link.ItemIndex)); return true;
     case SPECIAL_TYPE_FORM_CALLBACK: DescribeCallbackItem(Link); return true;
     case SPECIAL_TYPE_LEGACY_GROUP: Source.Prompt = GetLegacyGroupTitle(Link.ItemIndex); return true;
+    case SPECIAL_TYPE_DRIVE_SECURITY:
+      Source.Prompt = GetHiiString(UpdateIdeSecDev(Link.ItemIndex));
+      return !!Source.Prompt;
+    case SPECIAL_TYPE_DRIVER_HEALTH: Source.Prompt = GetDriverHealthItemText(Link.ItemIndex); return !!Source.Prompt;
+    case SPECIAL_TYPE_CONTROLLER_HEALTH:
+      Source.Prompt = GetControllerHealthItemText(Link.ItemIndex);
+      return !!Source.Prompt;
     case SPECIAL_TYPE_ATTACHED_FORMSET: return DescribeFormSet(Link);
     default: return true;
   }

@@ -93,6 +93,10 @@ TEST_F(BoardForms, TheDriverRecognisesTheSpecialItems) {
                                     {SPECIAL_TYPE_BOOT_OPTION, Template},
                                     {SPECIAL_TYPE_ACTION, {1, 2, 3, 4, 5, 6, 7, 9, 10, 39}},
                                     {SPECIAL_TYPE_LANGUAGE, Template},
+                                    {SPECIAL_TYPE_LEGACY_GROUP, Template},
+                                    {SPECIAL_TYPE_DRIVE_SECURITY, Template},
+                                    {SPECIAL_TYPE_DRIVER_HEALTH, Template},
+                                    {SPECIAL_TYPE_CONTROLLER_HEALTH, Template},
                                     {SPECIAL_TYPE_ATTACHED_FORMSET, Template},
                                     {SPECIAL_TYPE_DRIVER_OPTION, Template}}));
 }

@@ -16,7 +16,7 @@ void SubmenuControl::DrawRow() {
 }
 
 void SubmenuControl::Follow() {
-  const CONTROL_DESCRIPTOR Link = Descriptor;
+  CONTROL_DESCRIPTOR Link = Descriptor;
   EvaluateControlCondition(Link);  // for the link's own expressions, which may write values
   SaveCallbackOldValue(nullptr);
   Notify({.Kind = ORV_NOTIFY_SUBMENU, .Index = Link.DestPage});
