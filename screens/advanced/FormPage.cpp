@@ -1,6 +1,7 @@
 #include "screens/advanced/FormPage.h"
 
 #include "engine/lib/HiiString.h"
+#include "gui/core/loop/Application.h"
 #include "gui/widgets/pages/PageContainer.h"
 #include "screens/Theme.h"
 #include "screens/favourites/Favourites.h"
@@ -115,6 +116,9 @@ bool ShowFormPage(UINT32 PageNumber, bool RestoreFocus) {
   const PAGE_DESCRIPTOR* Page = GetPageByIndex(PageNumber);
   if (!Page || !IsShownPage(*Page)) return false;
   const TreeInUse Keep;
+  // An edit box commits when it loses the focus, and its driver must find the page still open.
+  CFocusList& Focus = CApplication::Instance().GetFocusList();
+  if (gShownPage == gAdvancedPage && PageNumber != gActiveFormPage) Focus.ClearFocus(Focus.GetFocus());
   FinishPageTransitions();
   SetupTreeNode* Node = FindAdvancedPageNode(PageNumber);
   if (!Node) Node = BuildFormPage(*Page);

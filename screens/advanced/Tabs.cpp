@@ -19,7 +19,7 @@ constexpr auto TabColors =
     Join(TextColors({Theme::Secondary, Theme::Accent, Theme::Greyed, Theme::Text, Theme::Accent}),
          With(Attribute::AccentColor, Theme::Accent));
 constexpr LayoutRun TabLayout[] = {
-    {NODE_TAB, Theme::Middle, TabColors, Underlined, Font(Theme::BodySize), Height(40),
+    {NODE_TAB, Theme::Middle, TabColors, Underlined, Font(15), Height(40),
      With(Attribute::FaceFitToChildren), With(Attribute::NominalWidth, WIDEST_TAB)},
 };
 

@@ -75,7 +75,7 @@ constexpr LayoutRun RowLayout[] = {
     {NODE_DROP_DOWN, Theme::DropDown, Value},
     {NODE_SWITCH, Theme::Switch},
     {NODE_NUMBER, Theme::Field, Value, With(Attribute::CommitOnChange)},
-    {NODE_STRING, Theme::Field, Value},
+    {NODE_STRING, Theme::Field, Value, With(Attribute::CommitOnLeave)},
     {NODE_DATE_TIME, Theme::Field, Value},
 };
 

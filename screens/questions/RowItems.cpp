@@ -84,16 +84,6 @@ WidgetState QuestionRow::ComputeAccessState() {
 
 void QuestionRow::OnFocusChanged(bool Gained) {
   if (WithHelp) ShowQuestionHelp(Gained ? GetControl() : nullptr);
-  if (Gained) return;
-  // Text that was typed but not entered must not pass for the value.
-  SetupTreeNode* Value = Node->LastChild;
-  if (Value && Value->WidgetType == WIDGET_TYPE_EDIT_BOX) TakeBackTyping.MarkDirty();
-}
-
-void QuestionRow::ResetValue() {
-  if (!Node->LastChild || Node->LastChild == GetFocusedNode()) return;
-  Node->LastChild->Mark(NODE_RESET_VALUE);
-  RefreshSetupTree(Node->LastChild);
 }
 
 void ControlItem::OnEvent(WidgetEvent& Event) {

@@ -1,7 +1,6 @@
 // The items of which a question's row is made. Only the files of this folder need them.
 #pragma once
 
-#include "gui/core/time/EventHandler.h"
 #include "screens/questions/QuestionRows.h"
 
 // What a row shows: a record of the engine's tables, or a copy of one that stands for one item of a list.
@@ -29,10 +28,7 @@ class QuestionRow final : public SetupItem {
   WidgetState State = WidgetState::Normal;  // as last computed; the children share it
 
  private:
-  void ResetValue();
-
   const bool WithHelp;
-  CEventHandler TakeBackTyping{[this] { ResetValue(); }};  // later, since the box may yet commit
 };
 
 // A child of a question's row.

@@ -112,6 +112,7 @@ enum class Attribute : UINT16 {
 
   // ---- Edit box
   CommitOnChange = 355,
+  CommitOnLeave = 1110,   // the half of CommitOnChange that suits a text
   ReportPassword = 1100,  // Enter reports the whole text, as for a string
 
   // ---- Tree node

@@ -37,6 +37,7 @@ void CEditBox::ApplyAttributes(AttributeList List) {
     if (Property.Id == Attribute::TextAlign) Label->Restyle().VAlign = Property.As<Alignment>();
     if (Property.Id == Attribute::TextX) Label->GetView()->SetX(Property.Int());
     if (Property.Id == Attribute::CommitOnChange) CommitOnChange = Property.Flag();
+    if (Property.Id == Attribute::CommitOnLeave) CommitOnLeave = Property.Flag();
     if (Property.Id == Attribute::ReportPassword) ReportPassword = Property.Flag();
   }
   ApplyFont(*Label);
@@ -189,7 +190,7 @@ bool CEditBox::Select() {
 
 void CEditBox::Leave() {
   if (EditText.View().empty()) SetDisplayText(DisplayText.View());
-  if (CommitOnChange && Editing) Commit();
+  if ((CommitOnChange || CommitOnLeave) && Editing) Commit();
 }
 
 void CEditBox::Commit() {

@@ -57,6 +57,7 @@ class CEditBox : public CResponsiveWidget {
   SecretText DisplayText;       // the value as it was last set or committed
   SecretText EditText;          // as typed; it has room for the longest text, and is null when nothing can be typed
   bool CommitOnChange = false;  // the first key replaces the value, and leaving the field commits
+  bool CommitOnLeave = false;
   bool ReportPassword = false;
   bool Editing = false;
 };

@@ -1,0 +1,66 @@
+// What a key costs on the advanced page, without the display's own Blt.
+
+#include "bench/harness/Bench.h"
+#include "gui/core/loop/Application.h"
+#include "gui/core/render/Compositor.h"
+#include "gui/core/time/EventHandler.h"
+#include "engine/board/BoardSetup.h"
+#include "platform/services/SetupVariable.h"
+#include "tests/host/Screen.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/RunningSetup.h"
+
+namespace {
+
+// Setup stays parked in its loop; the keys are handed to it directly.
+void OpenPageOf(UINT16 Questions) {
+  static bool Opened;
+  if (std::exchange(Opened, true)) return;
+  static Host::FormDriver Driver;
+  const Ifr::Ops Options{Ifr::Option(Driver.Text(u"Disabled"), 0), Ifr::Option(Driver.Text(u"Enabled"), 1)};
+  Ifr::QUESTION Question = Host::FormDriver::Question(0, 0);
+  Question.Prompt = Driver.Text(u"Measured question");
+  Question.Help = Driver.Text(u"Two lines of help.\nAs most questions have.");
+  Ifr::Ops Rows;
+  for (Question.Id = 1; Question.Id <= Questions; ++Question.Id) Rows += Ifr::OneOf(Question, 1, Options);
+  Driver.Publish(Ifr::Form(1, 0, Rows));
+  Host::EnterSetup();
+  Host::GoToQuestion(Questions > 0 ? u"Measured question" : u"Network Stack");
+  // A slide is spread over many frames; this is the cost of the switch itself.
+  FindCachedVariable<SETUP_DATA>()->NoPageSlide = true;
+  Host::SkipBltDrawing(true);
+}
+
+UINTN Act(ORV_ACTION Action) {
+  Host::BltLog().clear();
+  CApplication::Instance().GetFocusList().HandleKey(Action);
+  CEventHandlerRegistry::Instance().InvokeMarked();
+  CCompositor::Instance().Update();
+  return Host::BlittedPixels();
+}
+
+Bench::Timed ToAndFro(UINT16 Questions, ORV_ACTION There, ORV_ACTION Back) {
+  return [=](benchmark::State& State) {
+    OpenPageOf(Questions);
+    Act(There);
+    Act(Back);
+    bool Away = false;
+    for (auto _ : State) Act((Away = !Away) ? There : Back);
+    if (Away) Act(Back);
+  };
+}
+
+Bench::Timed FocusMove(UINT16 Questions) { return ToAndFro(Questions, ORV_ACTION_DOWN, ORV_ACTION_UP); }
+
+double BlittedShare() {
+  OpenPageOf(20);
+  return 100.0 * Act(ORV_ACTION_DOWN) / Host::FrameBuffer().size();
+}
+
+const Bench::Ratio Move{"Focus move / frame copy", FocusMove(20), Bench::FrameCopy, 10};
+const Bench::Figure Blitted{"Screen blitted by a focus move", BlittedShare, 33.3, "%"};
+const Bench::Ratio Switch{"Switch to a built tab / frame copy", ToAndFro(0, ORV_ACTION_RIGHT, ORV_ACTION_LEFT),
+                          Bench::FrameCopy, 60};
+const Bench::Ratio LongPage{"Focus move among 500 questions / among 20", FocusMove(500), FocusMove(20), 2};
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The advanced page on the board's own forms.
+#include <gmock/gmock.h>
+
+#include "engine/Save.h"
+#include "forms/browser/FormBrowser.h"
+#include "gui/core/loop/Application.h"
+#include "screens/advanced/AdvancedMode.h"
+#include "screens/questions/FormPages.h"
+#include "screens/run/GraphicalSetup.h"
+#include "tests/host/Isolation.h"
+#include "tests/host/Keyboard.h"
+#include "tests/host/Machine.h"
+#include "tests/host/Memory.h"
+#include "tests/host/Screen.h"
+#include "tests/support/BootOptions.h"
+#include "tests/support/Post.h"
+#include "tests/support/RunningSetup.h"
+#include "tests/support/Tablet.h"
+
+namespace {
+
+using namespace Host;
+
+std::u16string FocusedText() {
+  const SetupTreeNode* Node = GetFocusedNode();
+  if (!Node) return u"nothing";
+  const CONTROL_DESCRIPTOR* Control = Node->Item->GetControl();
+  return Control ? Node->Parent->Find([](auto& Each) { return Each.Item->GetControl(); })->Item->GetValue().Text()
+                 : Node->Item->GetValue().Text();
+}
+
+void StartDriverForSetup() {
+  PlugTablet();
+  StartDriverOnBoard();
+  CompleteConsoles();
+}
+
+TEST(AdvancedPage, ArrowsGoRoundTheTabs) {
+  Host::EnterSetup();
+  for (const EFI_FORM_ID Form : {FORM_TUNING, FORM_ADVANCED, FORM_MONITOR, FORM_BOOT, FORM_TOOLS, FORM_EXIT,
+                                 FORM_FAVOURITES, FORM_MAIN}) {
+    Press(SCAN_RIGHT);
+    EXPECT_EQ(gActiveFormId, Form);
+    Settle();
+    SaveScreenshot("advanced-" + std::to_string(Form));
+  }
+  EXPECT_TRUE(Shows(u"System Language"));
+  EXPECT_FALSE(Shows(u"Network Stack"));
+  Press(SCAN_LEFT);
+  EXPECT_EQ(gActiveFormId, FORM_FAVOURITES);
+}
+
+TEST(AdvancedPage, ATabRemembersItsSubPageAndEscapeLeadsBack) {
+  Host::EnterSetup();
+  PressKeys({SCAN_END, u'\r'});
+  EXPECT_TRUE(Shows(u"Main\\Security"));
+  PressKeys({SCAN_RIGHT, SCAN_LEFT});
+  Settle();
+  EXPECT_TRUE(Shows(u"Main\\Security"));
+
+  Press(SCAN_ESC);
+  EXPECT_EQ(gActiveFormId, FORM_MAIN);
+  EXPECT_EQ(FocusedText(), u"Security");
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Shows(u"Quit without saving?"));
+  Press(SCAN_ESC);
+  EXPECT_EQ(FocusedText(), u"Security");
+}
+
+TEST(AdvancedPage, TabKeyReachesBothBarsAndComesBack) {
+  Host::EnterSetup();
+  Press(SCAN_DOWN);
+  Press(u'\t');
+  EXPECT_EQ(FocusedText(), u"Last Modified");
+  PressKeys({u'\t', SCAN_RIGHT, SCAN_RIGHT});
+  EXPECT_EQ(FocusedText(), u"MyFavorite(F3)");
+  SaveScreenshot("advanced-tool");
+  Press(u'\t');
+  EXPECT_EQ(FocusedText(), u"System Date");
+}
+
+TEST(AdvancedPage, TheLanguageChangesAtOnce) {
+  Host::EnterSetup();
+  Press(u'+');
+  EXPECT_TRUE(Shows(u"Mode avancé"));
+  EXPECT_FALSE(Shows(u"System Date"));
+  for (int Step = 0; Step < 7; ++Step) {
+    Press(u'+');
+    Settle();
+    SaveScreenshot("advanced-language-" + std::to_string(Step));
+  }
+}
+
+TEST(AdvancedPage, KeepsItsShapeOnOtherScreens) {
+  for (const Resolution Mode : {Resolution{1024, 600}, Resolution{1920, 1080}}) {
+    InChildProcess([Mode] {
+      SetDisplayModes({Mode});
+      Host::EnterSetup();
+      GoToQuestion(u"Network Stack");
+      EXPECT_NEAR(PlaceOfText(u"Network Stack").Y, GetFocusedNode()->GetView()->GetAbsY() + 17 * Mode.Height / 768, 2);
+      SaveScreenshot("advanced-" + std::to_string(Mode.Height));
+      return true;
+    });
+  }
+}
+
+void VisitSetup() {
+  Start([] { ::EnterSetup(); });
+  Settle();
+  InSetup(ShowAdvancedMode);
+  for (UINTN Tab = 0; Tab < std::size(TAB_FORMS); ++Tab) Press(SCAN_RIGHT);
+  PressKeys({SCAN_ESC, u'\r'});
+  ASSERT_EQ(Finish(), RunState::Returned);
+}
+
+TEST(GraphicalSetup, TwentyVisitsHoldNoMoreMemoryThanTwo) {
+  StartDriverForSetup();
+  VisitSetup();
+  VisitSetup();
+  const UINTN AfterTwo = PoolUsage().Bytes;
+  for (int Visit = 2; Visit < 20; ++Visit) VisitSetup();
+  EXPECT_LE(PoolUsage().Bytes, AfterTwo);
+  EXPECT_TRUE(std::ranges::all_of(FrameBuffer(), [](auto Pixel) { return !Pixel.Red && !Pixel.Green && !Pixel.Blue; }));
+}
+
+TEST(GraphicalSetup, SurvivesMemoryRunningOut) {
+  StartDriverForSetup();
+  const auto Visit = [] {
+    Start([] { ::EnterSetup(); });
+    for (const Key Stroke : {Key{SCAN_F7}, Key{SCAN_RIGHT}, Key{u'+'}}) {
+      RunFor(Milliseconds(5));
+      if (IsRunning()) Press(Stroke);
+    }
+    FailAllocations(0, 0);
+    gResetRequired = false;
+    QuitGraphicalSetup();
+    return Finish() == RunState::Returned;
+  };
+  Visit();
+  const UINTN Before = PoolUsage().Requests;
+  Visit();
+  const UINTN Requests = PoolUsage().Requests - Before;
+  constexpr UINTN Samples = 40;
+  for (UINTN Sample = 0; Sample < Samples; ++Sample) {
+    FailAllocations(Requests * Sample / Samples, Sample % 2 ? 1 : SIZE_MAX);
+    ASSERT_TRUE(Visit()) << Sample;
+  }
+}
+
+}  // namespace

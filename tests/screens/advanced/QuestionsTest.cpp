@@ -1,0 +1,173 @@
+// A driver's questions as rows: what they show, and what edits do to the values and the driver.
+#include <gmock/gmock.h>
+
+#include "engine/Save.h"
+#include "forms/values/Values.h"
+#include "screens/advanced/AdvancedMode.h"
+#include "tests/host/Keyboard.h"
+#include "tests/host/Machine.h"
+#include "tests/host/Screen.h"
+#include "tests/support/BootOptions.h"
+#include "tests/support/FormDriver.h"
+#include "tests/support/RunningSetup.h"
+
+namespace {
+
+using namespace Host;
+using namespace Ifr;
+
+class Questions : public testing::Test {
+ protected:
+  Questions() { Driver.FormSet.Title = Driver.Text(u"Gadget"); }
+
+  QUESTION Ask(const std::u16string& Prompt, EFI_QUESTION_ID Id, UINTN Offset, UINT8 Flags = 0) {
+    QUESTION Question = FormDriver::Question(Id, Offset, Flags);
+    Question.Prompt = Driver.Text(Prompt);
+    return Question;
+  }
+  Ops Colours(QUESTION Question, UINT8 GreenFlags = 0) {
+    return OneOf(Question, 1,
+                 {Option(Driver.Text(u"Red"), 7), Option(Driver.Text(u"Green"), 9, GreenFlags),
+                  Option(Driver.Text(u"Blue"), 4)});
+  }
+  void Open(const Ops& Rows, std::u16string_view First) {
+    Driver.Publish(Form(1, 0, Rows));
+    Host::EnterSetup();
+    GoToQuestion(First);
+  }
+  template <class T = UINT8>
+  static T ValueOf(std::u16string_view Prompt) {
+    T Value{};
+    ReadControlValue(Host::FindQuestion(Prompt), WritableBytesOf(Value));
+    return Value;
+  }
+
+  FormDriver Driver;
+};
+
+TEST_F(Questions, NumbersKeepTheirWidthSignAndStep) {
+  Driver.Data[8] = 0xFE;
+  Open({Numeric(Ask(u"Wide", 1, 0), 8, {0, ~0ULL, 1ULL << 40}),
+        Numeric(Ask(u"Signed", 2, 8), 1, {0xF6, 10, 1, EFI_IFR_DISPLAY_INT_DEC}),
+        Numeric(Ask(u"Byte", 3, 9), 1, {0, 255, 1, EFI_IFR_DISPLAY_INT_DEC}),
+        Numeric(Ask(u"Hex", 4, 10), 2, {0, 0xFFF, 1, EFI_IFR_DISPLAY_UINT_HEX})},
+       u"Wide");
+  EXPECT_TRUE(Shows(u"-2"));
+  PressKeys({u'+', SCAN_DOWN, u'-', SCAN_DOWN});
+  Type(u"200");
+  Press(SCAN_DOWN);
+  Type(u"1af\r");
+  EXPECT_EQ(ValueOf<UINT64>(u"Wide"), 1ULL << 40);
+  EXPECT_EQ(ValueOf<INT8>(u"Signed"), -3);
+  EXPECT_EQ(ValueOf(u"Byte"), 200);
+  EXPECT_EQ(ValueOf<UINT16>(u"Hex"), 0x1AF);
+}
+
+TEST_F(Questions, ANumberOutOfRangeIsRefusedAndKeepsTheFocus) {
+  Open({CheckBox(Ask(u"First", 1, 0)), Numeric(Ask(u"Level", 2, 1), 1, {0, 50})}, u"Level");
+  Type(u"51\r");
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  Type(u"\r5\r");
+  EXPECT_EQ(ValueOf(u"Level"), 5);
+}
+
+TEST_F(Questions, AValueThatIsNoOptionIsRepaired) {
+  Driver.Data[0] = Driver.Data[1] = 99;
+  Open({Colours(Ask(u"With default", 1, 0), IsDefault), Colours(Ask(u"Without", 2, 1))}, u"Without");
+  EXPECT_EQ(ValueOf(u"With default"), 9);
+  EXPECT_EQ(ValueOf(u"Without"), 4);
+}
+
+TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
+  constexpr UINT8 Flags = EFI_IFR_FLAG_CALLBACK | EFI_IFR_FLAG_RESET_REQUIRED;
+  EFI_STATUS Answer = EFI_ACCESS_DENIED;
+  Driver.OnCallback = [&](const FormDriver::CALL& Call) {
+    return Call.Action == EFI_BROWSER_ACTION_CHANGING ? Answer : EFI_UNSUPPORTED;
+  };
+  Driver.Data[0] = 7;
+  Open({Colours(Ask(u"Colour", 1, 0, Flags)), String(Ask(u"Name", 2, 2, Flags), 0, 8)}, u"Colour");
+  PressKeys({u'+', SCAN_DOWN});
+  Type(u"a-b\r");
+  EXPECT_TRUE(Shows(u"Red"));
+  EXPECT_FALSE(Shows(u"a-b"));
+  EXPECT_FALSE(gResetRequired);
+
+  Answer = EFI_SUCCESS;
+  Type(u"a-b");
+  Press(SCAN_UP);
+  EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"a-b");
+  EXPECT_TRUE(gResetRequired);
+}
+
+TEST_F(Questions, ConditionsFollowEachEdit) {
+  Open({CheckBox(Ask(u"Simple", 1, 0)), SuppressIf(EqIdVal(1, 1), CheckBox(Ask(u"Hidden", 2, 1))),
+        GrayOutIf(EqIdVal(1, 1), CheckBox(Ask(u"Greyed", 3, 2))),
+        CheckBox(Ask(u"Read-only", 4, 3, EFI_IFR_FLAG_READ_ONLY)), CheckBox(Ask(u"Last", 5, 4))},
+       u"Simple");
+  const Point Second = PlaceOfText(u"Hidden");
+  PressKeys({u'\r', SCAN_DOWN, u'\r'});
+  EXPECT_FALSE(Shows(u"Hidden"));
+  EXPECT_EQ(PlaceOfText(u"Greyed"), Second);
+  EXPECT_EQ(ValueOf(u"Last"), 1);
+  PressKeys({SCAN_UP, u'\r', SCAN_DOWN, u'\r'});
+  EXPECT_EQ(ValueOf(u"Hidden"), 1);
+}
+
+TEST_F(Questions, ADateInAVariableLeavesTheClockAlone) {
+  CopyBytes(Driver.Data, BytesOf(EFI_HII_DATE{2001, 2, 3}));
+  Open(Date(Ask(u"Due", 1, 0), EFI_QF_STORAGE_NORMAL), u"Due");
+  EXPECT_TRUE(Shows(u"02/03/2001"));
+  PressKeys({u'\r', SCAN_UP});
+  SaveScreenshot("advanced-date");
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"02/04/2001"));
+  EFI_TIME Now;
+  gRT->GetTime(&Now, nullptr);
+  EXPECT_NE(Now.Year, 2001);
+}
+
+TEST_F(Questions, ARefreshedQuestionFollowsItsDriverButSparesTyping) {
+  Open({Numeric(Ask(u"Typed", 1, 0), 1, {0, 99}), Numeric(Ask(u"Reading", 2, 1), 1, {0, 99}, Refresh(1))}, u"Typed");
+  Type(u"4");
+  Driver.Data[1] = 77;
+  RunFor(Seconds(2));
+  EXPECT_TRUE(Shows(u"77"));
+  Type(u"2\r");
+  EXPECT_EQ(ValueOf(u"Typed"), 42);
+}
+
+TEST_F(Questions, TheShownFormMayBeReplacedAndWithdrawn) {
+  const Ops Kept{CheckBox(Ask(u"First", 1, 0)), CheckBox(Ask(u"Second", 2, 1))};
+  Open(Kept, u"Second");
+  Driver.Publish(Form(1, 0, {CheckBox(Ask(u"New", 3, 2)), Kept}));
+  Settle();
+  EXPECT_TRUE(Shows(u"New"));
+  Press(u'\r');
+  EXPECT_EQ(ValueOf(u"Second"), 1);
+
+  Driver.Withdraw();
+  Settle();
+  EXPECT_TRUE(Shows(u"Network Stack"));
+  EXPECT_FALSE(Shows(u"Gadget"));
+  Driver.Publish(Form(1, 0, Kept));
+  Settle();
+  ClickText(u"Gadget");
+  EXPECT_TRUE(Shows(u"Advanced\\Gadget"));
+}
+
+TEST_F(Questions, ADriverMayBarALink) {
+  EFI_STATUS Answer = EFI_ACCESS_DENIED;
+  Driver.OnCallback = [&](const FormDriver::CALL&) { return Answer; };
+  const QUESTION More{.Prompt = Driver.Text(u"More"), .Id = 1, .Flags = EFI_IFR_FLAG_CALLBACK};
+  Driver.Publish({Form(1, 0, Link(More, 2)), Form(2, Driver.Text(u"Inside"), CheckBox(Ask(u"Inner", 2, 0)))});
+  Host::EnterSetup();
+  GoToQuestion(u"More");
+  Press(u'\r');
+  EXPECT_FALSE(Shows(u"Inner"));
+  Answer = EFI_UNSUPPORTED;
+  Press(u'\r');
+  ClickText(u"Advanced\\Gadget\\Inside");
+  EXPECT_TRUE(Shows(u"More"));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+"""The advanced page: the ways into it, and editing the board's settings."""
+
+from rig import GLOBAL, cases
+from rig.advanced import SETUP, VALUE_X, AdvancedPage
+
+ASSET_TAG = slice(364, 396)
+CHANGES = ["Asset Tag []->[rack 7]", "Network Stack [Disabled]->[Enabled]",
+           "Lumet Lighting in Standby [Enabled]->[Disabled]", "POST Delay Time [3]->[12]"]
+
+
+def edit_by_keyboard(page):
+    page.choose("Passwords that guard")
+    page.enter_text("identifies this machine", "rack 7")
+    page.open_tab("Advanced")
+    page.choose("use the network")
+    page.press("down", "ret")
+    page.choose("while the machine sleeps")
+    page.open_tab("Boot")
+    page.choose("What is shown at power-on")
+    page.enter_text("waits for the setup key", "12")
+
+
+def edit_by_pointer(page):
+    """The keyboard only finds the rows and types. A click elsewhere commits what was typed."""
+    vm = page.vm
+
+    def click(help_text, x):
+        page.go_to(help_text)
+        y = page.settled_row()
+        vm.click(x, y)
+        return y
+
+    click("Passwords that guard", 70)
+    click("identifies this machine", VALUE_X + 200)
+    page.press(*"rack 7")
+    vm.click(300, 108)
+    y = click("use the network", VALUE_X)
+    vm.click(VALUE_X + 20, y + 59)
+    click("while the machine sleeps", VALUE_X + 55)
+    vm.click(438, 108)
+    click("What is shown at power-on", 70)
+    click("waits for the setup key", VALUE_X + 200)
+    page.press(*"12")
+    vm.click(148, 108)
+
+
+@cases(keyboard=(edit_by_keyboard,), pointer=(edit_by_pointer,))
+def test_each_kind_of_edit_is_saved_and_logged(vm, edit):
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    page.power_on()
+    edit(page)
+    page.save_and_reset()
+
+    assert vm.nvram.get("Setup", SETUP)[ASSET_TAG].decode("utf-16-le").rstrip("\0") == "rack 7"
+    assert vm.nvram.get("NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2")[0] == 1
+    assert vm.nvram.get("SetupLedData", SETUP)[3] == 0
+    assert vm.nvram.get("Timeout") == b"\x0c\0"
+    log = vm.nvram.get("BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2").decode("utf-16-le").split("\0")
+    assert log[1:-1] == CHANGES, log
+
+
+def test_the_operating_system_can_ask_for_setup(vm):
+    vm.add_boot_disk()
+    vm.nvram.set("OsIndications", GLOBAL, (1).to_bytes(8, "little"))
+    page = AdvancedPage(vm)
+    vm.power_on()
+    page.wait_open()
+    page.press("esc")
+    vm.press("ret")
+    vm.wait_log("booted")
+
+
+def test_another_program_shows_its_form(vm):
+    page = AdvancedPage(vm)
+    vm.run_after_driver("OwnForm")
+    vm.power_on()
+    vm.wait_log("string A name or number of your own")
+    page.settled_row()
+    page.press("ret", "esc")
+    vm.press("ret")
+    vm.wait_checks()
