@@ -23,7 +23,7 @@ enum : NODE_ID {
   NODE_ADVANCED_HELP,
   NODE_ADVANCED_FIRST_PRIVATE,
 };
-constexpr INT32 MONITOR_PANEL_WIDTH = 187, MONITOR_PANEL_HEIGHT = 612;
+constexpr INT32 MONITOR_PANEL_WIDTH = 187, MONITOR_PANEL_HEIGHT = 616;
 
 extern SetupPage gAdvancedPage;
 // The form page that the advanced page shows, and its form. Its number is gActiveFormPage.
@@ -43,8 +43,6 @@ void OpenStartForm();
 // Makes it the current page, with fresh values and the focus where it last was.
 void ShowAdvancedMode();
 
-// Marks the tab of that form, without a slide and without opening it.
-void FocusTabOfForm(EFI_FORM_ID FormId);
 // On the advanced page: goes to the control's tab and page, and focuses it.
 void OpenAdvancedQuestion(const CONTROL_DESCRIPTOR& Control);
 // Puts the control's help into the help panel; null empties it.

@@ -68,7 +68,7 @@ constexpr MenuItemTemplate AdvancedRows[] = {
     {NODE_ADVANCED_TAB_BAR, NODE_FORMS, WIDGET_TYPE_HORIZONTAL_LIST},
     {NODE_HELP_BOX, NODE_FORMS, WIDGET_TYPE_PAGE_CONTAINER},
     {NODE_HELP_ICON, NODE_HELP_BOX, WIDGET_TYPE_IMAGE_ITEM},
-    {NODE_ADVANCED_HELP, NODE_HELP_BOX, WIDGET_TYPE_LABEL},
+    {NODE_ADVANCED_HELP, NODE_HELP_BOX, WIDGET_TYPE_LABEL, ItemOf<HelpItem>()},
     {NODE_ADVANCED_FORM_PAGES, NODE_FORMS, WIDGET_TYPE_PAGE_CONTAINER},
 
     {NODE_BOTTOM_BAR, NODE_PAGE, WIDGET_TYPE_PAGE_CONTAINER},
@@ -102,7 +102,7 @@ constexpr LayoutRun AdvancedLayout[] = {
     {NODE_FORMS, At(0, FORMS_TOP), Size(FORM_PAGE_WIDTH, FORMS_HEIGHT)},
     {NODE_TAB_BACKDROP, Theme::Bar, At(0, 0), Size(FORM_PAGE_WIDTH, TAB_HEIGHT)},
     {NODE_TAB_RULE, Theme::Rule, At(0, TAB_HEIGHT - 1), Size(FORM_PAGE_WIDTH, 1)},
-    {NODE_ADVANCED_TAB_BAR, At(24, 0), Size(FORM_PAGE_WIDTH - 32, TAB_HEIGHT), With(Attribute::ItemGap, 28),
+    {NODE_ADVANCED_TAB_BAR, At(24, 0), Size(FORM_PAGE_WIDTH - 32, TAB_HEIGHT), With(Attribute::ItemGap, 22),
      With(Attribute::SelectOnFocus), With(Attribute::LinkMarking)},
     {NODE_ADVANCED_FORM_PAGES, At(0, TAB_HEIGHT), Size(FORM_PAGE_WIDTH, FORM_PAGE_HEIGHT),
      With(Attribute::KeyMode, PageKeyMode::Transparent)},
@@ -155,7 +155,7 @@ void OpenStartForm() {
   const PAGE_DESCRIPTOR* Page = GetStartPage();
   if (!Page) return;
   gFavouriteNavigation = false;
-  FocusTabOfPage(*Page);
+  FocusTabOfForm(*Page);
   RememberTabPage(*Page);
   SwitchFormPage(Page->PageNumber, false);
 }

@@ -45,12 +45,12 @@ class FormPageItem final : public SetupItem {
   // Brings the rows in line with the engine's records. True when they were replaced.
   bool Rebind() {
     if (&Page == FindPageByFormId(FORM_FAVOURITES))
-      return SetControlRows(Node->FirstChild, GetFavouriteQuestions().Span(), {Page.FormId});
+      return SetControlRows(Node->FirstChild, GetFavouriteQuestions().Span(), {});
     Vector<const CONTROL_DESCRIPTOR*> Controls;
     for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
       if (!Controls.Append(&Control)) return false;
     }
-    return SetControlRows(Node->FirstChild, Controls.Span(), {Page.FormId});
+    return SetControlRows(Node->FirstChild, Controls.Span(), {});
   }
 
   const PAGE_DESCRIPTOR& Page;
@@ -181,17 +181,22 @@ void OpenAdvancedQuestion(const CONTROL_DESCRIPTOR& Control) {
   if (!gAdvancedPage || !Page) return;
   gFavouriteNavigation = false;
   MakePageCurrent(gAdvancedPage);
-  FocusTabOfPage(*Page);
+  FocusTabOfForm(*Page);
   OpenAdvancedPage(Page->PageNumber);
   FocusQuestion(Control);
+}
+
+TypedValue HelpItem::GetValue() {
+  if (!HasQuestion || !gFocusedQuestion) return TypedValue::FromText({});
+  return TypedValue::FromText(ViewOf(GetHiiString(gFocusedQuestion->HiiHandle, gFocusedQuestion->Help)));
 }
 
 void ShowQuestionHelp(const CONTROL_DESCRIPTOR* Control) {
   if (Control) gFocusedQuestion = *Control;
   SetupTreeNode* Panel = FindNodeById(gAdvancedPage, NODE_ADVANCED_HELP);
   if (!Panel) return;
-  Panel->Item->SetText(ViewOf(Control ? GetHiiString(Control->HiiHandle, Control->Help) : nullptr));
-  RefreshSetupTree(Panel);
+  Panel->ItemAs<HelpItem>()->HasQuestion = Control;
+  RereadSetupTree(Panel);
 }
 
 void BuildAdvancedPages(UINT32 FirstPage, UINT32 EndPage) {

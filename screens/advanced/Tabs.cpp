@@ -64,13 +64,9 @@ void RememberTabPage(const PAGE_DESCRIPTOR& Page) {
     Tab->TargetPage = Page.PageNumber;
 }
 
-void FocusTabOfPage(const PAGE_DESCRIPTOR& Page) {
+void FocusTabOfForm(const PAGE_DESCRIPTOR& Page) {
   TabItem* Tab = FindTab(&GetTopPage(Page));
   if (!Tab) return;
   gLastTabItem = Tab;
   FocusNode(Tab->Node);
-}
-
-void FocusTabOfForm(EFI_FORM_ID FormId) {
-  if (const PAGE_DESCRIPTOR* Page = FindPageByFormId(FormId)) FocusTabOfPage(*Page);
 }

@@ -182,7 +182,7 @@ bool FillQuestionRow(QuestionRow& Row, bool WithMarks) {
   return AddValue(Row);
 }
 
-SetupTreeNode* BuildRow(SetupTreeNode* List, ROW_SOURCE Source, ROW_OPTIONS Options) {
+SetupTreeNode* BuildControlRow(SetupTreeNode* List, ROW_SOURCE Source, ROW_OPTIONS Options) {
   const bool Button = IsButton(Source.Control()), Statement = IsStatement(Source.Control());
   const NODE_ID Id = Button ? NODE_BUTTON_ROW : Statement ? NODE_STATEMENT_ROW : NODE_QUESTION_ROW;
   SetupTreeNode* Node = Add(List, Id, WIDGET_TYPE_ITEM_ROW, new QuestionRow(std::move(Source), Options.WithHelp));
@@ -214,10 +214,6 @@ bool IsSameControl(const CONTROL_DESCRIPTOR& A, const CONTROL_DESCRIPTOR& B) {
 
 }  // namespace
 
-SetupTreeNode* BuildControlRow(SetupTreeNode* List, const CONTROL_DESCRIPTOR& Control, ROW_OPTIONS Options) {
-  return HasRow(Control) ? BuildRow(List, {&Control}, Options) : nullptr;
-}
-
 bool SetControlRows(SetupTreeNode* List, std::span<const CONTROL_DESCRIPTOR* const> Controls, ROW_OPTIONS Options) {
   Vector<ROW_SOURCE> Sources;
   if (!List || !Sources.Reserve(Controls.size())) return false;
@@ -234,7 +230,7 @@ bool SetControlRows(SetupTreeNode* List, std::span<const CONTROL_DESCRIPTOR* con
     return false;
   }
   while (List->LastChild && IsControlRow(*List->LastChild)) FreeSetupSubtree(List->LastChild);
-  for (ROW_SOURCE& Source : Sources) BuildRow(List, std::move(Source), Options);
+  for (ROW_SOURCE& Source : Sources) BuildControlRow(List, std::move(Source), Options);
   return true;
 }
 

@@ -5,7 +5,7 @@ from rig.advanced import SETUP, VALUE_X, AdvancedPage
 
 ASSET_TAG = slice(364, 396)
 CHANGES = ["Asset Tag []->[rack 7]", "Network Stack [Disabled]->[Enabled]",
-           "Lumet Lighting in Standby [Enabled]->[Disabled]", "POST Delay Time [3]->[12]"]
+           "Lumet Lighting in Standby [Enabled]->[Disabled]", "POST Delay Time (seconds) [3]->[12]"]
 
 
 def edit_by_keyboard(page):

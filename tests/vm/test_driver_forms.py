@@ -76,31 +76,28 @@ class Walk:
         left, top, right, bottom = arrow.getbbox() or (0, 0, 0, 0)
         return Sight(screen.crop(PROMPTS).tobytes(), screen.crop(PATH).tobytes(), right - left < 10 <= bottom - top)
 
-    def visit(self, above=()):
-        """Returns the page above this one to which a link has led back, if one has."""
-        sight = self.look()
-        here = sight.path
-        self.seen.add(here)
+    def visit(self, sight):
+        self.seen.add(sight.path)
         self.page.vm.screenshot(f"page{len(self.seen):02}")
         while True:
-            if sight.on_link and (reached := self.follow(sight, above + (here,))) not in (None, here):
-                return reached
-            before = self.look()
+            # Links that commit or discard lead back, and open nothing.
+            if sight.on_link and not any(" and Exit" in string for string in self.page.fetched[-2:]):
+                self.follow(sight)
+                sight = self.look()
             self.page.press("down")
-            if (sight := self.look()) == before:
-                return None
+            before, sight = sight, self.look()
+            if sight == before:
+                return
 
-    def follow(self, before, above):
+    def follow(self, before):
         self.page.press("ret")
-        if self.page.saw("Ok"):  # the file picker's SendForm is refused
+        if "Ok" in self.page.fetched:  # the file picker's SendForm is refused
             self.page.press("esc")
         sight = self.look()
         if sight.path == before.path:
-            return None
-        if sight.path in above:
-            return sight.path
-        if sight.path not in self.seen and (reached := self.visit(above)):
-            return reached
+            return
+        if sight.path not in self.seen:
+            self.visit(sight)
         self.page.press("esc")
 
 
@@ -110,5 +107,5 @@ def test_every_page_opens(vm):
     page.choose("Custom Mode")  # which shows the pages of the keys
     page.press("down", "ret", "esc", "home")
     walk = Walk(page)
-    walk.visit()
+    walk.visit(walk.look())
     assert len(walk.seen) > 25

@@ -7,6 +7,11 @@ void CTovuSetupPageContainer::OnNotify(WIDGET_NOTIFY Code) {
   switch (Code) {
     case WIDGET_NOTIFY_KEY_LEFT: return SendToTabBar(ORV_ACTION_LEFT);
     case WIDGET_NOTIFY_KEY_RIGHT: return SendToTabBar(ORV_ACTION_RIGHT);
+    case WIDGET_NOTIFY_KEY_DOWN:
+      // From a tab, Down leads into its page.
+      if (View->GetTag() && View->GetTag()->OwnerAs<CHorizontalListContainer>())
+        View->GetInnermostTag()->HandleKey(ORV_ACTION_SELECT);
+      return;
     case WIDGET_NOTIFY_KEY_NEXT: return View->NotifyOwnerAncestor(Code);
     case WIDGET_NOTIFY_FOCUS_GAINED: TakeFocusNews(); return ReportFocusedItem();
     default: return;

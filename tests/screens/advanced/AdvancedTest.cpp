@@ -42,7 +42,6 @@ TEST(AdvancedPage, ArrowsGoRoundTheTabs) {
     Press(SCAN_RIGHT);
     EXPECT_EQ(gActiveFormId, Form);
     Settle();
-    SaveScreenshot("advanced-" + std::to_string(Form));
   }
   EXPECT_TRUE(Shows(u"System Language"));
   EXPECT_FALSE(Shows(u"Network Stack"));
@@ -74,9 +73,27 @@ TEST(AdvancedPage, TabKeyReachesBothBarsAndComesBack) {
   EXPECT_EQ(FocusedText(), u"Last Modified");
   PressKeys({u'\t', SCAN_RIGHT, SCAN_RIGHT});
   EXPECT_EQ(FocusedText(), u"MyFavorite(F3)");
-  SaveScreenshot("advanced-tool");
   Press(u'\t');
   EXPECT_EQ(FocusedText(), u"System Date");
+}
+
+TEST(AdvancedPage, DownLeadsFromATabIntoItsForm) {
+  Host::EnterSetup();
+  InSetup([] { FocusNode(gLastTabItem->Node); });
+  Press(SCAN_DOWN);
+  EXPECT_EQ(FocusedText(), u"System Language");
+}
+
+TEST(AdvancedPage, HiddenBootOptionsLeaveNoGap) {
+  PutBootOption(1, {u"First"});
+  PutBootOption(2, {.Description = u"Secret", .Attributes = LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN});
+  PutBootOption(3, {u"Third"});
+  PutOrder({1, 2, 3});
+  Host::EnterSetup();
+  GoToQuestion(u"Boot Configuration");
+  EXPECT_THAT(ShownTexts(), testing::IsSupersetOf({u"Boot Option #1", u"First", u"Boot Option #2", u"Third"}));
+  EXPECT_FALSE(Shows(u"Boot Option #3"));
+  EXPECT_FALSE(Shows(u"Secret"));
 }
 
 TEST(AdvancedPage, TheLanguageChangesAtOnce) {
@@ -84,11 +101,7 @@ TEST(AdvancedPage, TheLanguageChangesAtOnce) {
   Press(u'+');
   EXPECT_TRUE(Shows(u"Mode avancé"));
   EXPECT_FALSE(Shows(u"System Date"));
-  for (int Step = 0; Step < 7; ++Step) {
-    Press(u'+');
-    Settle();
-    SaveScreenshot("advanced-language-" + std::to_string(Step));
-  }
+  EXPECT_FALSE(Shows(u"The language of the setup and of the start-up messages."));
 }
 
 TEST(AdvancedPage, KeepsItsShapeOnOtherScreens) {
@@ -98,7 +111,6 @@ TEST(AdvancedPage, KeepsItsShapeOnOtherScreens) {
       Host::EnterSetup();
       GoToQuestion(u"Network Stack");
       EXPECT_NEAR(PlaceOfText(u"Network Stack").Y, GetFocusedNode()->GetView()->GetAbsY() + 17 * Mode.Height / 768, 2);
-      SaveScreenshot("advanced-" + std::to_string(Mode.Height));
       return true;
     });
   }

@@ -117,9 +117,7 @@ TEST_F(Questions, ADateInAVariableLeavesTheClockAlone) {
   CopyBytes(Driver.Data, BytesOf(EFI_HII_DATE{2001, 2, 3}));
   Open(Date(Ask(u"Due", 1, 0), EFI_QF_STORAGE_NORMAL), u"Due");
   EXPECT_TRUE(Shows(u"02/03/2001"));
-  PressKeys({u'\r', SCAN_UP});
-  SaveScreenshot("advanced-date");
-  Press(u'\r');
+  PressKeys({u'\r', SCAN_UP, u'\r'});
   EXPECT_TRUE(Shows(u"02/04/2001"));
   EFI_TIME Now;
   gRT->GetTime(&Now, nullptr);
