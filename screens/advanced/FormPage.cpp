@@ -26,13 +26,19 @@ constexpr LayoutRun FormPageLayout[] = {
 };
 
 Weak<SetupTreeNode> gPreviousFormPage;  // shows only while it fades out
-std::optional<CONTROL_DESCRIPTOR> gFocusedQuestion;
+// By page number, so that they outlast the pages that drivers replace.
+Vector<std::optional<CONTROL_DESCRIPTOR>> gRememberedQuestions;
 
 const AtSetupEnd ForgetFormPages{[] {
-  gFocusedQuestion.reset();
+  gRememberedQuestions.Clear();
   gActiveFormPage = gActiveFormId = gFavouriteDepth = 0;
   gFavouriteNavigation = false;
 }};
+
+// The one that last had the focus on the active page.
+std::optional<CONTROL_DESCRIPTOR> FindRememberedQuestion() {
+  return gActiveFormPage < gRememberedQuestions.Size() ? gRememberedQuestions[gActiveFormPage] : std::nullopt;
+}
 
 class FormPageItem final : public SetupItem {
  public:
@@ -54,7 +60,6 @@ class FormPageItem final : public SetupItem {
   }
 
   const PAGE_DESCRIPTOR& Page;
-  std::optional<CONTROL_DESCRIPTOR> RememberedQuestion;
 };
 
 FormPageItem& ItemOfPage(const SetupTreeNode& Node) { return *Node.ItemAs<FormPageItem>(); }
@@ -126,14 +131,11 @@ bool ShowFormPage(UINT32 PageNumber, bool RestoreFocus) {
 
   // A page that its driver has just replaced is new, but the user is still on it.
   const bool Stays = PageNumber == gActiveFormPage;
-  std::optional<CONTROL_DESCRIPTOR> Wanted;
-  if (Stays || RestoreFocus) Wanted = Stays ? gFocusedQuestion : ItemOfPage(*Node).RememberedQuestion;
-  if (gCurrentFormPage) ItemOfPage(*gCurrentFormPage).RememberedQuestion = gFocusedQuestion;
-
   gPreviousFormPage = Stays ? nullptr : gCurrentFormPage.Get();
   gCurrentFormPage = Node;
   gActiveFormPage = PageNumber;
   gActiveFormId = Page->FormId;
+  const auto Wanted = Stays || RestoreFocus ? FindRememberedQuestion() : std::nullopt;
   ItemOfPage(*Node).Rebind();
   if (gPreviousFormPage) gPreviousFormPage->Mark(NODE_UPDATE_STATE);
   RefreshSetupTree(gPreviousFormPage);
@@ -187,12 +189,12 @@ void OpenAdvancedQuestion(const CONTROL_DESCRIPTOR& Control) {
 }
 
 TypedValue HelpItem::GetValue() {
-  if (!HasQuestion || !gFocusedQuestion) return TypedValue::FromText({});
-  return TypedValue::FromText(ViewOf(GetHiiString(gFocusedQuestion->HiiHandle, gFocusedQuestion->Help)));
+  const auto Question = HasQuestion ? FindRememberedQuestion() : std::nullopt;
+  return TypedValue::FromText(ViewOf(Question ? GetHiiString(Question->HiiHandle, Question->Help) : nullptr));
 }
 
 void ShowQuestionHelp(const CONTROL_DESCRIPTOR* Control) {
-  if (Control) gFocusedQuestion = *Control;
+  if (Control && gRememberedQuestions.Resize(gPageList.Size())) gRememberedQuestions[gActiveFormPage] = *Control;
   SetupTreeNode* Panel = FindNodeById(gAdvancedPage, NODE_ADVANCED_HELP);
   if (!Panel) return;
   Panel->ItemAs<HelpItem>()->HasQuestion = Control;
@@ -210,7 +212,12 @@ void RetireAdvancedPage(UINT16 PageNumber) { FreeSetupSubtree(FindAdvancedPageNo
 
 // The other pages are rebound when they are opened.
 void RebindAdvancedPages() {
-  if (!gCurrentFormPage || !ItemOfPage(*gCurrentFormPage).Rebind()) return;
-  RefreshSetupTree(gCurrentFormPage);
-  FocusQuestion(gFocusedQuestion);
+  if (!gCurrentFormPage) return;
+  if (ItemOfPage(*gCurrentFormPage).Rebind()) {
+    RefreshSetupTree(gCurrentFormPage);
+    return FocusQuestion(FindRememberedQuestion());
+  }
+  // An item of a list is a new copy, whose help may have another id.
+  const SetupTreeNode* Focused = gShownPage == gAdvancedPage ? GetFocusedNode() : nullptr;
+  if (Focused && Focused->Item->GetControl()) ShowQuestionHelp(Focused->Item->GetControl());
 }

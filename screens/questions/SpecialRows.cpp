@@ -11,6 +11,8 @@
 #include "forms/conditions/SpecialControls.h"
 #include "forms/health/DriverHealth.h"
 #include "forms/tables/Lookups.h"
+#include "forms/values/Question.h"
+#include "platform/base/ByteReader.h"
 #include "platform/uefi/LegacyBios.h"
 #include "screens/questions/FormPages.h"
 #include "screens/questions/RowItems.h"
@@ -74,14 +76,31 @@ PoolString NumberPrompt(TextView Prompt, UINTN Position) {
   return nullptr;
 }
 
+// Hidden options keep their places in the cached order. The rows pass over them, and do not offer them.
+void PassOverHiddenOptions(CONTROL_DESCRIPTOR& Choice, BOOT_OPTION_ENTRY* (*FindOption)(UINT16)) {
+  const auto IsHidden = [FindOption](UINT64 Number) { return FindOption(Number) && FindOption(Number)->IsHidden(); };
+  ByteReader Order{CachedBytes(gVariableCache, Choice.VariableIndex)};
+  for (UINTN Place = 0, Shown = 0; !Order.Empty() && !Order.Failed(); ++Place) {
+    if (!IsHidden(Order.U16()) && Shown++ == Choice.ItemIndex) Choice.Offset = Place * sizeof(UINT16);
+  }
+  CONTROL_OPTIONS Offered;
+  if (EFI_ERROR(GetControlOptions(Choice, Offered))) return;
+  Offered.Options.RemoveIf([&](const CONTROL_OPTION& Option) { return IsHidden(Option.Value); });
+  ReplaceControlOptions(Choice, Offered.Options.Span());
+}
+
 void DescribeChoice(ROW_SOURCE& Source, SPECIAL_TYPE Type) {
   CONTROL_DESCRIPTOR& Choice = *Source.Item;
   Source.Prompt = NumberPrompt(ViewOf(GetHiiString(Choice.HiiHandle, Choice.Prompt)), Choice.ItemIndex + 1);
   Choice.Offset = Choice.ItemIndex * sizeof(UINT16);
-  if (Type == SPECIAL_TYPE_BOOT_OPTION && Choice.VariableIndex == VARIABLE_INDEX_BOOT_ORDER)
+  if (Type == SPECIAL_TYPE_BOOT_OPTION && Choice.VariableIndex == VARIABLE_INDEX_BOOT_ORDER) {
     BuildBootOrderOptions(Choice);
-  if (Type == SPECIAL_TYPE_DRIVER_OPTION && Choice.VariableIndex == VARIABLE_INDEX_DRIVER_ORDER)
+    PassOverHiddenOptions(Choice, FindBootOption);
+  }
+  if (Type == SPECIAL_TYPE_DRIVER_OPTION && Choice.VariableIndex == VARIABLE_INDEX_DRIVER_ORDER) {
     BuildDriverOrderOptions(Choice);
+    PassOverHiddenOptions(Choice, FindDriverOption);
+  }
   if (Type == SPECIAL_TYPE_LEGACY_GROUP) BuildLegacyDevOrderOptions(Choice);
   if (Type == SPECIAL_TYPE_LANGUAGE && gLanguages) BuildLanguageOptions(Choice);
 }

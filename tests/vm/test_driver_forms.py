@@ -79,20 +79,19 @@ class Walk:
     def visit(self, sight):
         self.seen.add(sight.path)
         self.page.vm.screenshot(f"page{len(self.seen):02}")
+        leads_back = False
         while True:
-            # Links that commit or discard lead back, and open nothing.
-            if sight.on_link and not any(" and Exit" in string for string in self.page.fetched[-2:]):
+            if sight.on_link and not leads_back:
                 self.follow(sight)
                 sight = self.look()
             self.page.press("down")
+            leads_back = self.page.saw(" and Exit")
             before, sight = sight, self.look()
             if sight == before:
                 return
 
     def follow(self, before):
         self.page.press("ret")
-        if "Ok" in self.page.fetched:  # the file picker's SendForm is refused
-            self.page.press("esc")
         sight = self.look()
         if sight.path == before.path:
             return
