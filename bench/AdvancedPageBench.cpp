@@ -1,10 +1,10 @@
 // What a key costs on the advanced page, without the display's own Blt.
 
 #include "bench/harness/Bench.h"
+#include "engine/board/BoardSetup.h"
 #include "gui/core/loop/Application.h"
 #include "gui/core/render/Compositor.h"
 #include "gui/core/time/EventHandler.h"
-#include "engine/board/BoardSetup.h"
 #include "platform/services/SetupVariable.h"
 #include "tests/host/Screen.h"
 #include "tests/support/FormDriver.h"

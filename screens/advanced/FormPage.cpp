@@ -159,7 +159,7 @@ void OpenAdvancedPage(UINT32 PageNumber) {
   // The form that was shown has gone, and its form set hung nowhere.
   if (!IsShownPage(*Page)) return gCurrentFormPage ? void() : OpenStartForm();
   const PAGE_DESCRIPTOR* Left = GetPageByIndex(gActiveFormPage);
-  const bool GoingBack = Left && Left != Page && Left->ParentPage == PageNumber;
+  const bool GoingBack = Left && GetParentPage(*Left) == Page;
   if (gFavouriteNavigation && Left != Page) gFavouriteDepth += !GoingBack ? 1 : gFavouriteDepth > 0 ? -1 : 0;
   RememberTabPage(*Page);
   ShowFormPage(PageNumber, GoingBack);

@@ -19,8 +19,8 @@ constexpr auto TabColors =
     Join(TextColors({Theme::Secondary, Theme::Accent, Theme::Greyed, Theme::Text, Theme::Accent}),
          With(Attribute::AccentColor, Theme::Accent));
 constexpr LayoutRun TabLayout[] = {
-    {NODE_TAB, Theme::Middle, TabColors, Underlined, Font(15), Height(40),
-     With(Attribute::FaceFitToChildren), With(Attribute::NominalWidth, WIDEST_TAB)},
+    {NODE_TAB, Theme::Middle, TabColors, Underlined, Font(15), Height(40), With(Attribute::FaceFitToChildren),
+     With(Attribute::NominalWidth, WIDEST_TAB)},
 };
 
 class TabItem final : public SetupItem {

@@ -6,11 +6,17 @@
 #include "forms/conditions/SpecialControls.h"
 #include "forms/tables/Lookups.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/run/GraphicalSetup.h"
 
 namespace {
 
 constexpr EFI_GUID RECOVERY_FORMSET_GUID = "80E1202E-2697-4264-9CC9-80762C3E5863"_guid;
 constexpr EFI_FORM_ID RECOVERY_FORM_ID = 1;
+
+// By page number: the page from which a driver's form was entered, or 0. The parser's choice of a parent is a guess,
+// and is made anew whenever the driver replaces its forms.
+Vector<UINT16> gEnteredFrom;
+const AtSetupEnd ForgetWaysBack{[] { gEnteredFrom.Clear(); }};
 
 bool IsMainForm(const PAGE_DESCRIPTOR& Page, EFI_FORM_ID FormId) {
   return Page.FormId == FormId && Page.PageId().FormSetGuid == MAIN_FORMSET_GUID;
@@ -39,7 +45,8 @@ bool IsTabPage(const PAGE_DESCRIPTOR& Page) {
 }
 
 const PAGE_DESCRIPTOR* GetParentPage(const PAGE_DESCRIPTOR& Page) {
-  const PAGE_DESCRIPTOR* Parent = GetPageByIndex(Page.ParentPage);
+  const UINT16 EnteredFrom = Page.PageNumber < gEnteredFrom.Size() ? gEnteredFrom[Page.PageNumber] : 0;
+  const PAGE_DESCRIPTOR* Parent = GetPageByIndex(EnteredFrom != 0 ? EnteredFrom : Page.ParentPage);
   return Parent && Parent != &Page && IsShownPage(*Parent) ? Parent : nullptr;
 }
 
@@ -71,4 +78,12 @@ void AttachDriverFormSets() {
   for (PAGE_DESCRIPTOR& Page : gPageList) {
     if (Page.Has(PAGE_FLAG_ATTACH) && Page.ParentPage == 0) Page.ParentPage = gFormSetParentPage;
   }
+}
+
+void AdoptLinkTarget(const CONTROL_DESCRIPTOR& Link) {
+  const PAGE_DESCRIPTOR* Target = GetPageByIndex(Link.DestPage);
+  if (!Target || !GetParentPage(*Target) || Target->PageId().FormSetGuid == MAIN_FORMSET_GUID) return;
+  const PAGE_DESCRIPTOR* Above = GetPageByIndex(Link.PageIndex);
+  for (UINTN Steps = gPageList.Size(); Above && Above != Target && Steps > 0; --Steps) Above = GetParentPage(*Above);
+  if (!Above && gEnteredFrom.Resize(gPageList.Size())) gEnteredFrom[Link.DestPage] = Link.PageIndex;
 }

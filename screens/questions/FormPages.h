@@ -21,3 +21,5 @@ PoolString GetPageTitle(const PAGE_DESCRIPTOR& Page);
 
 // Hangs the form sets of other drivers under the page that lists them, which becomes gFormSetParentPage.
 void AttachDriverFormSets();
+// A driver's form may be linked from several others. This makes the way back lead to where the link is.
+void AdoptLinkTarget(const CONTROL_DESCRIPTOR& Link);

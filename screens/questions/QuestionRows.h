@@ -8,12 +8,13 @@
 constexpr INT32 QUESTION_ROW_WIDTH = 816, QUESTION_LIST_WIDTH = 837;
 
 struct ROW_OPTIONS {
-  bool WithHelp = true;    // the row fills the help panel of the advanced page
-  bool WithMarks = true;   // and has the live read-outs that its question may have
+  bool WithHelp = true;   // the row fills the help panel of the advanced page
+  bool WithMarks = true;  // and has the live read-outs that its question may have
 };
 
-// Makes List hold the rows of these engine records, with one for each item where a control stands for a list. The rows that
-// are there are kept if they still fit; the answer is true when they were replaced. Other children stay, before them.
+// Makes List hold the rows of these engine records, with one for each item where a control stands for a list. The rows
+// that are there are kept if they still fit; the answer is true when they were replaced. Other children stay, before
+// them.
 bool SetControlRows(SetupTreeNode* List, std::span<const CONTROL_DESCRIPTOR* const> Controls, ROW_OPTIONS Options);
 
 // A row that leads back from Page, which Leave then does.

@@ -13,6 +13,7 @@
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/dialogs/PasswordDialog.h"
+#include "screens/questions/FormPages.h"
 #include "screens/run/SetupPointer.h"
 #include "screens/save/ExitActions.h"
 #include "strings/Boot.h"
@@ -52,7 +53,10 @@ void FollowLink(CONTROL_DESCRIPTOR Link) {
   SaveCallbackOldValue(nullptr);
   const EFI_STATUS Status = TellDriver(Link);
   // The driver may have asked to leave the form.
-  if (gActiveFormPage == Before) OpenAdvancedPage(EFI_ERROR(Status) ? Before : Link.DestPage);
+  if (gActiveFormPage != Before) return;
+  if (EFI_ERROR(Status)) return OpenAdvancedPage(Before);
+  AdoptLinkTarget(Link);
+  OpenAdvancedPage(Link.DestPage);
 }
 
 void RunAction(const CONTROL_DESCRIPTOR& Action) {

@@ -2,6 +2,7 @@
 
 from rig import GLOBAL, cases
 from rig.advanced import SETUP, VALUE_X, AdvancedPage
+from rig.nvram import NETWORK_STACK
 
 ASSET_TAG = slice(364, 396)
 CHANGES = ["Asset Tag []->[rack 7]", "Network Stack [Disabled]->[Enabled]",
@@ -53,7 +54,7 @@ def test_each_kind_of_edit_is_saved_and_logged(vm, edit):
     page.save_and_reset()
 
     assert vm.nvram.get("Setup", SETUP)[ASSET_TAG].decode("utf-16-le").rstrip("\0") == "rack 7"
-    assert vm.nvram.get("NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2")[0] == 1
+    assert vm.nvram.get(*NETWORK_STACK)[0] == 1
     assert vm.nvram.get("SetupLedData", SETUP)[3] == 0
     assert vm.nvram.get("Timeout") == b"\x0c\0"
     log = vm.nvram.get("BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2").decode("utf-16-le").split("\0")

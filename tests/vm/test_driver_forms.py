@@ -6,6 +6,7 @@ from rig.advanced import ACCENT, AdvancedPage
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
 ADDRESS = bytes([10, 0, 2, 77])
+INITIATOR = "iqn.2020-01.org.example:a"
 PATH, PROMPTS = (40, 133, 800, 168), (8, 128, 460, 594)
 
 Sight = namedtuple("Sight", "prompts path on_link")
@@ -13,6 +14,7 @@ Sight = namedtuple("Sight", "prompts path on_link")
 
 def open_advanced_tab(vm):
     vm.qemu_arguments += NETWORK_CARD
+    vm.nvram.enable_network_stack()
     vm.add_boot_disk()
     page = AdvancedPage(vm)
     page.power_on()
@@ -55,7 +57,7 @@ def test_a_new_vlan_gets_its_row(vm):
 def test_a_new_iscsi_attempt_gets_its_row(vm):
     page = open_advanced_tab(vm)
     page.choose("Configure the iSCSI parameters")
-    page.enter_text("name of iSCSI Initiator", "iqn.2020-01.org.example:a")
+    page.enter_text("name of iSCSI Initiator", INITIATOR)
     page.choose("Add an Attempt")
     page.press("ret")
     page.choose("Must reboot system manually")
@@ -102,9 +104,12 @@ class Walk:
 
 def test_every_page_opens(vm):
     page = open_advanced_tab(vm)
+    page.choose("Configure the iSCSI parameters")
+    page.enter_text("name of iSCSI Initiator", INITIATOR)  # without which no attempt can be added
+    page.press("esc")
     page.choose("select Secure Boot options")
     page.choose("Custom Mode")  # which shows the pages of the keys
     page.press("down", "ret", "esc", "home")
     walk = Walk(page)
     walk.visit(walk.look())
-    assert len(walk.seen) > 25
+    assert len(walk.seen) > 32

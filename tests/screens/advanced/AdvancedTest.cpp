@@ -37,8 +37,8 @@ void StartDriverForSetup() {
 
 TEST(AdvancedPage, ArrowsGoRoundTheTabs) {
   Host::EnterSetup();
-  for (const EFI_FORM_ID Form : {FORM_TUNING, FORM_ADVANCED, FORM_MONITOR, FORM_BOOT, FORM_TOOLS, FORM_EXIT,
-                                 FORM_FAVOURITES, FORM_MAIN}) {
+  for (const EFI_FORM_ID Form :
+       {FORM_TUNING, FORM_ADVANCED, FORM_MONITOR, FORM_BOOT, FORM_TOOLS, FORM_EXIT, FORM_FAVOURITES, FORM_MAIN}) {
     Press(SCAN_RIGHT);
     EXPECT_EQ(gActiveFormId, Form);
     Settle();

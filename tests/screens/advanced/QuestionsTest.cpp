@@ -153,6 +153,25 @@ TEST_F(Questions, TheShownFormMayBeReplacedAndWithdrawn) {
   EXPECT_TRUE(Shows(u"Advanced\\Gadget"));
 }
 
+TEST_F(Questions, TheWayBackLeadsToTheLinkThatWasTaken) {
+  const auto To = [&](const std::u16string& Prompt, EFI_QUESTION_ID Id, EFI_FORM_ID Target) {
+    return Link({.Prompt = Driver.Text(Prompt), .Id = Id}, Target);
+  };
+  const Ops Forms{Form(1, 0, {To(u"Left", 1, 2), To(u"Right", 2, 3)}), Form(2, 0, To(u"Via left", 3, 4)),
+                  Form(3, 0, To(u"Via right", 4, 4)), Form(4, 0, CheckBox(Ask(u"Shared", 5, 0)))};
+  Driver.Publish(Forms);
+  Host::EnterSetup();
+  GoToQuestion(u"Left");
+  for (const auto* Way : {u"Via left", u"Via right"}) {
+    Type(u"\r\r");
+    Driver.Publish(Forms);
+    Settle();
+    Press(SCAN_ESC);
+    EXPECT_TRUE(Shows(Way));
+    PressKeys({SCAN_ESC, SCAN_DOWN});
+  }
+}
+
 TEST_F(Questions, ADriverMayBarALink) {
   EFI_STATUS Answer = EFI_ACCESS_DENIED;
   Driver.OnCallback = [&](const FormDriver::CALL&) { return Answer; };
