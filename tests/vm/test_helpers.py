@@ -5,6 +5,7 @@ from rig.advanced import SETUP, AdvancedPage
 FAVOURITES = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 LANGUAGE_BUTTON = (262, 64)
 BOTTOM_BAR = (0, 704, 1024, 740)
+BAR_COLOR = (0x11, 0x19, 0x23)
 # In the order of the popup.
 LANGUAGES = ["en-US", "fr-FR", "zh-Hant", "zh-Hans", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"]
 
@@ -81,7 +82,9 @@ def test_each_language_is_drawn_at_once_and_holds_after_a_reboot(vm):
     def enter():
         vm.power_on()
         vm.wait_log("handshake")
-        vm.press("del", "f11", "f7")
+        vm.press("del")
+        vm.wait_screen(lambda screen: screen.getpixel(BOTTOM_BAR[:2])[:3] == BAR_COLOR, "the dashboard")
+        vm.press("f7")
         vm.wait_drawn()
 
     def captions(screen=None):

@@ -1,12 +1,16 @@
 // The language popup, and the pages in each language: every character has its glyph, and no text is cut or overlaps.
+#include "board/profiles/Profiles.h"
 #include "engine/lib/HiiString.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/Tooltip.h"
 #include "gui/core/text/TextLabel.h"
 #include "platform/base/Nvram.h"
+#include "screens/Tools.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/questions/FormPages.h"
 #include "strings/Advanced.h"
+#include "strings/Boxes.h"
+#include "tests/host/Drives.h"
 #include "tests/support/Tablet.h"
 #include "tests/support/TextFit.h"
 
@@ -43,6 +47,21 @@ void CheckFormPages() {
   }
 }
 
+void CheckTools() {
+  const std::pair<const char*, std::function<void()>> Tools[] = {
+      {"flash", RunFlashUtility}, {"profiles", Board::LaunchProfiles}, {"screenshot", OnScreenshotKey}};
+  for (const auto& [Name, Open] : Tools) {
+    InSetup(Open);
+    ASSERT_NE(gShownPage.Get(), gAdvancedPage.Get()) << Name;
+    // A dialog may lie over the page, and another asks before it is left.
+    for (int Layer = 0; Layer < 3 && gShownPage.Get() != gAdvancedPage.Get(); ++Layer) {
+      CheckShownPage(Name);
+      Shows(Own(STR_YES)) ? ClickText(Own(STR_YES)) : Press(SCAN_ESC);
+    }
+    ASSERT_EQ(gShownPage.Get(), gAdvancedPage.Get()) << Name;
+  }
+}
+
 struct LANGUAGE_CASE {
   const char* Code;
   const CHAR16* Name;
@@ -66,6 +85,7 @@ void ChooseAndCheck(const LANGUAGE_CASE& Language) {
   PressKeys({SCAN_ESC, SCAN_F7});
   CheckTooltips();
   CheckFormPages();
+  CheckTools();
   for (const auto Key : {SCAN_F1, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F9, SCAN_F10}) {
     Press(Key);
     CheckShownPage("F" + std::to_string(Key - SCAN_F1 + 1));
@@ -79,6 +99,7 @@ class LanguagePopup : public testing::TestWithParam<Resolution> {};
 
 TEST_P(LanguagePopup, EachIsStoredAndShownAtOnceAndFitsEveryPage) {
   SetDisplayModes({GetParam()});
+  AddDrive({.IsUsb = true});
   EnterSetup(true);
   for (const LANGUAGE_CASE& Language : LANGUAGES) ChooseAndCheck(Language);
 }
