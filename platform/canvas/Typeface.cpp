@@ -49,10 +49,8 @@ void Typeface::Close() {
   FT_Done_Face(std::exchange(Face, nullptr));
 }
 
-FontMetrics Typeface::Metrics(INT32 Size) const {
-  if (!Face) return {};
-  const float Scale = static_cast<float>(Size) / Face->units_per_EM;
-  return {-Face->ascender * Scale, -Face->descender * Scale, (Face->height - Face->ascender + Face->descender) * Scale};
+float Typeface::Ascent(INT32 Size) const {
+  return Face ? -Face->ascender * (static_cast<float>(Size) / Face->units_per_EM) : 0;
 }
 
 bool Typeface::Has(char32_t Character) const {

@@ -7,11 +7,6 @@
 
 struct FT_FaceRec_;
 
-// In pixels from the baseline, y downwards: Ascent is negative.
-struct FontMetrics {
-  float Ascent = 0, Descent = 0, Leading = 0;
-};
-
 // One character at one size, hinted and rasterised.
 struct Glyph {
   INT32 Advance = 0;                 // whole pixels
@@ -34,8 +29,8 @@ class Typeface {
   void Close();
   bool IsOpen() const { return Face != nullptr; }
 
-  // Sizes are pixels per em.
-  FontMetrics Metrics(INT32 Size) const;
+  // Sizes are pixels per em. The ascent goes from the baseline up to the top of a line, so it is negative.
+  float Ascent(INT32 Size) const;
   // Valid until Close. An empty glyph when memory is short.
   const Glyph& GetGlyph(char32_t Character, INT32 Size);
 

@@ -13,6 +13,12 @@ struct Point {
 
 enum class Axis : UINT8 { Vertical, Horizontal };
 
+// Value x To / From, to the nearest whole number. From is above 0.
+constexpr INT32 Rescale(INT32 Value, INT32 From, INT32 To) {
+  const INT64 Product = INT64{Value} * To;
+  return static_cast<INT32>((2 * Product + (Product < 0 ? -From : From)) / (2 * INT64{From}));
+}
+
 // Progress 0 gives From and 1 gives To.
 constexpr INT32 Interpolate(INT32 From, INT32 To, double Progress) {
   return static_cast<INT32>((To - From) * Progress + From);

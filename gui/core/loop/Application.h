@@ -27,7 +27,6 @@ class CApplication {
 
   // Has the main loop call Switch after this pass's input. A later request replaces an earlier one.
   void RequestPageSwitch(Callback<> Switch) { PendingPageSwitch = Switch; }
-  bool IsPageSwitchPending() const { return static_cast<bool>(PendingPageSwitch); }
 
   CFocusList& GetFocusList() { return FocusList; }
   void AddFocusable(CView* View, bool Enabled) { FocusList.Add(View, Enabled); }

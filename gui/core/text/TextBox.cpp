@@ -83,7 +83,7 @@ float CTextBox::LineLeft(TextView Line, bool Broken) const {
 
 void CTextBox::Draw(Canvas& Target, Paint Style) const {
   if (Box.Width() <= 0) return;
-  const float Ascent = Font.Face.Metrics(Font.Size).Ascent;
+  const float Ascent = Font.Face.Ascent(Font.Size);
   float Baseline = BlockTop() - Ascent;
   TextView Rest = Plain, Escapes = Source;
   bool CaretDue = Caret.has_value();

@@ -11,9 +11,6 @@ namespace {
 // A drag has a speed only when it ends further than this from the press, on either axis.
 constexpr INT32 FLING_DISTANCE = 10;
 
-// The pointer's travel that takes a thumb through the whole of its content.
-constexpr INT32 THUMB_TRAVEL = 456;
-
 }  // namespace
 
 void CDragTracker::Start() {
@@ -32,7 +29,7 @@ void CDragTracker::Move(Point Where) {
 
 void CDragTracker::Follow(Point Where) const {
   Point Travel = Where - Press;
-  if (ProportionalY) Travel.Y = Target->GetHeight() * -Travel.Y / THUMB_TRAVEL;
+  if (ThumbTravel > 0) Travel.Y = Rescale(-Travel.Y, ThumbTravel, LimitY.Max.value_or(0) - LimitY.Min.value_or(0));
   const Point Origin = Target->GetAbsPosition() - Target->GetPosition();
   Place(TargetAtPress + Travel - Origin);
 }

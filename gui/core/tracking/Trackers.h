@@ -36,8 +36,10 @@ class CDragTracker final : public CPointerHook {
 
   Weak<CView> Target;
   TrackAxes Mode = TrackAxes::Both;
-  Limits LimitX, LimitY;       // of the target's position in its parent
-  bool ProportionalY = false;  // a scroll thumb is held: the target moves against the pointer, the faster the taller
+  Limits LimitX, LimitY;  // of the target's position in its parent
+  // While a scroll thumb is held: the length of its way. The target then moves against the pointer, through the whole
+  // of LimitY over that length.
+  INT32 ThumbTravel = 0;
 
  private:
   static constexpr UINTN SPEED_SAMPLES = 5;

@@ -26,17 +26,17 @@ bool CControl::HasDrawing() const { return View->GetDrawShadow() || View->GetDra
 void CControl::Draw(Canvas& Target) {
   const RectF Box = Rect{0, 0, View->GetWidth(), View->GetHeight()}.Grown(-BoxStyle.ShadowSize);
   const float Radius = BoxStyle.CornerRadius;
+  if (View->GetDrawShadow()) {
+    const Paint Haze{
+        .Color = BoxStyle.ShadowColor, .BlurRadius = BoxStyle.ShadowSize - SHADOW_MARGIN, .Blur = BlurStyle::Outer};
+    Target.FillRect(Box, Haze, Radius);
+  }
   if (BoxStyle.ShadowSize == 0) {
     // There is no room outside the box, so the frame lies wholly on it.
     const RectF Edge{Box.Left + HALF_PIXEL, Box.Top + HALF_PIXEL, Box.Right - HALF_PIXEL, Box.Bottom - HALF_PIXEL};
     if (View->GetDrawFill()) Target.FillRect(Box, {.Color = BoxStyle.FillColor}, Radius);
     if (View->GetDrawFrame()) Target.StrokeRect(Edge, {.Color = BoxStyle.FrameColor, .StrokeWidth = 1}, Radius);
     return;
-  }
-  if (View->GetDrawShadow()) {
-    const Paint Haze{
-        .Color = BoxStyle.ShadowColor, .BlurRadius = BoxStyle.ShadowSize - SHADOW_MARGIN, .Blur = BlurStyle::Outer};
-    Target.FillRect(Box, Haze, Radius);
   }
   if (View->GetDrawFrame()) Target.StrokeRect(Box, {.Color = BoxStyle.FrameColor, .StrokeWidth = 1}, Radius);
   if (View->GetDrawFill()) Target.FillRect(Box, {.Color = BoxStyle.FillColor}, Radius);

@@ -54,7 +54,7 @@ void CSetupItemWidget::SetState(WidgetState NewState) {
 }
 
 void CSetupItemWidget::RegisterFocus() {
-  if (View->GetFocusable()) GetFocusList().Add(View, IsEnabled());
+  if (View->GetFocusable()) CApplication::Instance().AddFocusable(View, IsEnabled());
 }
 
 Look CSetupItemWidget::GetLook() const {

@@ -14,7 +14,6 @@ class CCheckBox : public CResponsiveWidget {
   void ApplyAttributes(AttributeList List) override;
   void SetValue(TypedValue NewValue) override;
   CView* GetFocusTarget() override { return Track; }
-  bool IsChecked() const { return Checked; }
 
   void Activate() override;
   void UpdateAppearance() override;

@@ -13,7 +13,6 @@ class CFanCurveChart final : public CItemsPanel {
   // present curve and of the saved one.
   void ApplyAttributes(AttributeList List) override;
 
-  FAN_PROFILE GetEditMode() const { return EditMode; }
   void SetEditMode(FAN_PROFILE Mode);
   const FAN_CURVE& GetPointPositions() const { return Points; }
   void SetPointPositions(const FAN_CURVE& Curve);

@@ -6,13 +6,11 @@ constexpr INT32 FULL_SCALE = 100;  // degrees, and percent
 constexpr INT32 GAP_DEGREES = 5;
 constexpr UINTN LAST = FAN_CURVE_POINTS - 1;
 
-constexpr INT32 Rescaled(INT32 Value, INT32 From, INT32 To) { return (2 * Value * To + From) / (2 * From); }
-
 INT32 AllowedX(const FAN_CURVE& Curve, UINTN Index, INT32 X, INT32 PointWidth) {
   const INT32 Left = Curve.Temperature[Index - 1], Right = Curve.Temperature[Index + 1];
   const bool FirstInner = Index == 1, LastInner = Index == LAST - 1;
   const auto Beside = [](INT32 Neighbour, INT32 Degrees) {
-    return Rescaled(TemperatureAt(Neighbour) + Degrees, FULL_SCALE, FAN_PLOT_WIDTH);
+    return Rescale(TemperatureAt(Neighbour) + Degrees, FULL_SCALE, FAN_PLOT_WIDTH);
   };
   if (FirstInner ? X < Left : TemperatureAt(X) <= TemperatureAt(Left + PointWidth)) {
     return Beside(Left, FirstInner ? 0 : GAP_DEGREES);
@@ -25,8 +23,8 @@ INT32 AllowedX(const FAN_CURVE& Curve, UINTN Index, INT32 X, INT32 PointWidth) {
 
 }  // namespace
 
-INT32 TemperatureAt(INT32 X) { return Rescaled(X, FAN_PLOT_WIDTH, FULL_SCALE); }
-INT32 DutyAt(INT32 Y) { return Rescaled(FAN_PLOT_HEIGHT - Y, FAN_PLOT_HEIGHT, FULL_SCALE); }
+INT32 TemperatureAt(INT32 X) { return Rescale(X, FAN_PLOT_WIDTH, FULL_SCALE); }
+INT32 DutyAt(INT32 Y) { return Rescale(FAN_PLOT_HEIGHT - Y, FAN_PLOT_HEIGHT, FULL_SCALE); }
 
 void DragCurvePoint(FAN_CURVE& Curve, UINTN Index, Point Wanted, INT32 PointWidth) {
   Curve.Temperature[Index] = std::clamp(AllowedX(Curve, Index, Wanted.X, PointWidth), 0, FAN_PLOT_WIDTH);

@@ -205,18 +205,18 @@ void CEditBox::Commit() {
 
 // An empty field stands for 0 where the range starts there.
 void CEditBox::CommitNumber() {
-  const std::optional<UINT64> Typed = TextToInteger(EditText.View(), GetFormat());
-  if (!Typed || !GetRange().InRange(*Typed) || (EditText.View().empty() && QuestionData->Minimum != 0)) {
+  const TypedValue Typed = TextToValue(EditText.View(), ValueKind, GetFormat());
+  if (!Typed || !GetRange().InRange(Typed.As<UINT64>()) || (EditText.View().empty() && QuestionData->Minimum != 0)) {
     SetDisplayText(DisplayText.View());
     return gEditBoxServices.RefuseInput(GetEngineHandle());
   }
-  const UINT64 Number = GetRange().SnapToStep(*Typed);
+  const UINT64 Number = GetRange().SnapToStep(Typed.As<UINT64>());
   SetDisplayText(ViewOf(IntegerToText(Number, GetFormat())));
   if (View->GetFocusable()) Report({.Code = WIDGET_EVENT_ACTIVATED, .Number = Number});
 }
 
 void CEditBox::CommitText() {
-  TypedValue Typed = TypedValue::FromText(EditText.View());
+  TypedValue Typed = TextToValue(EditText.View(), ValueKind, GetFormat());
   const bool Taken = Typed && (IsPassword() || EditText.View().size() >= QuestionData->MinLength);
   SetDisplayText(Taken ? EditText.View() : DisplayText.View());
   if (Taken) Report({.Code = WIDGET_EVENT_ACTIVATED, .Value = std::move(Typed)});

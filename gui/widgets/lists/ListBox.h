@@ -17,8 +17,6 @@ class CListBox : public CSetupItemWidget {
   void SetValue(TypedValue NewValue) override;
   CView* GetFocusTarget() override { return ListView; }
 
-  INT32 GetRowCount() const { return RowCount; }
-  INT32 GetCurrentRow() const { return CurrentRow; }
   // Null when there is no such row.
   CListItemBase* GetRow(INT32 Index) const;
   // Puts the highlight on the row that is the value, and that row in sight.

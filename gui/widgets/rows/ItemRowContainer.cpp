@@ -12,7 +12,7 @@ constexpr INT32 FOCUS_BAR_WIDTH = 3;
 
 bool CItemRowContainer::Build() {
   if (!CSetupItemWidget::Build()) return false;
-  ContentView->SetClipChildren(false);  // an open drop-down reaches out of the row
+  ContentView->SetClipChildren(false);
   Highlight = CView::Create(ContentView);
   FocusBar = CView::Create(Highlight);
   RowView = CView::Create(ContentView);

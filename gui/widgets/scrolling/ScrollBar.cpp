@@ -42,23 +42,23 @@ void CScrollBar::PlaceThumb() {
   Thumb->SetVisible(Scroller.Drag.Mode == TrackAxes::YOnly && Shown > 0 && Shown < Whole);
   if (!Thumb->GetVisible()) return;
 
-  const auto InProportion = [&](INT64 Length) { return static_cast<INT32>(Length * Shown / Whole); };
-  const INT32 Length = std::max(Shown - InProportion(Whole - Shown), MIN_THUMB_LENGTH);
+  const INT32 Length = std::max<INT32>(Shown - INT64{Whole - Shown} * Shown / Whole, MIN_THUMB_LENGTH);
   Thumb->SetSize(THUMB_WIDTH, Length);
-  Thumb->SetPosition({View->GetWidth() - THUMB_FROM_RIGHT, std::min(InProportion(-Content->GetY()), Shown - Length)});
+  Thumb->SetPosition({View->GetWidth() - THUMB_FROM_RIGHT, Rescale(-Content->GetY(), Whole - Shown, Shown - Length)});
 }
 
 // The event's own position counts from the row that was pressed.
 void CScrollBar::OnPointerDown(const PointerEvent& /*Event*/) {
   const Point Pointer = CApplication::Instance().GetPointer();
-  Scroller.Drag.ProportionalY = Thumb->GetVisible() && Thumb->GetRect().Grown(1).Contains(Pointer.X, Pointer.Y);
+  const bool OnThumb = Thumb->GetVisible() && Thumb->GetRect().Grown(1).Contains(Pointer.X, Pointer.Y);
+  Scroller.Drag.ThumbTravel = OnThumb ? View->GetHeight() - Thumb->GetHeight() : 0;
   Scroller.Start();
 }
 
 // A thumb stays where it is let go: the glide would follow the pointer, against the content.
 void CScrollBar::OnPointerUp(const PointerEvent& Event) {
   Scroller.Stop();
-  if (Scroller.Drag.ProportionalY) Scroller.StopGlide();
+  if (Scroller.Drag.ThumbTravel > 0) Scroller.StopGlide();
   CWidget::OnPointerUp(Event);
 }
 

@@ -69,8 +69,28 @@ TEST_F(VerticalList, IsDraggedFlungAndMovedByItsThumb) {
 
   Fling({191, 390}, {191, 352}, 100);
   RunFor(600);
-  EXPECT_EQ(Scrolled(), 450);
+  EXPECT_EQ(Thumb().Bottom, 100 - 38);
   EXPECT_TRUE(ScreenIsUpToDate());
+}
+
+TEST_F(VerticalList, TheThumbStaysUnderThePointerWhateverTheHeights) {
+  const struct {
+    INT32 Height;
+    int MoreRows;
+  } Cases[] = {{60, 0}, {100, 0}, {190, 0}, {100, 200}};  // the first and the last have the shortest thumb
+  for (const auto [Height, MoreRows] : Cases) {
+    SCOPED_TRACE(testing::Message() << Height << " " << MoreRows);
+    List->GetView()->SetHeight(Height);
+    AddItems(List, MoreRows, 180, 30);
+    const INT32 Travel = Height - Thumb().Height();
+    ButtonDown({191, 305});
+    for (const INT32 By : {1, 17, Travel - 1, Travel, Travel - 3, 0}) {
+      MoveTo({191, 305 + By});
+      EXPECT_EQ(Thumb().Top, By);
+      EXPECT_EQ(Scrolled() + Height == List->GetFocusTarget()->GetHeight(), By == Travel);
+    }
+    ButtonUp({191, 305});
+  }
 }
 
 TEST_F(VerticalList, HiddenAndRemovedRowsLeaveNoGapAndTheListComesBack) {

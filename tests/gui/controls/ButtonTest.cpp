@@ -141,7 +141,6 @@ TEST_F(Switch, OnlyTheOtherHalfAndEnterAskForTheOtherState) {
     Click(Point{X, 15});
     Press(u'\r');
     EXPECT_EQ(TakeActivations(), std::vector(Asks ? 2 : 1, Chosen(!Checked))) << X;
-    EXPECT_EQ(Box->IsChecked(), Checked);
   }
 }
 

@@ -15,7 +15,7 @@ bool Shows(const CListBox* List, INT32 Row) {
 
 std::vector<INT32> HighlightedRows(const CListBox* List) {
   std::vector<INT32> Rows;
-  for (INT32 Row = 0; Row < List->GetRowCount(); ++Row) {
+  for (INT32 Row = 0; List->GetRow(Row); ++Row) {
     const Look Shown = List->GetRow(Row)->GetLook();
     if (Shown == Look::Focused || Shown == Look::HoverFocused) Rows.push_back(Row);
   }
@@ -226,7 +226,7 @@ TEST_F(DropDown, MarkupColoursOnlyTheChoiceThatCarriesIt) {
     Give(Field, VALUE_KIND_OPTION, TypedValue::FromNumber(Case.Index), OptionsOf({u"Off", u"On", Case.Third}));
     EXPECT_EQ(Field->Title->GetText(), Case.Shown);
     EXPECT_EQ(Field->Title->GetView()->GetColor(), Case.Color);
-    EXPECT_EQ(Field->Popup->GetRowCount(), Case.Rows);
+    EXPECT_TRUE(Field->Popup->GetRow(Case.Rows - 1) && !Field->Popup->GetRow(Case.Rows));
     EXPECT_EQ(Field->OpenButton->GetView()->GetVisible(), Case.HasArrow);
   }
 }

@@ -101,8 +101,9 @@ TEST_F(Pointer, DraggingAndResizingKeepToTheirAxesAndLimits) {
   EXPECT_EQ(Pages()->GetLastChild(), A->GetView());
 
   A->DragTracker.Mode = TrackAxes::YOnly;
-  A->DragTracker.ProportionalY = true;
-  Drag({150, 250}, {100, 250 + 228});
+  A->DragTracker.LimitY = {0, 400};
+  A->DragTracker.ThumbTravel = 200;
+  Drag({150, 250}, {100, 275});
   EXPECT_EQ(A->GetView()->GetPosition(), (Point{100, 150}));
 
   B->Resizable = true;

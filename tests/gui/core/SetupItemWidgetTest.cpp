@@ -51,6 +51,15 @@ TEST_F(SetupItem, TheBoxAndTheCursorFollowPointerFocusAndState) {
   EXPECT_EQ(Fill(), 0u);
 }
 
+TEST_F(SetupItem, ABoxThatFillsItsViewHasASharpShadow) {
+  Item->BoxStyle.ShadowColor = 0xFF123456;
+  Bind(*Item, Join(With(Attribute::BoxInset, 0), With(Attribute::DrawFill, false), With(Attribute::DrawFrame, false),
+                   With(Attribute::DrawShadow)));
+  Settle();
+  EXPECT_EQ(InkBounds({0, 0, 500, 500}), Item->GetView()->GetRect());
+  EXPECT_EQ(Host::ColorAt(140, 120), 0x123456u);
+}
+
 TEST_F(SetupItem, TheHandGoesWithTheWidgetAndNeverComesForAnUnboundOne) {
   MoveTo({110, 110});
   Item->GetView()->RemoveFromParent();

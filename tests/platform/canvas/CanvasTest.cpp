@@ -253,7 +253,7 @@ TEST(Typeface, GlyphsSitOnTheBaselineAndAreRasterisedOnce) {
   const Rect Ink = InkBounds(Drawn([&](Canvas& On) { On.DrawGlyph(Capital, {10, 30}, {WHITE}); }));
   EXPECT_EQ(Ink.Bottom, 30);
   EXPECT_NEAR(Ink.Height(), 14, 1);
-  EXPECT_TRUE((Rect{10, RoundToPixel(30 + Face.Metrics(20).Ascent), 10 + Capital.Advance, 30}).Contains(Ink));
+  EXPECT_TRUE((Rect{10, RoundToPixel(30 + Face.Ascent(20)), 10 + Capital.Advance, 30}).Contains(Ink));
   EXPECT_GT(Face.GetGlyph(U'H', 40).Height, Capital.Height);
   EXPECT_EQ(&Face.GetGlyph(U'H', 20), &Capital);
   EXPECT_EQ(Face.GetGlyph(U'\n', 20).Height, 0);
