@@ -26,6 +26,9 @@ void ConfirmSaveUserDefaults();
 void ConfirmRestoreUserDefaults();
 void ConfirmResetWithoutSaving();
 
+// Tells the user of a failure.
+bool WasSaved(EFI_STATUS Status);
+
 void OpenSaveChangesPage();
 void OnFlashUtilityAction();
 EFI_STATUS EFIAPI LaunchUserProfile(PROFILE_DATA_HANDLER Handler);
@@ -36,7 +39,7 @@ inline UINT32 gActiveFormPage = 0;
 inline UINT16 gFormSetParentPage = 0;
 
 void OpenAdvancedPage(UINT32 PageNumber);
-// Opens the parent page (EFI_INVALID_PARAMETER), or on a top-level form asks whether to leave setup (EFI_SUCCESS).
+// Opens the parent page (EFI_UNSUPPORTED), or on a top-level form asks whether to leave setup (EFI_SUCCESS).
 EFI_STATUS LeaveCurrentForm();
 
 // Form sets came, went or changed while setup runs.

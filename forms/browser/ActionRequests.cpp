@@ -1,18 +1,28 @@
 #include "forms/browser/ActionRequests.h"
 
 #include "engine/FrontEnd.h"
+#include "forms/tables/Tables.h"
 #include "forms/values/Submit.h"
 
-EFI_STATUS ProcessBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST Request) {
+namespace {
+
+// Drivers are also called before a form is shown, and after the last has gone.
+bool SubmitShownPage() {
+  const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
+  return Shown && Shown->IsLive() && WasSaved(SubmitPage(gActiveFormPage));
+}
+
+}  // namespace
+
+void ProcessBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST Request) {
   switch (Request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET: ConfirmResetWithoutSaving(); break;
     case EFI_BROWSER_ACTION_REQUEST_SUBMIT: ConfirmSaveAndExit(); break;
     case EFI_BROWSER_ACTION_REQUEST_EXIT: ConfirmExitWithoutSaving(); break;
-    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY: return SubmitPage(gActiveFormPage);
+    case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY: SubmitShownPage(); break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD: DiscardPage(gActiveFormPage); break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
-      RETURN_IF_ERROR(SubmitPage(gActiveFormPage));
-      LeaveCurrentForm();
+      if (SubmitShownPage()) LeaveCurrentForm();
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
       DiscardPage(gActiveFormPage);
@@ -20,5 +30,4 @@ EFI_STATUS ProcessBrowserActionRequest(EFI_BROWSER_ACTION_REQUEST Request) {
       break;
     default: break;
   }
-  return EFI_SUCCESS;
 }

@@ -8,7 +8,6 @@
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
-#include "platform/base/FirstFailure.h"
 #include "platform/base/Scope.h"
 
 namespace {
@@ -52,14 +51,12 @@ EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action
   if ((!EFI_ERROR(Status) || Status == EFI_NOT_FOUND) && !IsDiscardRequest(Request)) RETURN_IF_ERROR(Value.Store());
   RETURN_IF_ERROR(Status);
 
-  FirstFailure Result;
-  Result.Note(ProcessBrowserActionRequest(Request));
+  ProcessBrowserActionRequest(Request);
   if (Changing && !Control.IsPageLink()) {
     if (auto* Variable = GetVariableDescriptor(Control.VariableIndex)) Variable->Flags |= VARIABLE_FLAG_DRIVER_TOLD;
-    Result.Note(
-        ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request));
+    ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request);
   }
-  return Result.Status();
+  return EFI_SUCCESS;
 }
 
 }  // namespace
@@ -105,7 +102,8 @@ EFI_STATUS InvokeActionCallback(const CONTROL_DESCRIPTOR& Control) {
   CallbackValue Value{Control};
   Value.SetStringId(EFI_IFR_TYPE_OTHER, Control.Prompt);
   const auto [Status, Request] = CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGING, Value);
-  return EFI_ERROR(Status) ? Status : ProcessBrowserActionRequest(Request);
+  ProcessBrowserActionRequest(Request);
+  return Status;
 }
 
 EFI_STATUS InvokeChangedCallback64(EFI_HII_HANDLE Handle, EFI_QUESTION_ID QuestionId, UINT64 Value) {

@@ -86,7 +86,6 @@ void AddDynamicFormSet(HII_FORMSET_ENTRY& FormSet, Ref<const FormPackage> Packag
   GrowCachesForNewVariables(FormSet, FirstNewVariable);
   if (Status == EFI_SUCCESS) SetDynamicPageCount(gDynamicPageCount + 1);
 
-  RebindAdvancedPages();
   for (const UINT16 PageNumber : FormSet.Pages) {
     if (gPageList[PageNumber].IsLive()) BuildAdvancedPages(PageNumber, PageNumber + 1);
   }
@@ -104,6 +103,7 @@ void ApplyPackageChange(const PACKAGE_CHANGE& Change) {
     if (!FormSet) FormSet = AddFormSet(Change.Handle);
     if (FormSet) AddDynamicFormSet(*FormSet, std::move(Package));
   }
+  RebindAdvancedPages();
   if (WasShown) OpenAdvancedPage(Shown->IsLive() ? Shown->PageNumber : gFormSetParentPage);
 }
 

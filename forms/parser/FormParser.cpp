@@ -58,9 +58,6 @@ void ParseQuestionScope(CONTROL_DESCRIPTOR& Question, const PAGE_DESCRIPTOR& Pag
       case EFI_IFR_REFRESH_OP:
         Question.RefreshTicks = std::min<UINTN>(REFRESH_TICKS_PER_SECOND * Op.As<UINT8>(), MaxRefreshTicks);
         break;
-      case EFI_IFR_VARSTORE_DEVICE_OP:
-        if (Question.DevicePathToken == 0) Question.DevicePathToken = Op.As<EFI_STRING_ID>();
-        break;
       case EFI_IFR_MAP_OP:
       case EFI_IFR_READ_OP:
       case EFI_IFR_WRITE_OP:

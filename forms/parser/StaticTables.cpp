@@ -82,13 +82,11 @@ struct StaticControl {
             .RefreshTicks = static_cast<UINT8>(Stored.Flags >> RefreshShift),
             .Prompt = Stored.Prompt,
             .Help = Stored.Help,
-            .DevicePathToken = Stored.DevicePathToken,
             .QuestionId = Stored.QuestionId,
             .DestPage = Stored.DestPage,
             .RefQuestionId = Stored.RefQuestionId,
             .VariableIndex = Stored.VariableIndex,
             .DefaultSize = Stored.DefaultSize,
-            .DefaultCount = Stored.DefaultCount,
             .StaticDefaults = Defaults};
   }
 

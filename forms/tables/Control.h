@@ -67,7 +67,6 @@ struct CONTROL_DESCRIPTOR {
 
   EFI_STRING_ID Prompt = 0;
   EFI_STRING_ID Help = 0;
-  EFI_STRING_ID DevicePathToken = 0;
 
   EFI_QUESTION_ID QuestionId = 0;  // of a rule: its rule id
   UINT16 PageIndex = 0;
@@ -78,10 +77,9 @@ struct CONTROL_DESCRIPTOR {
   EFI_QUESTION_ID RefQuestionId = 0;  // the question to focus on DestPage
 
   UINT32 VariableIndex = 0;
-  UINT16 Offset = 0;       // of the value in that variable
-  UINT16 DefaultSize = 0;  // 0 when the question declares no default; see forms/values/ControlDefaults.h
-  UINT8 DefaultCount = 0;
-  ByteView StaticDefaults;  // of a control from the setup data: its two defaults, then DefaultCount entries
+  UINT16 Offset = 0;        // of the value in that variable
+  UINT16 DefaultSize = 0;   // 0 when the question declares no default; see forms/values/ControlDefaults.h
+  ByteView StaticDefaults;  // of a control from the setup data: its two defaults, then those of each store
 
   Ref<const FormPackage> Package;
   IfrOp QuestionIfr;   // null for checks and for the links of the root page

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Variables.h"
+#include "engine/password/Password.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/ConfigStrings.h"
@@ -129,8 +130,9 @@ EFI_STATUS ReloadControlValue(const CONTROL_DESCRIPTOR& Control) {
   return EFI_SUCCESS;
 }
 
-// An encoded password may start with a zero.
+// An encoded password may start with a zero, whereas a plain one may have anything behind its terminator.
 bool IsPasswordSet(const CONTROL_DESCRIPTOR& Control) {
   const SecretText Stored = ReadControlText(Control);
+  if (!IsPasswordEncoded(Control)) return !Stored.View().empty();
   return std::ranges::any_of(Stored.Field(), [](CHAR16 Character) { return Character != 0; });
 }

@@ -97,7 +97,8 @@ void ControlItem::OnEvent(WidgetEvent& Event) {
 }
 
 bool ControlItem::Tick() {
-  if (RefreshInterval == 0 || ++SecondsWaited < RefreshInterval) return false;
+  // The engine reloads a question with a refresh event by itself, but the row must still follow.
+  if (RefreshInterval == 0 || ++SecondsWaited < RefreshInterval) return Control().Has(CONTROL_FLAG_REFRESH_EVENT);
   SecondsWaited = 0;
   return Reload();
 }

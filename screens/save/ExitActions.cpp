@@ -16,7 +16,6 @@ namespace {
 
 bool IsAdvancedPageShown() { return gShownPage && gShownPage.Get() == gAdvancedPage.Get(); }
 
-// Tells the user of a failure.
 // A discard will from now on keep the language.
 void KeepLanguage() { gLanguageValueAtEntry = GetVariableByIndex(VARIABLE_INDEX_LANGUAGE); }
 

@@ -15,5 +15,3 @@ void OnF2Key();
 void OnF5Key();
 void OnF10Key();
 void OnEscKey();
-// Tells the user of a failure.
-bool WasSaved(EFI_STATUS Status);

@@ -108,6 +108,12 @@ TEST_F(Callbacks, APasswordIsEncodedOnceAndLeavesNoTextBehind) {
   EXPECT_TRUE(IsPasswordSet(Question(1)));
 }
 
+TEST_F(Callbacks, APlainPasswordThatItsDriverCutShortIsNotSet) {
+  CopyBytes(Driver.Data, BytesOf(u"\0ld"));
+  LoadForm(Password(At(1, 0), 0, 8));
+  EXPECT_FALSE(IsPasswordSet(Question(1)));
+}
+
 TEST_F(Callbacks, BrowserCallbackWritesEveryElementOrNone) {
   Driver.Data = {0, 0, 0, 0};
   LoadForm({Action({.Id = 1, .Flags = EFI_IFR_FLAG_CALLBACK}), Numeric(At(2, 0), 4, {})});

@@ -7,8 +7,6 @@
 struct ORV_INPUT_EVENT {
   enum class KIND { None, Key, Tick, Mouse };
 
-  static ORV_INPUT_EVENT ForKey(const EXTENDED_KEY_DATA& Key) { return {.Kind = KIND::Key, .Key = Key}; }
-
   bool IsKey() const { return Kind == KIND::Key; }
   bool IsTick() const { return Kind == KIND::Tick; }
   bool IsMouse() const { return Kind == KIND::Mouse; }

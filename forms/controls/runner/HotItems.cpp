@@ -55,7 +55,7 @@ void HandleKeyLegendClick(const ORV_INPUT_EVENT& Event, UINTN Line) {
   if (gApplication->CurrentPage == 0 && Line < LINE_SAVE_AND_EXIT) return;
   switch (Line) {
     case LINE_HELP:
-      ShowIfrMessageBox({.TitleToken = STR_GENERAL_HELP_TITLE, .TextToken = STR_PAGE_KEY_LEGEND}, LeftAlignedOkBox);
+      ShowIfrMessageBox({.TitleToken = STR_PAGE_HELP_TITLE, .TextToken = STR_PAGE_HELP_KEYS}, LeftAlignedOkBox);
       break;
     case LINE_PREVIOUS_VALUES: LoadPreviousValues(true); break;
     case LINE_DEFAULTS: LoadDefaults(); break;

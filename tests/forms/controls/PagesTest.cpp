@@ -162,6 +162,8 @@ TEST_F(TextPages, TheKeyLegendCanBeClicked) {
   RunForms({Form(1, 0, Link(Named(1, 0), 2)), Form(2, 0, Byte(Named(2, 2), Default(7)))});
   const auto ClickLine = [&](std::u16string_view Line) { Click(70, Host::FindOnScreen(Line).Row, CLICK_LEFT); };
   Type(u"\r+");
+  ClickLine(u"F1: General Help");
+  EXPECT_TRUE(Acknowledge(u"K/M: Scroll Help"));
   ClickLine(u"F2: Previous Values");
   EXPECT_TRUE(Acknowledge(u"Load Previous Values?"));
   EXPECT_EQ(FocusedValue(), "0");

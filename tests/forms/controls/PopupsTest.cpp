@@ -37,7 +37,7 @@ struct STORE {
 Ifr::QUESTION Question(EFI_STRING_ID Id, UINTN Offset, UINT8 Flags = 0) { return {Id, 0, Id, 1, Offset, Flags}; }
 
 ORV_INPUT_EVENT KeyEvent(CHAR16 Character, UINT16 ScanCode = SCAN_NULL) {
-  return ORV_INPUT_EVENT::ForKey({ScanCode, Character});
+  return {.Kind = ORV_INPUT_EVENT::KIND::Key, .Key = {ScanCode, Character}};
 }
 
 EFI_STATUS Send(ORV_OBJECT& Object, ORV_INPUT_EVENT Event) { return Object.HandleAction(Event); }
