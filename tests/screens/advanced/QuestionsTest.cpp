@@ -134,6 +134,23 @@ TEST_F(Questions, ARefreshedQuestionFollowsItsDriverButSparesTyping) {
   EXPECT_EQ(ValueOf(u"Typed"), 42);
 }
 
+TEST_F(Questions, AnOpenEditorHoldsTheRefreshBackOnlyWhileItLives) {
+  CopyBytes(Driver.Data, BytesOf(EFI_HII_DATE{2001, 2, 3}));
+  Open({Date(Ask(u"Due", 1, 0), EFI_QF_STORAGE_NORMAL), Numeric(Ask(u"Reading", 2, 4), 1, {0, 99}, Refresh(1))},
+       u"Due");
+  Press(u'\r');
+  Driver.Data[4] = 77;
+  RunFor(Seconds(2));
+  EXPECT_FALSE(Shows(u"77"));
+  InSetup([] {
+    SetupTreeNode* Editor = GetFocusedNode();
+    Editor->Mark(NODE_REBUILD);
+    RefreshSetupTree(Editor);
+  });
+  RunFor(Seconds(2));
+  EXPECT_TRUE(Shows(u"77"));
+}
+
 TEST_F(Questions, TheShownFormMayBeReplacedAndWithdrawn) {
   const Ops Kept{CheckBox(Ask(u"First", 1, 0)), CheckBox(Ask(u"Second", 2, 1))};
   Open(Kept, u"Second");
