@@ -18,7 +18,7 @@
 #include "screens/save/ExitActions.h"
 #include "strings/Boot.h"
 
-Weak<SetupItem> gOpenEditor;
+Weak<CWidget> gOpenEditor;
 
 namespace {
 
@@ -93,7 +93,7 @@ void QuestionRow::OnFocusChanged(bool Gained) {
 void ControlItem::OnEvent(WidgetEvent& Event) {
   if (Event.Code == WIDGET_EVENT_LABEL_CLICKED) return FocusNode(FindFocusableNode(Row.Node));
   if (Event.Code != WIDGET_EVENT_TIMER) return SetupItem::OnEvent(Event);
-  gOpenEditor = Event.Number == REFRESH_PAUSE ? this : nullptr;
+  gOpenEditor = Event.Number == REFRESH_PAUSE ? Node->Widget.Get() : nullptr;
 }
 
 bool ControlItem::Tick() {

@@ -78,4 +78,4 @@ std::optional<VALUE_WIDGET> MakeValueWidget(QuestionRow& Row);
 // CHANGING, for something that the user did; success for a control without a callback.
 EFI_STATUS TellDriver(const CONTROL_DESCRIPTOR& Control);
 // Holds the periodic refresh back while an editor is open. One that is destroyed cannot say that it has closed.
-extern Weak<SetupItem> gOpenEditor;
+extern Weak<CWidget> gOpenEditor;
