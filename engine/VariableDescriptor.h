@@ -12,6 +12,7 @@ enum VARIABLE_FLAGS : UINT32 {
   VARIABLE_FLAG_EFI_VARSTORE = 0x1000,
   VARIABLE_FLAG_NAME_VALUE = 0x2000,
   VARIABLE_FLAG_DRIVER_TOLD = 0x4000,  // its driver has heard of an edit, and may show it as stored before it is
+  VARIABLE_FLAG_ABANDONED = 0x8000,    // the forms that declared it are gone
 };
 
 constexpr UINTN VARIABLE_NAME_LENGTH = 40;  // with the terminator

@@ -56,6 +56,10 @@ void RemoveDynamicFormSet(HII_FORMSET_ENTRY& FormSet) {
     Page.HiiHandle = nullptr;
     Page.Controls.Blank();
   }
+  // Unless they are declared again they have nobody to be written to: the handle may go to another driver.
+  for (VARIABLE_DESCRIPTOR& Variable : gVariableList) {
+    if (Variable.HiiHandle == FormSet.Handle) Variable.Flags |= VARIABLE_FLAG_ABANDONED;
+  }
   FormSet.SetPackage(nullptr);
   if (gDynamicPageCount > 0) SetDynamicPageCount(gDynamicPageCount - 1);
 }

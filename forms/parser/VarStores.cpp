@@ -93,7 +93,7 @@ EFI_STATUS VarStoreMap::ParseVarStore(IfrOp Op) {
     VARIABLE_DESCRIPTOR& Known = gVariableList[*Index];
     Known.HiiHandle = Declared->HiiHandle;
     Known.VarStoreId = Declared->VarStoreId;
-    Known.Flags |= Declared->Flags;
+    Known.Flags = (Known.Flags & ~VARIABLE_FLAG_ABANDONED) | Declared->Flags;
     Known.Size = Declared->Size;
   }
   if (!FormSet.FirstStore) FormSet.FirstStore = Index;
@@ -120,6 +120,7 @@ EFI_STATUS VarStoreMap::PlaceByName(CONTROL_DESCRIPTOR& Question, UINT32 StoreIn
   VARIABLE_DESCRIPTOR Named = gVariableList[StoreIndex];
   const PoolString Name = GetHiiString(FormSet.Handle, NameId);
   if (ViewOf(Name).empty() || !CopyText(Named.Name, ViewOf(Name))) return PlacePrivately(Question);
+  Named.Flags &= ~VARIABLE_FLAG_ABANDONED;
   Named.VarStoreInfo = NameId;
   Named.Size = GetQuestionWidth(Question);
 

@@ -8,7 +8,6 @@
 #include "engine/lib/Print.h"
 #include "engine/lib/Strings.h"
 #include "forms/browser/DriverCall.h"
-#include "forms/tables/FormSets.h"
 #include "platform/base/DevicePath.h"
 
 namespace {
@@ -101,12 +100,6 @@ EFI_STATUS RouteConfig(const PoolString& Config) {
   return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, Config.Get(), &Progress);
 }
 
-// A variable outlives the forms that declared it, and then has nobody to be written to.
-bool IsAbandoned(const VARIABLE_DESCRIPTOR& Variable) {
-  const HII_FORMSET_ENTRY* Owner = FindFormSet(Variable.HiiHandle);
-  return Owner && !Owner->Package;
-}
-
 }  // namespace
 
 EFI_STATUS GetConfigHeader(const VARIABLE_DESCRIPTOR& Variable, PoolString& Header) {
@@ -138,7 +131,7 @@ EFI_STATUS ExtractVariableConfig(const VARIABLE_DESCRIPTOR& Variable, UINTN Offs
 
 EFI_STATUS RouteVariableConfig(const VARIABLE_DESCRIPTOR& Variable, ByteView Value) {
   if (Variable.VendorGuid == UndiDataGuid && SameText(Variable.Name, UndiDataName)) return EFI_SUCCESS;
-  if (IsAbandoned(Variable)) return EFI_SUCCESS;
+  if (Variable.Flags & VARIABLE_FLAG_ABANDONED) return EFI_SUCCESS;
   PoolString Header;
   RETURN_IF_ERROR(GetConfigHeader(Variable, Header));
 

@@ -64,6 +64,20 @@ TEST_F(DynamicPages, OnlyAHandlesFinalStateIsApplied) {
   EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
 }
 
+TEST_F(DynamicPages, OnlyTheStoresThatAHandleStillDeclaresAreWrittenToIt) {
+  Load({VarStore(2, {1}, "Former", 1), Form(1, 0, {Byte(At(1, 0)), Byte({.Id = 2, .VarStore = 2})})});
+  Edit(2, 2);
+  Driver.Publish(Form(1, 0, Byte(At(1, 0))));
+  ProcessPendingFormChanges();
+  Driver.WriteStatus = EFI_NOT_FOUND;
+  EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+
+  Driver.WriteStatus = EFI_SUCCESS;
+  Edit(1, 1);
+  EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+  EXPECT_EQ(Driver.Data[0], 1);
+}
+
 TEST_F(DynamicPages, RepeatedUpdatesDoNotGrowTheTables) {
   const auto Update = [&] {
     Driver.Publish({NameValueStore(2, {}),
