@@ -1,0 +1,140 @@
+// Random keys and pointer events over the whole setup, through exits and resets.
+//
+// A long run:          TOVU_WALK_SECONDS=3600 TOVU_WALK_SEED=1000 test_stress --gtest_filter='Walk.*'
+// One seed, narrated:  TOVU_WALK_SEED=1234 test_stress --gtest_filter='Walk.*'
+#include <chrono>
+
+#include "board/variables/Defaults.h"
+#include "platform/services/BootVariables.h"
+#include "tests/host/Isolation.h"
+#include "tests/host/Memory.h"
+#include "tests/stress/Support.h"
+#include "tests/support/Desk.h"
+#include "tests/support/Driver.h"
+#include "tests/support/RunningSetup.h"
+
+namespace {
+
+using namespace Host;
+
+constexpr UINT64 LONG_WALK_EVENTS = 3000, SHORT_WALK_EVENTS = 500;
+
+// What outlasts a reset. Each power-on has a process of its own, and this is shared with them.
+struct Lasting {
+  static constexpr UINTN NAME_LENGTH = 64;
+
+  UINT64 Events, PowerOns;
+  UINTN VariableCount;
+  struct {
+    CHAR16 Name[NAME_LENGTH];
+    EFI_GUID Guid;
+    UINT32 Attributes;
+    UINTN Size;
+    UINT8 Data[32 << 10];
+  } Variables[256];
+
+  void KeepVariables() {
+    VariableCount = 0;
+    CHAR16 Name[NAME_LENGTH] = {};
+    EFI_GUID Guid;
+    for (UINTN Size; Size = sizeof Name, gRT->GetNextVariableName(&Size, Name, &Guid) == EFI_SUCCESS;) {
+      auto& Kept = Variables[VariableCount];
+      const Bytes Data = VariableBytes(Name, Guid);
+      std::ranges::copy(Name, Kept.Name);
+      std::ranges::copy(Data, Kept.Data);
+      Kept.Guid = Guid;
+      Kept.Size = Data.size();
+      Kept.Attributes = VariableAttributes(Name, Guid);
+      if (Kept.Attributes & EFI_VARIABLE_NON_VOLATILE) ++VariableCount;
+    }
+  }
+
+  void RestoreVariables() const {
+    for (const auto& Kept : std::span{Variables, VariableCount})
+      PutVariable(Kept.Name, Kept.Guid, {Kept.Data, Kept.Size}, Kept.Attributes);
+  }
+};
+
+// Starts nearer to what takes a random user long to reach.
+void VaryFirstPowerOn(Dice& Chance) {
+  constexpr const char* Languages[] = {"fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "zh-Hant", "zh-Hans"};
+  if (Chance.OneIn(3)) {
+    const char* Code = Chance.OneOf(Languages);
+    PutVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE, BytesAt(Code, strlen(Code) + 1));
+  }
+  SETUP_DATA Setup = Board::DEFAULT_SETUP;
+  Setup.StartInDashboard = Chance.OneIn(3);
+  Setup.NoPageSlide = Chance.OneIn(2);
+  PutVariable(Setup.Name, Setup.Guid, BytesOf(Setup));
+  const NETWORK_STACK_SETTINGS Stack{!Chance.OneIn(4)};
+  PutVariable(Stack.Name, Stack.Guid, BytesOf(Stack));
+  if (Chance.OneIn(8)) PutVariable(u"EnterNimoUpdate", UPDATE_REQUEST_GUID, Bytes{1}, VARIABLE_NV_BS);
+}
+
+int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
+
+class Walk : public testing::Test {
+ protected:
+  void Take(UINT64 Seed, UINT64 Events) {
+    SCOPED_TRACE("TOVU_WALK_SEED=" + std::to_string(Seed));
+    Kept.VariableCount = 0;
+    Dice Seeds{Seed};
+    for (const UINT64 End = Kept.Events + Events; Kept.Events < End; ++Kept.PowerOns) {
+      const UINT64 OwnSeed = Seeds.Below(UINT32_MAX);
+      if (!InChildProcess([&] { return RunFromPowerOn(OwnSeed, End - Kept.Events); })) return;
+    }
+  }
+
+  // False when this power-on let nobody into setup, as after a password that the user does not know.
+  bool RunFromPowerOn(UINT64 Seed, UINT64 Events) {
+    constexpr Resolution OtherScreens[] = {{1024, 600}, {1920, 1080}, {1280, 1024}, {800, 600}};
+    const auto Failed = [Earlier = FailureCount()] { return FailureCount() > Earlier; };
+    Dice Chance{Seed};
+    Kept.VariableCount ? Kept.RestoreVariables() : VaryFirstPowerOn(Chance);
+    if (Chance.OneIn(5)) SetDisplayModes({Chance.OneOf(OtherScreens)});
+    SetPollInterval(Milliseconds(10));
+    const bool RunsShort = Chance.OneIn(3);
+    static Desk Devices{Seed};  // the machine may be left running
+    RandomUser User{Seed, Narrates};
+    StartBoard();
+
+    const bool Entered = User.EnterSetup();
+    while (User.Events < Events && !Failed() && User.EnterSetup()) {
+      const Watchdog AgainstEndlessLoops;
+      if (Chance.OneIn(25)) Devices.Disturb();
+      if (RunsShort && Chance.OneIn(4)) FailAllocations(Chance.Below(Chance.OneIn(2) ? 30 : 1000), 1 + Chance.Below(3));
+      if (RunsShort && Chance.OneIn(20)) FailVariableWrites(Chance.Below(4), 1);
+      User.Act();
+      FailAllocations(0, 0);
+      BltLog().clear();
+    }
+    FailVariableWrites(0, 0);
+    if (const Watchdog AgainstEndlessLoops; !Failed() && !User.LeaveByKeys())
+      ADD_FAILURE() << "No keys lead out of " << testing::PrintToString(ShownTexts());
+    if (Failed()) printf("See %s\n", SaveScreenshot("walk-" + std::to_string(Seed)).c_str());
+    Kept.Events += User.Events;
+    Kept.KeepVariables();
+    return Entered;
+  }
+
+  Lasting& Kept = SharedWithChildren<Lasting>();
+  bool Narrates = false;
+};
+
+TEST_F(Walk, NothingBreaksAndKeysAlwaysLeadOut) {
+  const auto FirstSeed = NumberFromEnvironment("TOVU_WALK_SEED"), Length = NumberFromEnvironment("TOVU_WALK_SECONDS");
+  if (!FirstSeed && !Length) {
+    for (const UINT64 Seed : {1, 2, 3, 4}) Take(Seed, SHORT_WALK_EVENTS);
+    return;
+  }
+  Narrates = !Length;
+  setvbuf(stdout, nullptr, _IOLBF, 0);
+  const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(Length.value_or(0));
+  UINT64 Seed = FirstSeed.value_or(1);
+  do {
+    Take(Seed, LONG_WALK_EVENTS);
+    printf("After seed %lu: %lu events, %lu power-ons\n", Seed++, Kept.Events, Kept.PowerOns);
+  } while (std::chrono::steady_clock::now() < End);
+}
+
+}  // namespace
