@@ -105,7 +105,9 @@ bool ControlItem::Tick() {
 
 TypedValue PromptItem::GetValue() {
   if (Row.Source.Prompt) return TypedValue::FromText(ViewOf(Row.Source.Prompt));
-  return TypedValue::FromText(ViewOf(GetHiiString(Control().HiiHandle, Control().Prompt)));
+  const PoolString Prompt = GetHiiString(Control().HiiHandle, Control().Prompt);
+  // An empty label takes no room, and the value beside it would leave its column.
+  return TypedValue::FromText(ViewOf(Prompt).empty() && Node->Next ? u" " : ViewOf(Prompt));
 }
 
 void PromptItem::OnActivated(WidgetEvent&) {

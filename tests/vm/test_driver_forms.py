@@ -2,6 +2,8 @@
 
 from collections import namedtuple
 
+from PIL import ImageChops
+
 from rig.advanced import ACCENT, AdvancedPage
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
@@ -74,7 +76,8 @@ class Walk:
     def look(self):
         y = self.page.settled_row()
         screen = self.page.vm.screenshot()
-        arrow = screen.crop((24, y - 10, 40, y + 10)).getchannel("B").point(lambda blue: blue > ACCENT[2] * 2 // 3)
+        red, _, blue = screen.crop((24, y - 10, 40, y + 10)).split()[:3]
+        arrow = ImageChops.subtract(blue, red).point(lambda cyan: cyan > (ACCENT[2] - ACCENT[0]) * 2 // 3)
         left, top, right, bottom = arrow.getbbox() or (0, 0, 0, 0)
         return Sight(screen.crop(PROMPTS).tobytes(), screen.crop(PATH).tobytes(), right - left < 10 <= bottom - top)
 
@@ -87,7 +90,7 @@ class Walk:
                 self.follow(sight)
                 sight = self.look()
             self.page.press("down")
-            leads_back = self.page.saw(" and Exit")
+            leads_back = self.page.saw(" and Exit") or self.page.saw("Back to Previous")
             before, sight = sight, self.look()
             if sight == before:
                 return
@@ -112,4 +115,4 @@ def test_every_page_opens(vm):
     page.press("down", "ret", "esc", "home")
     walk = Walk(page)
     walk.visit(walk.look())
-    assert len(walk.seen) > 32
+    assert len(walk.seen) > 35
