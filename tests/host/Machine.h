@@ -59,6 +59,9 @@ inline bool IsRunning() { return State() == RunState::Running; }
 // Of the reset that ended the run.
 EFI_RESET_TYPE ResetType();
 
+// The most stack, in bytes, that the code which runs or was stopped by a reset has used. Not under the sanitizers.
+UINTN DeepestStack();
+
 EFI_TPL CurrentTpl();
 UINTN OpenEventCount();
 

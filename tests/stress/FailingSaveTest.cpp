@@ -15,6 +15,7 @@
 #include "tests/stress/Support.h"
 #include "tests/support/BootOptions.h"
 #include "tests/support/Driver.h"
+#include "tests/support/RandomUser.h"
 #include "tests/support/RunningSetup.h"
 #include "tests/support/Tablet.h"
 
@@ -49,7 +50,7 @@ void Edit(std::u16string_view Prompt, std::initializer_list<Key> Keys) {
   if (!IsFormShown()) return;
   const CONTROL_DESCRIPTOR* Question = nullptr;
   ForEachLiveControl([&](const CONTROL_DESCRIPTOR& Control) {
-    if (HiiString(Control.HiiHandle, Control.Prompt).starts_with(Prompt)) Question = &Control;
+    if (!Question && HiiString(Control.HiiHandle, Control.Prompt).starts_with(Prompt)) Question = &Control;
   });
   if (!Question) return;
   InSetup([Question] { OpenAdvancedQuestion(*Question); });
@@ -95,7 +96,10 @@ bool EditAndSave(const std::function<void()>& StartFailing) {
   EXPECT_TRUE(Stored && Stored->NoPageSlide && !Stored->StartInDashboard);
   EXPECT_EQ(VariableAs<UINT16>(u"Timeout", EFI_GLOBAL_VARIABLE), STORED_TIMEOUT);
   EXPECT_THAT(StoredOrder(), testing::UnorderedElementsAreArray(STORED_ORDER));
-  if (State() != RunState::Reset) return false;
+  if (State() != RunState::Reset) {
+    EXPECT_TRUE(RandomUser{1}.LeaveByKeys()) << testing::PrintToString(ShownTexts());
+    return false;
+  }
   EXPECT_TRUE(!Edited || SameBytes(BytesOf(*Edited), BytesOf(StoredSetup())));
   EXPECT_TRUE(EditedOrder.empty() || StoredOrder() == EditedOrder);
   return true;

@@ -4,6 +4,8 @@
 #include <sanitizer/lsan_interface.h>
 #include <sys/mman.h>
 
+#include <algorithm>
+
 #include "tests/host/services/Services.h"
 
 // The benchmarks link without the sanitizers.
@@ -82,6 +84,11 @@ void Fiber::Yield() {
   if (IsSanitized()) __sanitizer_start_switch_fiber(Returned ? nullptr : &FakeStack, CallerStack, CallerStackSize);
   HostSwitchStack(&OwnStackPointer, CallerStackPointer);
   if (IsSanitized()) __sanitizer_finish_switch_fiber(FakeStack, &CallerStack, &CallerStackSize);
+}
+
+// A stack starts as zeros.
+std::size_t Fiber::DeepestStack() const {
+  return Stack + STACK_SIZE - std::find_if(Stack, Stack + STACK_SIZE, [](char Byte) { return Byte != 0; });
 }
 
 void Fiber::Enter() {

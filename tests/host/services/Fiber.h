@@ -20,6 +20,9 @@ class Fiber {
   bool IsCurrent() const { return Current; }
   bool HasReturned() const { return Returned; }
 
+  // The most of its stack that the code has used so far, in bytes.
+  std::size_t DeepestStack() const;
+
  private:
   static void Enter();
 

@@ -122,6 +122,12 @@ RunState Run(std::function<void()> Code, Duration Limit) {
 RunState State() { return The<Runs>().State; }
 EFI_RESET_TYPE ResetType() { return The<Runs>().Reset; }
 
+UINTN DeepestStack() {
+  const Runs& Machine = The<Runs>();
+  if (!Machine.Started && Machine.Abandoned.empty()) Abort("No code has a stack to measure");
+  return (Machine.Started ? Machine.Started : Machine.Abandoned.back())->DeepestStack();
+}
+
 void EndRun(RunState End) {
   if (!InStartedCode()) Abort("The machine was reset or halted outside Host::Start and Host::Run");
   The<Runs>().State = End;
