@@ -4,7 +4,10 @@
 // One seed, narrated:  TOVU_WALK_SEED=1234 test_stress --gtest_filter='Walk.*'
 #include <chrono>
 
+#include "board/Services.h"
 #include "board/variables/Defaults.h"
+#include "screens/advanced/AdvancedMode.h"
+#include "screens/save/ExitActions.h"
 #include "platform/services/BootVariables.h"
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
@@ -71,6 +74,16 @@ void VaryFirstPowerOn(Dice& Chance) {
   if (Chance.OneIn(8)) PutVariable(u"EnterNimoUpdate", UPDATE_REQUEST_GUID, Bytes{1}, VARIABLE_NV_BS);
 }
 
+void InstallOptionalServices() {
+  for (const auto Install : {Board::InstallHashService, Board::InstallTpm, Board::InstallLegacyBios, Board::InstallUnhealthyController})
+    Install();
+}
+
+// Otherwise only a shortage of memory or a driver's request leads there.
+void OfferFrontPage() {
+  if (gShownPage && gShownPage.Get() == gAdvancedPage.Get()) InSetup(ConfirmDiscardChanges);
+}
+
 int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
 class Walk : public testing::Test {
@@ -95,6 +108,7 @@ class Walk : public testing::Test {
     SetPollInterval(Milliseconds(10));
     const bool RunsShort = Chance.OneIn(3);
     static Desk Devices{Seed};  // the machine may be left running
+    if (Chance.OneIn(2)) InstallOptionalServices();
     RandomUser User{Seed, Narrates};
     StartBoard();
 
@@ -102,6 +116,7 @@ class Walk : public testing::Test {
     while (User.Events < Events && !Failed() && User.EnterSetup()) {
       const Watchdog AgainstEndlessLoops;
       if (Chance.OneIn(25)) Devices.Disturb();
+      if (Chance.OneIn(150)) OfferFrontPage();
       if (RunsShort && Chance.OneIn(4)) FailAllocations(Chance.Below(Chance.OneIn(2) ? 30 : 1000), 1 + Chance.Below(3));
       if (RunsShort && Chance.OneIn(20)) FailVariableWrites(Chance.Below(4), 1);
       User.Act();

@@ -22,7 +22,7 @@ constexpr Key HOT_KEYS[] = {
     SCAN_F7, SCAN_F8, SCAN_F9, SCAN_F10, SCAN_F11, SCAN_F12, {SCAN_F2, EFI_RIGHT_CONTROL_PRESSED}};
 constexpr Key LEAVING_KEYS[] = {SCAN_ESC, SCAN_ESC, ENTER, ENTER, SCAN_F10, TAB, SCAN_DOWN, SCAN_RIGHT, SCAN_LEFT};
 
-// The first is typed most, so that a password is sometimes typed twice alike.
+// The first is typed most, so that a password is often the right one.
 constexpr std::u16string_view WORDS[] = {u"abc",
                                          u"abc",
                                          u"abc",
@@ -117,9 +117,12 @@ void RandomUser::ChooseRow() {
 
 void RandomUser::TypeWord() {
   const std::u16string_view Word = Chance.OneOf(WORDS);
-  for (UINT32 Times = Chance.OneIn(20) ? 10 : 1; Times > 0; --Times)
-    for (const CHAR16 Char : Word) Strike(Char);
-  if (!Chance.OneIn(4)) Strike(ENTER);
+  // A password is changed by typing up to three.
+  for (UINT32 Fields = Chance.OneIn(3) ? 3 : 1; Fields > 0; --Fields) {
+    for (UINT32 Times = Chance.OneIn(30) ? 10 : 1; Times > 0; --Times)
+      for (const CHAR16 Char : Word) Strike(Char);
+    if (!Chance.OneIn(8)) Strike(ENTER);
+  }
 }
 
 void RandomUser::Move(Point Where) {
