@@ -62,7 +62,8 @@ double StackOfWalk() {
 }
 
 const Bench::Figure PoolRow{"Most pool in use over every page", PeakPool({1024, 768}), POOL_BAR, "MiB"};
-const Bench::Figure LargePoolRow{"Most pool in use over every page, 1920 x 1080", PeakPool({1920, 1080}), POOL_BAR, "MiB"};
+const Bench::Figure LargePoolRow{"Most pool in use over every page, 1920 x 1080", PeakPool({1920, 1080}), POOL_BAR,
+                                 "MiB"};
 const Bench::Figure StackRow{"Deepest stack over every page and a random walk", StackOfWalk, STACK_BAR, "KiB"};
 
 }  // namespace

@@ -38,12 +38,12 @@ NameTokens gNameTokens;
 
 // ChoiceAt gives the choices 0 to Count - 1; "Disabled" follows them.
 template <class Function>
-void OfferChoices(CONTROL_DESCRIPTOR& Control, UINTN Count, UINT16 Placeholder, Function ChoiceAt) {
+EFI_STATUS OfferChoices(CONTROL_DESCRIPTOR& Control, UINTN Count, UINT16 Placeholder, Function ChoiceAt) {
   Vector<CONTROL_OPTION> Choices;
-  if (!Choices.Resize(Count + 1)) return;
+  if (!Choices.Resize(Count + 1)) return EFI_OUT_OF_RESOURCES;
   for (UINTN Index = 0; Index < Count; ++Index) Choices[Index] = ChoiceAt(Index);
   Choices.Last() = {gNameTokens.Get(Control.HiiHandle, GetHiiString(STR_DISABLED).Get()), Placeholder};
-  ReplaceControlOptions(Control, Choices.Span());
+  return ReplaceControlOptions(Control, Choices.Span());
 }
 
 }  // namespace
@@ -56,23 +56,23 @@ EFI_STRING_ID GetDriverOptionNameToken(EFI_HII_HANDLE Package, UINTN OptionIndex
   return gNameTokens.Get(Package, gDriverOptions[OptionIndex].Description.Get());
 }
 
-void BuildBootOrderOptions(CONTROL_DESCRIPTOR& Control) {
-  OfferChoices(Control, gBootOptions.Size(), gBootOrderPlaceholder, [&](UINTN Index) {
+EFI_STATUS BuildBootOrderOptions(CONTROL_DESCRIPTOR& Control) {
+  return OfferChoices(Control, gBootOptions.Size(), gBootOrderPlaceholder, [&](UINTN Index) {
     return CONTROL_OPTION{GetBootOptionNameToken(Control.HiiHandle, Index), gBootOptions[Index].OptionNumber};
   });
 }
 
-void BuildDriverOrderOptions(CONTROL_DESCRIPTOR& Control) {
-  OfferChoices(Control, gDriverOptions.Size(), gDriverOrderPlaceholder, [&](UINTN Index) {
+EFI_STATUS BuildDriverOrderOptions(CONTROL_DESCRIPTOR& Control) {
+  return OfferChoices(Control, gDriverOptions.Size(), gDriverOrderPlaceholder, [&](UINTN Index) {
     return CONTROL_OPTION{GetDriverOptionNameToken(Control.HiiHandle, Index), gDriverOptions[Index].OptionNumber};
   });
 }
 
-void BuildLegacyDevOrderOptions(CONTROL_DESCRIPTOR& Control) {
+EFI_STATUS BuildLegacyDevOrderOptions(CONTROL_DESCRIPTOR& Control) {
   const BOOT_OPTION_ENTRY* Group = GetSelectedLegacyGroup();
-  if (!Group) return;
+  if (!Group) return EFI_NOT_FOUND;
   if (Control.ControlType == CONTROL_TYPE_POPUP_SEL) Control.Offset += FirstIndexOffset(*Group);
-  OfferChoices(Control, Group->BbsDevices.Size(), gBootOrderPlaceholder, [&](UINTN Index) {
+  return OfferChoices(Control, Group->BbsDevices.Size(), gBootOrderPlaceholder, [&](UINTN Index) {
     const BBS_DEVICE_ENTRY& Device = Group->BbsDevices[Index];
     return CONTROL_OPTION{gNameTokens.Get(Control.HiiHandle, Device.Name), Device.BbsIndex};
   });

@@ -77,32 +77,33 @@ PoolString NumberPrompt(TextView Prompt, UINTN Position) {
 }
 
 // Hidden options keep their places in the cached order. The rows pass over them, and do not offer them.
-void PassOverHiddenOptions(CONTROL_DESCRIPTOR& Choice, BOOT_OPTION_ENTRY* (*FindOption)(UINT16)) {
+EFI_STATUS PassOverHiddenOptions(CONTROL_DESCRIPTOR& Choice, BOOT_OPTION_ENTRY* (*FindOption)(UINT16)) {
   const auto IsHidden = [FindOption](UINT64 Number) { return FindOption(Number) && FindOption(Number)->IsHidden(); };
   ByteReader Order{CachedBytes(gVariableCache, Choice.VariableIndex)};
   for (UINTN Place = 0, Shown = 0; !Order.Empty() && !Order.Failed(); ++Place) {
     if (!IsHidden(Order.U16()) && Shown++ == Choice.ItemIndex) Choice.Offset = Place * sizeof(UINT16);
   }
   CONTROL_OPTIONS Offered;
-  if (EFI_ERROR(GetControlOptions(Choice, Offered))) return;
+  RETURN_IF_ERROR(GetControlOptions(Choice, Offered));
   Offered.Options.RemoveIf([&](const CONTROL_OPTION& Option) { return IsHidden(Option.Value); });
-  ReplaceControlOptions(Choice, Offered.Options.Span());
+  return ReplaceControlOptions(Choice, Offered.Options.Span());
 }
 
-void DescribeChoice(ROW_SOURCE& Source, SPECIAL_TYPE Type) {
+EFI_STATUS DescribeChoice(ROW_SOURCE& Source, SPECIAL_TYPE Type) {
   CONTROL_DESCRIPTOR& Choice = *Source.Item;
   Source.Prompt = NumberPrompt(ViewOf(GetHiiString(Choice.HiiHandle, Choice.Prompt)), Choice.ItemIndex + 1);
   Choice.Offset = Choice.ItemIndex * sizeof(UINT16);
   if (Type == SPECIAL_TYPE_BOOT_OPTION && Choice.VariableIndex == VARIABLE_INDEX_BOOT_ORDER) {
-    BuildBootOrderOptions(Choice);
-    PassOverHiddenOptions(Choice, FindBootOption);
+    RETURN_IF_ERROR(BuildBootOrderOptions(Choice));
+    return PassOverHiddenOptions(Choice, FindBootOption);
   }
   if (Type == SPECIAL_TYPE_DRIVER_OPTION && Choice.VariableIndex == VARIABLE_INDEX_DRIVER_ORDER) {
-    BuildDriverOrderOptions(Choice);
-    PassOverHiddenOptions(Choice, FindDriverOption);
+    RETURN_IF_ERROR(BuildDriverOrderOptions(Choice));
+    return PassOverHiddenOptions(Choice, FindDriverOption);
   }
-  if (Type == SPECIAL_TYPE_LEGACY_GROUP) BuildLegacyDevOrderOptions(Choice);
-  if (Type == SPECIAL_TYPE_LANGUAGE && gLanguages) BuildLanguageOptions(Choice);
+  if (Type == SPECIAL_TYPE_LEGACY_GROUP) return BuildLegacyDevOrderOptions(Choice);
+  if (Type == SPECIAL_TYPE_LANGUAGE && gLanguages) return BuildLanguageOptions(Choice);
+  return EFI_SUCCESS;
 }
 
 PoolString GetLegacyGroupTitle(UINTN GroupIndex) {
@@ -168,7 +169,7 @@ bool ExpandSpecialControl(const CONTROL_DESCRIPTOR& Template, Vector<ROW_SOURCE>
     if (IsLeftOut(Template, List.VariableIndex, Index)) continue;
     // The places of an order are numbered without gaps.
     ROW_SOURCE Source{&Template, MakeItemControl(Template, IsChoice ? Position++ : Index)};
-    if (IsChoice) DescribeChoice(Source, List.Entry->Type);
+    if (IsChoice && EFI_ERROR(DescribeChoice(Source, List.Entry->Type))) continue;
     if (Template.IsPageLink() && !DescribeLink(Source, List.Entry->Type)) continue;
     if (!Sources.Append(std::move(Source))) return false;
   }

@@ -73,8 +73,8 @@ void BuildAndRunSetupScreens() {
   gPostStatus = POST_STATUS_IN_SETUP;
   if (!IsFlashBootMode()) StartSetup();
   if (IsFlashBootMode() || ReadNvramValue<UINT8>(u"EnterNimoUpdate", UPDATE_REQUEST_GUID) == 1) RunFlashUtility();
-  // Without a page nothing would take the keys.
-  if (gShownPage && gShownPage->Widget) CApplication::Instance().Run();
+  // When memory sufficed for no page, no key could end the loop.
+  if (gShownPage && gShownPage->Widget && !IsStartPageShown()) CApplication::Instance().Run();
 }
 
 EFI_STATUS RunOnDesktop(POINTER_DEVICE_PROTOCOL& Device) {

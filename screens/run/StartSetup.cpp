@@ -78,6 +78,8 @@ void ShowStartPage() {
   MakePageCurrent(gStartPage);
 }
 
+bool IsStartPageShown() { return gShownPage == gStartPage; }
+
 void StartSetup() {
   if (const auto Switches = ReadNvramValue<BOARD_ITEM_CONTROL>(BOARD_ITEM_CONTROL::Name, BOARD_ITEM_CONTROL::Guid))
     gHideBoardItems = Switches->HideBanner;

@@ -83,9 +83,14 @@ void ShowSetupPage(SetupTreeNode* Page, SetupItem* FocusItem) {
 
 void MakePageCurrent(SetupTreeNode* Page, SetupItem* FocusItem) {
   if (!Page) return;
-  gCurrentPage = Page;
-  gCurrentItem = FocusItem ? FocusItem : Page->Item.Get();
+  const SetupPage EarlierPage = std::exchange(gCurrentPage, Page);
+  const Weak<SetupItem> EarlierItem = std::exchange(gCurrentItem, FocusItem ? FocusItem : Page->Item.Get());
   ShowSetupPage(Page, FocusItem);
+  // A page that got no widget for want of memory takes no keys.
+  if (!gCurrentPage || gCurrentPage->Widget || !EarlierPage) return;
+  gCurrentPage = EarlierPage;
+  gCurrentItem = EarlierItem;
+  ReturnToCurrentPage();
 }
 
 void ReturnToCurrentPage() { ShowSetupPage(gCurrentPage, gCurrentItem); }

@@ -6,9 +6,9 @@
 
 #include "board/Services.h"
 #include "board/variables/Defaults.h"
+#include "platform/services/BootVariables.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/save/ExitActions.h"
-#include "platform/services/BootVariables.h"
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
 #include "tests/stress/Support.h"
@@ -75,7 +75,8 @@ void VaryFirstPowerOn(Dice& Chance) {
 }
 
 void InstallOptionalServices() {
-  for (const auto Install : {Board::InstallHashService, Board::InstallTpm, Board::InstallLegacyBios, Board::InstallUnhealthyController})
+  for (const auto Install :
+       {Board::InstallHashService, Board::InstallTpm, Board::InstallLegacyBios, Board::InstallUnhealthyController})
     Install();
 }
 

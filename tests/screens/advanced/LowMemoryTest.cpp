@@ -1,0 +1,75 @@
+// What is left of the advanced page when an allocation fails.
+#include "forms/values/Question.h"
+#include "screens/questions/RowItems.h"
+#include "screens/run/GraphicalSetup.h"
+#include "screens/run/StartSetup.h"
+#include "screens/tree/Pages.h"
+#include "tests/host/Memory.h"
+#include "tests/support/BootOptions.h"
+#include "tests/support/Driver.h"
+#include "tests/support/RunningSetup.h"
+
+namespace {
+
+using namespace Host;
+
+// Step is run with its first, second... allocation failing, until it needs no more.
+void FailEachAllocation(const std::function<void()>& Step, const std::function<void()>& Check) {
+  for (UINTN Successes = 0, Failed = 1; Failed && !testing::Test::HasFailure(); ++Successes) {
+    SCOPED_TRACE(Successes);
+    const UINTN Earlier = PoolUsage().InjectedFailures;
+    FailAllocations(Successes, 1);
+    Step();
+    FailAllocations(0, 0);
+    Failed = PoolUsage().InjectedFailures - Earlier;
+    Check();
+  }
+}
+
+TEST(LowMemory, ABootOrderRowOffersTheOptionsOrIsLeftOut) {
+  PutBootOption(1);
+  EnterSetup();
+  const CONTROL_DESCRIPTOR& Template = FindQuestion(u"Boot Option #%d");
+  Vector<ROW_SOURCE> Rows;
+  const auto CheckRows = [&] {
+    for (const ROW_SOURCE& Row : Rows) {
+      CONTROL_OPTIONS Offered;
+      ASSERT_EQ(GetControlOptions(*Row.Item, Offered), EFI_SUCCESS);
+      ASSERT_EQ(Offered.Options.Size(), 2u);
+      EXPECT_EQ(Offered.Options[0].Value, 1u);
+    }
+  };
+  FailEachAllocation([&] { Rows.Clear(), ExpandSpecialControl(Template, Rows); }, CheckRows);
+  EXPECT_EQ(Rows.Size(), 1u);
+}
+
+TEST(LowMemory, APageThatGetsNoWidgetLeavesTheKeysToTheEarlierOne) {
+  EnterSetup();
+  Press(SCAN_F9);
+  const SetupPage Search = gShownPage;
+  Press(SCAN_ESC);
+  DetachSetupTreeWidgets(Search);
+  FailAllocations();
+  MakePageCurrent(Search);
+  FailAllocations(0, 0);
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Ok"));
+}
+
+TEST(LowMemory, SetupEndsWhenThereIsMemoryForTheBlankPageAlone) {
+  StartBoard();
+  // The forms are loaded, with their variables, once the blank page shows.
+  static const auto GetVariable = gRT->GetVariable;
+  struct Starved {
+    static EFI_STATUS EFIAPI Read(const CHAR16* Name, const EFI_GUID* Guid, UINT32* Attributes, UINTN* Size,
+                                  void* Data) {
+      if (gShownPage && IsStartPageShown()) FailAllocations();
+      return GetVariable(Name, Guid, Attributes, Size, Data);
+    }
+  };
+  gRT->GetVariable = Starved::Read;
+  BufferKey(SCAN_DELETE);
+  RunUntil([] { return PoolUsage().InjectedFailures > 0 && !IsGraphicalSetupRunning(); });
+}
+
+}  // namespace
