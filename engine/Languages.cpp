@@ -27,7 +27,8 @@ bool AddLanguage(Vector<LANGUAGE_ENTRY>& Table, std::string_view Code) {
 
 // 0, which is no text, when there is none to copy.
 EFI_STRING_ID CopyToOwnPackage(EFI_HII_HANDLE Source, EFI_STRING_ID Id) {
-  const EFI_STRING_ID Copy = AddStringForAllLanguages(gHiiHandle, GetHiiString(Source, Id).Get());
+  const PoolString Text = GetHiiString(Source, Id);
+  const EFI_STRING_ID Copy = Text ? GetSharedString(gHiiHandle, Text.Get()) : 0;
   return Copy == INVALID_STRING_ID ? 0 : Copy;
 }
 

@@ -10,50 +10,24 @@
 
 namespace {
 
-// Strings cannot be taken out of a package, and an order page asks for the same names at every build and for every one
-// of its places. So each text is added to a package once.
-class NameTokens {
- public:
-  EFI_STRING_ID Get(EFI_HII_HANDLE Package, const CHAR16* Name) {
-    for (const auto& [Owner, Token, Text] : Added) {
-      // The package may have been replaced since.
-      if (Owner == Package && SameText(Text.Get(), Name) && SameText(GetHiiString(Package, Token).Get(), Name))
-        return Token;
-    }
-    const EFI_STRING_ID Token = AddStringForAllLanguages(Package, Name ? Name : u"");
-    if (Token != INVALID_STRING_ID) static_cast<void>(Added.Append({Package, Token, DuplicateText(Name)}));
-    return Token;
-  }
-
- private:
-  struct ADDED_NAME {
-    EFI_HII_HANDLE Package;
-    EFI_STRING_ID Token;
-    PoolString Text;
-  };
-  Vector<ADDED_NAME> Added;
-};
-
-NameTokens gNameTokens;
-
 // ChoiceAt gives the choices 0 to Count - 1; "Disabled" follows them.
 template <class Function>
 EFI_STATUS OfferChoices(CONTROL_DESCRIPTOR& Control, UINTN Count, UINT16 Placeholder, Function ChoiceAt) {
   Vector<CONTROL_OPTION> Choices;
   if (!Choices.Resize(Count + 1)) return EFI_OUT_OF_RESOURCES;
   for (UINTN Index = 0; Index < Count; ++Index) Choices[Index] = ChoiceAt(Index);
-  Choices.Last() = {gNameTokens.Get(Control.HiiHandle, GetHiiString(STR_DISABLED).Get()), Placeholder};
+  Choices.Last() = {GetSharedString(Control.HiiHandle, GetHiiString(STR_DISABLED).Get()), Placeholder};
   return ReplaceControlOptions(Control, Choices.Span());
 }
 
 }  // namespace
 
 EFI_STRING_ID GetBootOptionNameToken(EFI_HII_HANDLE Package, UINTN OptionIndex) {
-  return gNameTokens.Get(Package, GetBootOptionName(gBootOptions[OptionIndex]));
+  return GetSharedString(Package, GetBootOptionName(gBootOptions[OptionIndex]));
 }
 
 EFI_STRING_ID GetDriverOptionNameToken(EFI_HII_HANDLE Package, UINTN OptionIndex) {
-  return gNameTokens.Get(Package, gDriverOptions[OptionIndex].Description.Get());
+  return GetSharedString(Package, gDriverOptions[OptionIndex].Description.Get());
 }
 
 EFI_STATUS BuildBootOrderOptions(CONTROL_DESCRIPTOR& Control) {
@@ -74,7 +48,7 @@ EFI_STATUS BuildLegacyDevOrderOptions(CONTROL_DESCRIPTOR& Control) {
   if (Control.ControlType == CONTROL_TYPE_POPUP_SEL) Control.Offset += FirstIndexOffset(*Group);
   return OfferChoices(Control, Group->BbsDevices.Size(), gBootOrderPlaceholder, [&](UINTN Index) {
     const BBS_DEVICE_ENTRY& Device = Group->BbsDevices[Index];
-    return CONTROL_OPTION{gNameTokens.Get(Control.HiiHandle, Device.Name), Device.BbsIndex};
+    return CONTROL_OPTION{GetSharedString(Control.HiiHandle, Device.Name), Device.BbsIndex};
   });
 }
 

@@ -15,6 +15,13 @@ EFI_HII_HANDLE gHiiHandle;
 
 namespace {
 
+struct SHARED_STRING {
+  EFI_HII_HANDLE Handle;
+  EFI_STRING_ID Id;
+  PoolString Text;
+};
+Vector<SHARED_STRING> gSharedStrings;
+
 using AsciiView = std::string_view;
 
 // A terminated copy of a language code that needs no pool memory.
@@ -172,5 +179,15 @@ EFI_STRING_ID AddStringForAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* Stri
     const EFI_STRING_ID Own = SetHiiString(Handle, 0, Language.UnicodeCode.Get(), String);
     if (Own != INVALID_STRING_ID) Id = SetHiiStringAllLanguages(Handle, Own, String);
   }
+  return Id;
+}
+
+EFI_STRING_ID GetSharedString(EFI_HII_HANDLE Handle, const CHAR16* String) {
+  for (const auto& [Owner, Id, Text] : gSharedStrings) {
+    // The package may have been replaced since.
+    if (Owner == Handle && SameText(Text.Get(), String) && SameText(GetHiiString(Handle, Id).Get(), String)) return Id;
+  }
+  const EFI_STRING_ID Id = AddStringForAllLanguages(Handle, String ? String : u"");
+  if (Id != INVALID_STRING_ID) static_cast<void>(gSharedStrings.Append({Handle, Id, DuplicateText(String)}));
   return Id;
 }

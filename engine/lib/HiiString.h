@@ -41,3 +41,7 @@ EFI_STRING_ID SetHiiStringAllLanguages(EFI_HII_HANDLE Handle, EFI_STRING_ID Id, 
 
 // A new string with one id in all of gLanguages; INVALID_STRING_ID when the first language refuses it.
 EFI_STRING_ID AddStringForAllLanguages(EFI_HII_HANDLE Handle, const CHAR16* String);
+
+// The same, but a text is added to a package only once: strings cannot be taken out again, and pages ask for the same
+// texts at every build. Nobody may change the string.
+EFI_STRING_ID GetSharedString(EFI_HII_HANDLE Handle, const CHAR16* String);

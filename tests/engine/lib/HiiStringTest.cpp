@@ -115,7 +115,10 @@ TEST(Languages, TheQuestionOffersTheTableAndKeepsItsTexts) {
                               .ControlType = CONTROL_TYPE_POPUP_SEL,
                               .Prompt = ENGLISH_ONLY,
                               .Help = 99};
+  CONTROL_DESCRIPTOR Again = Question;
   ASSERT_EQ(BuildLanguageOptions(Question), EFI_SUCCESS);
+  ASSERT_EQ(BuildLanguageOptions(Again), EFI_SUCCESS);
+  EXPECT_EQ(Again.Prompt, Question.Prompt) << "each build adds strings";
 
   CONTROL_OPTIONS Offered;
   ASSERT_EQ(GetControlOptions(Question, Offered), EFI_SUCCESS);

@@ -44,14 +44,14 @@ TEST(LowMemory, ABootOrderRowOffersTheOptionsOrIsLeftOut) {
 }
 
 TEST(LowMemory, APageThatGetsNoWidgetLeavesTheKeysToTheEarlierOne) {
-  EnterSetup();
-  Press(SCAN_F9);
-  const SetupPage Search = gShownPage;
-  Press(SCAN_ESC);
-  DetachSetupTreeWidgets(Search);
+  EnterSetup(true);
+  const SetupPage Dashboard = gShownPage;
+  Press(SCAN_F7);
+  DetachSetupTreeWidgets(Dashboard);
   FailAllocations();
-  MakePageCurrent(Search);
+  MakePageCurrent(Dashboard);
   FailAllocations(0, 0);
+  EXPECT_NE(gCurrentPage.Get(), Dashboard.Get());
   Press(SCAN_F10);
   EXPECT_TRUE(Shows(u"Ok"));
 }
