@@ -82,6 +82,7 @@ void ChoosePlaceholder(const OPTION_KIND& Kind) {
 
 Vector<BOOT_OPTION_ENTRY> gBootOptions;
 Vector<BOOT_OPTION_ENTRY> gDriverOptions;
+bool gOptionsIncomplete;
 UINT16 gBootOrderPlaceholder = HIGHEST_OPTION_NUMBER;
 UINT16 gDriverOrderPlaceholder = HIGHEST_OPTION_NUMBER;
 
@@ -109,6 +110,7 @@ EFI_STATUS EnumerateBootOptions() {
 
   const bool FirstOnly = ReadBootFlow() == BOOT_FLOW_RETURN_AFTER_BOOT;
   const EFI_STATUS Status = FirstOnly ? LoadFirstBootOption() : LoadAllOptions();
+  gOptionsIncomplete = EFI_ERROR(Status);
   ChoosePlaceholder(BOOT_OPTION_KIND);
   ChoosePlaceholder(DRIVER_OPTION_KIND);
   // Orders made from some of the options would lose the others.

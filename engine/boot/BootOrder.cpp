@@ -110,9 +110,17 @@ void ReplacePlaceholders(const OPTION_KIND& Kind, Vector<UINT16>& Order) {
   }
 }
 
+bool IsOrderEdited(const OPTION_KIND& Kind) {
+  ByteBuffer Stored = ReadNvramVariable(Kind.OrderName, EFI_GLOBAL_VARIABLE);
+  MaskDisabledOptions(Kind.OrderIndex, Stored.Span());
+  return !Kind.Deleted.Empty() || !SameBytes(Stored.Span(), CachedBytes(gVariableCache, Kind.OrderIndex));
+}
+
 EFI_STATUS SaveOrder(const OPTION_KIND& Kind) {
   // An order that was never loaded must not pass for one in which everything is disabled.
   if (CachedOrder(Kind).empty() && Kind.Deleted.Empty()) return EFI_SUCCESS;
+  // An order made from some of the options would lose the others.
+  if (gOptionsIncomplete) return IsOrderEdited(Kind) ? EFI_OUT_OF_RESOURCES : EFI_SUCCESS;
   Vector<UINT16> Order;
   if (!Order.Assign(CachedOrder(Kind))) return EFI_OUT_OF_RESOURCES;
 

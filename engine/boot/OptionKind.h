@@ -27,6 +27,9 @@ struct OPTION_KIND {
 extern const OPTION_KIND BOOT_OPTION_KIND;
 extern const OPTION_KIND DRIVER_OPTION_KIND;
 
+// Set while the lists lack options, because their enumeration failed.
+extern bool gOptionsIncomplete;
+
 // An order's bytes as numbers. They must lie at an even address.
 inline std::span<UINT16> AsNumbers(ByteSpan Order) {
   return {reinterpret_cast<UINT16*>(Order.data()), Order.size() / sizeof(UINT16)};

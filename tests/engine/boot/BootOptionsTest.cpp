@@ -75,6 +75,8 @@ TEST(BootOptions, LackOfMemoryNeverCostsTheUserTheOrder) {
     EnumerateBootOptions();
     FailAllocations(0, 0);
     ASSERT_THAT(StoredOrder(), ElementsAre(4, 3, 1, 2)) << Successes;
+    SaveBootOrder();
+    ASSERT_THAT(StoredOrder(), testing::UnorderedElementsAre(1, 2, 3, 4)) << "saved after " << Successes;
   }
 }
 
