@@ -22,7 +22,7 @@ constexpr Key HOT_KEYS[] = {
     SCAN_F7, SCAN_F8, SCAN_F9, SCAN_F10, SCAN_F11, SCAN_F12, {SCAN_F2, EFI_RIGHT_CONTROL_PRESSED}};
 constexpr Key LEAVING_KEYS[] = {SCAN_ESC, SCAN_ESC, ENTER, ENTER, SCAN_F10, TAB, SCAN_DOWN, SCAN_RIGHT, SCAN_LEFT};
 
-// The first is typed most, so that a password is often the right one.
+// The first is the password.
 constexpr std::u16string_view WORDS[] = {u"abc",
                                          u"abc",
                                          u"abc",
@@ -58,9 +58,15 @@ std::vector<const CView*> Targets() {
   return Found;
 }
 
+bool AsksForPassword() {
+  const auto IsField = [](const SetupTreeNode& Node) { return Node.Item->GetValueKind() == VALUE_KIND_PASSWORD; };
+  return gShownPage && gShownPage.Get() != gAdvancedPage.Get() && gShownPage->Find(IsField);
+}
+
 }  // namespace
 
 void RandomUser::Act() {
+  if (AsksForPassword() && Chance.OneIn(2)) return FillPasswordDialog();
   constexpr struct {
     UINT32 Weight;
     void (RandomUser::*Do)();
@@ -117,11 +123,18 @@ void RandomUser::ChooseRow() {
 
 void RandomUser::TypeWord() {
   const std::u16string_view Word = Chance.OneOf(WORDS);
-  // A password is changed by typing up to three.
-  for (UINT32 Fields = Chance.OneIn(3) ? 3 : 1; Fields > 0; --Fields) {
-    for (UINT32 Times = Chance.OneIn(30) ? 10 : 1; Times > 0; --Times)
-      for (const CHAR16 Char : Word) Strike(Char);
-    if (!Chance.OneIn(8)) Strike(ENTER);
+  for (UINT32 Times = Chance.OneIn(20) ? 10 : 1; Times > 0; --Times)
+    for (const CHAR16 Char : Word) Strike(Char);
+  if (!Chance.OneIn(4)) Strike(ENTER);
+}
+
+// Chance alone would never fill the fields alike. Now and then the new password is left empty.
+void RandomUser::FillPasswordDialog() {
+  constexpr int MostKeysToOk = 4;
+  const int FilledFields = Chance.OneIn(3) ? 1 : MostKeysToOk;
+  for (int Field = 0; Field < MostKeysToOk && AsksForPassword(); ++Field) {
+    for (const CHAR16 Char : Field < FilledFields ? WORDS[0] : u"") Strike(Char);
+    Strike(ENTER);
   }
 }
 

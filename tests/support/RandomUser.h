@@ -47,6 +47,7 @@ class RandomUser {
   void StrikeHotKey();
   void ChooseRow();
   void TypeWord();
+  void FillPasswordDialog();
   void Move(Point Where);
   void SetButtons(UINT8 Buttons);
   void ClickAt(Point Where, UINT8 Buttons);
