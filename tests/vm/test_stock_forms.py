@@ -41,8 +41,11 @@ def test_a_drivers_setting_is_changed_and_read_back(vm):
 
 
 def test_a_board_setting_is_routed_to_nvram(vm):
+    vm.qemu_arguments += NETWORK_CARD
     vm.run_after_driver("StockForms")
     vm.options["increment"] = b"Network Stack"
-    assert run_engine(vm)["Network Stack"] == (SHOWN, 0)
+    controls = run_engine(vm)
+    assert controls["Network Stack"] == (SHOWN, 0)
+    assert SETTING not in controls  # while the stack is off, the card has no drivers
     vm.power_cut()
     assert vm.nvram.get(*NETWORK_STACK) == bytes([1, 0, 0, 0, 0, 0, 0, 0])

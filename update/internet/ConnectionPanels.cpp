@@ -27,7 +27,7 @@ enum : NODE_ID {
 
 constexpr INT32 LabelLeft = 212, LabelWidth = 264, FieldLeft = 484, FieldWidth = 328;
 constexpr INT32 AddressTop = 329, AddressPitch = 42, OctetWidth = 70, DotWidth = 16;
-constexpr INT32 LoginTop = 361, LoginPitch = 50;
+constexpr INT32 LoginTop = 377, LoginPitch = 50;
 
 constexpr auto FieldLabel = Join(Theme::Body, Size(LabelWidth, Theme::FieldHeight));
 constexpr auto LoginBox = Join(Theme::Field, Size(FieldWidth, Theme::FieldHeight));
@@ -35,7 +35,7 @@ constexpr auto LoginBox = Join(Theme::Field, Size(FieldWidth, Theme::FieldHeight
 constexpr LayoutRun PanelLayout[] = {
     {NODE_PANEL_TITLE, At(112, 245), Size(800, 32), Theme::Title, Theme::Centred},
     {NODE_PANEL_TEXT, At(112, 279), Size(800, 24), Theme::Note, Theme::Centred},
-    {NODE_PANEL_RULE, At(136, 313), Size(752, 1), Theme::Rule},
+    {NODE_PANEL_RULE, At(136, 313), Size(752, 1), Background(Theme::Greyed)},
     {NODE_DHCP, At(136, 349), Width(240), TileChoice::Tile},
     {NODE_PPPOE, At(392, 349), Width(240), TileChoice::Tile},
     {NODE_FIXED_IP, At(648, 349), Width(240), TileChoice::Tile},

@@ -71,10 +71,10 @@ TEST(ConnectionOnOtherFirmware, NeedsAControllerAndKnowsTheWithdrawnAddressProto
 TEST_F(Connection, TheIndexDecidesAndOnlyAnUnusableOneStopsTheLink) {
   using enum VERSION_CHECK;
   const std::pair<std::string, VERSION_CHECK> Cases[] = {
-      {IndexOf(1607, "/a.zip"), UpToDate},
-      {IndexOf(1608, "/a.zip"), NewVersion},
-      {IndexOf(1608, "/" + std::string(98, 'a')), NewVersion},
-      {IndexOf(1608, "/" + std::string(99, 'a')), NoIndex},
+      {IndexOf(RUNNING_VERSION, "/a.zip"), UpToDate},
+      {IndexOf(RUNNING_VERSION + 1, "/a.zip"), NewVersion},
+      {IndexOf(RUNNING_VERSION + 1, "/" + std::string(98, 'a')), NewVersion},
+      {IndexOf(RUNNING_VERSION + 1, "/" + std::string(99, 'a')), NoIndex},
       {"no release", NoIndex},
   };
   for (const auto& [Index, Verdict] : Cases) {
@@ -100,7 +100,7 @@ TEST_F(Connection, AVariableChoosesTheServerAndItsIndex) {
 }
 
 TEST_F(Connection, AnyAllocationMayFailOnTheWayToTheImage) {
-  Net.Offer(INDEX_PATH, IndexOf(1700, "\\pub\\new\\a.zip"));
+  Net.Offer(INDEX_PATH, IndexOf(RUNNING_VERSION + 1, "\\pub\\new\\a.zip"));
   Net.Offer("/pub/new/a.zip", ZipOf("A.CAP", "image"));
   std::string Image;
   for (UINTN Successes = 0; Image != "image"; ++Successes) {

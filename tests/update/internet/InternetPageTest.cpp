@@ -91,7 +91,7 @@ TEST(InternetPreCheck, ResetsOnlyAfterYesAndWithEverythingStored) {
 
 struct InternetPage : testing::Test {
   void SetUp() override {
-    Net.Offer(INDEX_PATH, IndexOf(9901, "/new/Update.zip"));
+    Net.Offer(INDEX_PATH, IndexOf(RUNNING_VERSION + 1, "/new/Update.zip"));
     Net.Offer("/new/Update.zip", Zipped(GoodCapsule()));
     ChooseInternet(true, CSM_SETTING::Enabled, OPTION_ROM_POLICY::Uefi);
   }
@@ -110,10 +110,10 @@ struct InternetPage : testing::Test {
 };
 
 TEST_F(InternetPage, AnUpToDateMachineStaysOnlineAndIsNotAskedHowToConnectAgain) {
-  Net.Offer(INDEX_PATH, IndexOf(1607, "/old.zip"));
+  Net.Offer(INDEX_PATH, IndexOf(RUNNING_VERSION, "/old.zip"));
   Choose(u"DHCP");
   Answer(u"BIOS version is already up to date!", u"OK");
-  Net.Offer(INDEX_PATH, IndexOf(1608, "/new/Update.zip"));
+  Net.Offer(INDEX_PATH, IndexOf(RUNNING_VERSION + 1, "/new/Update.zip"));
   ClickText(u"Internet (Online)");
   Answer(u"Update.zip", u"Cancel");
   EXPECT_EQ(Net.Asked.size(), 1u);

@@ -3,11 +3,13 @@
 
 #include <map>
 
+#include "BuildSettings.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/Ip4.h"
 #include "tests/support/Network.h"
 
 inline constexpr char INDEX_PATH[] = "/pub/TOVU/mb/idx/AM4/private/SARVO-T810Q-V.idx";
+inline const int RUNNING_VERSION = std::stoi(TOVU_FIRMWARE_VERSION);
 
 inline std::string IndexOf(int Version, const std::string& Path) {
   return "<version>" + std::to_string(Version) + "\r\n<release-date>1/2/2020\r\n<path>" + Path + "\r\n";
