@@ -1,6 +1,8 @@
 // The stock firmware write-protects some global variables that the driver writes, and resets others at every boot.
 // Until the operating system takes over, the board keeps those under a GUID of its own.
 
+#include "board/variables/Overlay.h"
+
 #include <algorithm>
 
 #include "board/Services.h"
@@ -10,7 +12,6 @@
 namespace Board {
 namespace {
 
-constexpr EFI_GUID OVERLAY_GUID = "D25F8A37-1E6C-4B90-A4D8-7C03B9E561F2"_guid;
 constexpr TextView OVERLAID[] = {u"PlatformLang", u"PlatformLangCodes", u"OsIndicationsSupported", u"BootOptionSupport",
                                  u"Timeout"};
 

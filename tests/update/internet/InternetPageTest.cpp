@@ -1,10 +1,15 @@
+#include "board/variables/Overlay.h"
+#include "engine/lib/HiiString.h"
 #include "platform/services/BootVariables.h"
 #include "screens/tree/Pages.h"
+#include "strings/Flash.h"
+#include "strings/Internet.h"
 #include "tests/host/Drives.h"
 #include "tests/host/Isolation.h"
 #include "tests/host/Reports.h"
 #include "tests/support/Flash.h"
 #include "tests/support/RunningSetup.h"
+#include "tests/support/TextFit.h"
 #include "tests/update/internet/Server.h"
 #include "update/internet/Connection.h"
 #include "update/net/NetClient.h"
@@ -201,5 +206,57 @@ TEST_F(InternetPage, TheLoginIsLimitedAndGoesWithItsAttempt) {
   Press(SCAN_ESC);
   EXPECT_TRUE(Shows(u"Internet (Offline)"));
 }
+
+class InternetPanels : public testing::TestWithParam<std::string> {
+ protected:
+  void TearDown() override { StopUpdateConnection(); }
+
+  static std::u16string Own(EFI_STRING_ID Id) { return std::u16string{ViewOf(GetHiiString(Id))}; }
+
+  static void CheckAndClick(EFI_STRING_ID Text, EFI_STRING_ID Button) {
+    WaitFor(Own(Text));
+    const std::string Name = "internet-" + GetParam() + "-" + std::to_string(Text);
+    CheckShownPage(Name);
+    SaveScreenshot(Name);
+    ClickText(Own(Button));
+  }
+
+  static void Choose(EFI_STRING_ID Type) {
+    CheckAndClick(STR_CONNECTION_TITLE, Type);
+    ClickText(Own(STR_UPDATE_NEXT));
+  }
+};
+
+TEST_P(InternetPanels, FitTheirTexts) {
+  Server Net;
+  AddFlashChip();
+  PutVariable(u"PlatformLang", Board::OVERLAY_GUID, BytesAt(GetParam().c_str(), GetParam().size() + 1));
+  ChooseInternet(true, CSM_SETTING::Enabled, OPTION_ROM_POLICY::Uefi);
+  ASSERT_EQ(Shows(TYPE_PANEL), GetParam() == "en-US");
+  Choose(STR_FIXED_IP);
+  CheckAndClick(STR_FIXED_IP_REQUEST, STR_PANEL_BACK);
+  Choose(STR_PPPOE);
+  CheckAndClick(STR_PPPOE_REQUEST, STR_PANEL_OK);
+  CheckAndClick(STR_CONNECTION_FAILED, STR_PANEL_OK);
+
+  Net.Offer(INDEX_PATH, IndexOf(RUNNING_VERSION, "/old.zip"));
+  ClickText(Own(STR_INTERNET_OFFLINE));
+  Choose(STR_DHCP);
+  CheckAndClick(STR_UP_TO_DATE, STR_PANEL_OK);
+
+  Net.Offer(INDEX_PATH, IndexOf(RUNNING_VERSION + 1, "/gone.zip"));
+  ClickText(Own(STR_INTERNET_ONLINE));
+  CheckAndClick(STR_LATEST_FILE, STR_DOWNLOAD_OK);
+  CheckAndClick(STR_FILE_NOT_FOUND, STR_PANEL_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InternetPanels,
+                         testing::Values("en-US", "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "zh-Hant",
+                                         "zh-Hans"),
+                         [](const auto& Case) {
+                           std::string Name = Case.param;
+                           std::erase(Name, '-');
+                           return Name;
+                         });
 
 }  // namespace
