@@ -6,6 +6,7 @@
 
 #include "board/Services.h"
 #include "board/variables/Defaults.h"
+#include "board/variables/Overlay.h"
 #include "platform/services/BootVariables.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/save/ExitActions.h"
@@ -63,7 +64,7 @@ void VaryFirstPowerOn(Dice& Chance) {
   constexpr const char* Languages[] = {"fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "zh-Hant", "zh-Hans"};
   if (Chance.OneIn(3)) {
     const char* Code = Chance.OneOf(Languages);
-    PutVariable(u"PlatformLang", EFI_GLOBAL_VARIABLE, BytesAt(Code, strlen(Code) + 1));
+    PutVariable(u"PlatformLang", Board::OVERLAY_GUID, BytesAt(Code, strlen(Code) + 1));
   }
   SETUP_DATA Setup = Board::DEFAULT_SETUP;
   Setup.StartInDashboard = Chance.OneIn(3);
