@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/uefi/Base.h"
+#include "platform/base/Event.h"
 
 namespace Board {
 
@@ -21,6 +21,7 @@ void BeginLogLine();
 // One line, headed by the time-stamp counter: Log("found ", Count, " disks").
 template <class... Pieces>
 void Log(const Pieces&... Each) {
+  const TplGuard WholeLine{TPL_NOTIFY};  // or a timer's line could land in the middle of this one
   BeginLogLine();
   (WriteLog(Each), ...);
   WriteLog("\n");

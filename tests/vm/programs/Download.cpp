@@ -45,7 +45,11 @@ EFI_STATUS Connect(LINK& Link, PoolPtr<HTTP_INSTANCE>& Connection) {
   PoolPtr<DNS_INSTANCE> Resolver;
   RETURN_IF_ERROR(Dns->DNSInit(Dns, Resolver.Out(), &Link.Config.SubnetMask));
   RETURN_IF_ERROR(Dns->DNSConnect(Dns, Link.Controller, &Link.Config, Resolver.Get()));
-  RETURN_IF_ERROR(Dns->GetIdxIPbyName(Dns, Resolver.Get()));
+  // As the update does: the first query can leave before the concentrator has brought its side of the link up.
+  EFI_STATUS Resolved = EFI_TIMEOUT;
+  for (int Attempt = 0; Attempt < 3 && Resolved == EFI_TIMEOUT; ++Attempt)
+    Resolved = Dns->GetIdxIPbyName(Dns, Resolver.Get());
+  if (Resolved != EFI_SUCCESS) return EFI_NO_MAPPING;
   RETURN_IF_ERROR(Http->HTTPInit(Http, Connection.Out(), &gStationAddress, &Link.Config.SubnetMask));
   Download->HttpInstance = Connection.Get();
   return Http->HTTPConnect(Http, Link.Controller, &Link.Config, Connection.Get());
