@@ -25,6 +25,7 @@ PoolString FlashOrFail(CapsuleFlashDriver& Driver) {
   CTimerManager::Instance().Restart();
   if (EFI_ERROR(Status)) {
     HideFlashProgress();
+    gST->ConIn->Reset(gST->ConIn, false);  // a key struck in mid-flash must not close the message unread
     return ErrorText;
   }
 

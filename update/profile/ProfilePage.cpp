@@ -59,6 +59,7 @@ class UserProfiles : public BrowserPage {
   }
 
   PROFILE_DATA_HANDLER Handler = nullptr;
+  bool HasLoaded = false;
 
  private:
   using NameField = std::array<CHAR16, MAX_NAME_LENGTH + 1>;
@@ -76,7 +77,7 @@ class UserProfiles : public BrowserPage {
     UINTN Size = Content.Size();
     void* Data = Content.Data();
     const INTN Result = Handler(PROFILE_LOAD, &Size, &Data);
-    if (Result == PROFILE_DONE) gVariablesChanged = true;
+    if (Result == PROFILE_DONE) gVariablesChanged = HasLoaded = true;
     Tell(STR_PROFILE_TITLE, DescribeLoadResult(Result));
   }
 
@@ -154,8 +155,8 @@ EFI_STATUS EFIAPI LaunchUserProfile(PROFILE_DATA_HANDLER Handler) {
   if (const ScopedValue Quit{CApplication::Instance().ModalQuit, false}; Page->GetView())
     CApplication::Instance().RunModal();
   MakePageCurrent(EarlierPage, EarlierItem);
+  if (Profiles->HasLoaded) ReloadDashboardValues(false);
   FreeSetupSubtree(Page);
-  ReloadDashboardValues(false);
   RefreshFixedTreeTexts();
   return EFI_SUCCESS;
 }

@@ -67,9 +67,13 @@ TEST_F(FlashPage, SaysWhyAFileIsRefusedAndStaysUsable) {
   EXPECT_TRUE(Shows(u"Version: 9901"));
   SaveScreenshot("flash-page");
 
-  Chip.GoodWrites = 1;
+  Chip.GoodWrites = 8;
   ChooseFile(GoodCapsule());
   Answer(UPDATE_QUESTION, u"Yes");
+  RunUntil([&] { return Chip.Writes == 4; });
+  BufferKey(u'\r');  // struck in mid-flash, so no answer to the message
+  RunUntil([] { return !Shows(u"Processing..."); });
+  RunFor(Seconds(1));
   Answer(u"The flash chip could not be written.", u"Ok");
   EXPECT_FALSE(Shows(u"Processing..."));
 

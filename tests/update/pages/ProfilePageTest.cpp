@@ -65,6 +65,13 @@ TEST_F(ProfilePage, ASavedProfileBringsTheSettingsBack) {
             FAN_PROFILE::Turbo);
 }
 
+TEST_F(ProfilePage, AVisitWithoutALoadDoesNotHideAChangedTuningSwitch) {
+  Launch();
+  FindCachedVariable<OVERCLOCKING_SETTINGS>()->Boost ^= 1;
+  PressKeys({SCAN_ESC, u'\r', SCAN_F7});
+  EXPECT_TRUE(Shows(u"Customized"));
+}
+
 TEST_F(ProfilePage, AProfileThatDoesNotFitChangesNothing) {
   Launch();
   SaveAs(SAVE_PROFILE, u"a");
