@@ -108,13 +108,6 @@ inline constexpr auto BarButton =
          Fills({Clear, FocusTint, Clear, Raised, FocusTint}), Frames({Clear, Accent, Clear, Clear, Accent}));
 // One of a column of choices, with its text at the left.
 inline constexpr auto RowButton = Join(Button, Align(Alignment::None), With(Attribute::TextX, Padding));
-// A 16-unit icon before a button's text. The button is as wide as both, and at most MaxWidth.
-constexpr auto LeadingIcon(UINT16 Id, INT32 MaxWidth) {
-  using enum Attribute;
-  return Join(With(IconImage, Id), With(IconSize, 16), With(IconPlacement, 1), With(FaceFitToChildren),
-              With(NominalWidth, MaxWidth));
-}
-
 // In the top bar; add its IconImage.
 inline constexpr auto ToolButton =
     Join(BarButton, Height(30), Align(Alignment::None), With(Attribute::IconSize, 16),

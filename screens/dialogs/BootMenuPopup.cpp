@@ -52,7 +52,7 @@ SetupPage gBootMenuPopup;
 
 void BootEntryFromSetup(UINTN Entry) {
   {
-    const ScreenLoan Loan;
+    const ScreenLoan Loan{&POINTER_DEVICE_PROTOCOL::Release};
     LaunchBootEntry(Entry);
   }
   ReturnToCurrentPage();

@@ -95,6 +95,22 @@ class ReadoutItem final : public ControlItem {
   const READOUT_MODE Mode;
 };
 
+// The arrow or the ring before a button, which is greyed with its row.
+class ButtonMarkItem final : public SetupItem {
+ public:
+  ButtonMarkItem(const QuestionRow& Owner, UINT16 GreyedId) : Row(Owner), GreyedPicture(GreyedId) {}
+
+  WidgetState ComputeAccessState() override {
+    // No attribute gives a widget its greyed picture.
+    if (Node->Widget) Node->Widget->Pictures.Greyed.ImageId = GreyedPicture;
+    return Row.State;
+  }
+
+ private:
+  const QuestionRow& Row;
+  const UINT16 GreyedPicture;
+};
+
 class PagePathItem final : public SetupItem {
  public:
   PagePathItem(const PAGE_DESCRIPTOR& Named, void (*Leave)()) : Page(Named) { Command = Leave; }
@@ -150,7 +166,8 @@ bool AddValue(QuestionRow& Row) {
 bool FillButtonRow(QuestionRow& Row) {
   const CONTROL_DESCRIPTOR& Control = *Row.GetControl();
   const bool LeadsOn = Control.IsPageLink() && Control.DestPage != Control.PageIndex;
-  if (!Add(Row.Node, LeadsOn ? NODE_LINK_ARROW : NODE_ACTION_MARK, WIDGET_TYPE_IMAGE_ITEM, new SetupItem)) return false;
+  SetupItem* Mark = new ButtonMarkItem(Row, LeadsOn ? PICTURE_LINK_ARROW_GREYED : PICTURE_ACTION_MARK_GREYED);
+  if (!Add(Row.Node, LeadsOn ? NODE_LINK_ARROW : NODE_ACTION_MARK, WIDGET_TYPE_IMAGE_ITEM, Mark)) return false;
   SetupTreeNode* Button = Add(Row.Node, NODE_LINK, WIDGET_TYPE_BUTTON, new PromptItem(Row));
   if (Button && Control.ControlType == CONTROL_TYPE_ACTION)
     Button->ItemAs<PromptItem>()->RefreshInterval = Control.RefreshTicks;

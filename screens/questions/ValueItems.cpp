@@ -15,7 +15,9 @@
 #include "screens/questions/FormPages.h"
 #include "screens/questions/RowItems.h"
 #include "screens/run/SetupPointer.h"
+#include "screens/save/SettingText.h"
 #include "strings/Boxes.h"
+#include "strings/Dialogs.h"
 
 namespace {
 
@@ -88,16 +90,20 @@ class NumericItem final : public ValueItem {
  public:
   using ValueItem::ValueItem;
 
-  VALUE_KIND GetValueKind() const override { return KindOf(IsSigned()); }
+  VALUE_KIND GetValueKind() const override {
+    const bool IsSigned = GetNumberFormat(Control()) == DisplayFormat::SignedDecimal;
+    const UINTN Doublings = std::countr_zero(NumberBytes(Control(), 0).size() | sizeof(UINT64));
+    return static_cast<VALUE_KIND>((IsSigned ? VALUE_KIND_INT8 : VALUE_KIND_UINT8) + Doublings);
+  }
   TypedValue GetValue() override { return TypedValue::FromNumber(ReadNumber(Control())); }
 
   Ref<CQuestionData> BuildValueDescriptor() override {
     Ref<CQuestionData> Data = CQuestionData::Create();
     if (!Data) return Data;
-    Data->Minimum = Widen(GetQuestionMinimum(Control()), IsSigned());
-    Data->Maximum = Widen(GetQuestionMaximum(Control()), IsSigned());
+    Data->Minimum = Widen(GetQuestionMinimum(Control()));
+    Data->Maximum = Widen(GetQuestionMaximum(Control()));
     Data->Step = GetQuestionStep(Control());
-    Data->Format = Format() == DisplayFormat::SignedDecimal && !IsSigned() ? DisplayFormat::UnsignedDecimal : Format();
+    Data->Format = GetNumberFormat(Control());
     return Data;
   }
 
@@ -106,19 +112,7 @@ class NumericItem final : public ValueItem {
   }
 
  private:
-  DisplayFormat Format() const { return static_cast<DisplayFormat>(GetQuestionDisplay(Control())); }
-  VALUE_KIND KindOf(bool Signed) const {
-    const UINTN Doublings = std::countr_zero(NumberBytes(Control(), 0).size() | sizeof(UINT64));
-    return static_cast<VALUE_KIND>((Signed ? VALUE_KIND_INT8 : VALUE_KIND_UINT8) + Doublings);
-  }
-  INT64 Widen(UINT64 Limit, bool Signed) const {
-    return ReadInteger(TypedValue::FromNumber(Limit), KindOf(Signed)).value_or(0);
-  }
-  // A range such as 0 to 255 in one byte is empty when read as signed, so it cannot be meant so.
-  bool IsSigned() const {
-    return Format() == DisplayFormat::SignedDecimal &&
-           Widen(GetQuestionMinimum(Control()), true) <= Widen(GetQuestionMaximum(Control()), true);
-  }
+  INT64 Widen(UINT64 Limit) const { return ReadInteger(TypedValue::FromNumber(Limit), GetValueKind()).value_or(0); }
 };
 
 class StringItem final : public ValueItem {
@@ -219,8 +213,10 @@ class DateTimeItem final : public ValueItem {
   }
 
   void OnActivated(WidgetEvent& Event) override {
+    const bool IsClock = GetDateTimeStorage(Control()) == EFI_QF_STORAGE_TIME;
+    const EFI_STRING_ID Failure = IsClock ? EFI_STRING_ID{STR_CLOCK_NOT_SET} : EFI_STRING_ID{STR_INVALID_INPUT_RANGE};
     if (Event.Value && EFI_ERROR(Store(Event.Value.As<EFI_TIME>())))
-      ShowMessageBoxById(STR_ERROR, STR_INVALID_INPUT_RANGE, MESSAGE_BOX_OK);
+      ShowMessageBoxById(STR_ERROR, Failure, MESSAGE_BOX_OK);
     Node->Mark(NODE_RESET_VALUE);
     RefreshAfterValueChange();
   }

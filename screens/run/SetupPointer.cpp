@@ -45,11 +45,11 @@ EFI_STATUS CPointerDevice::GetState(PointerState& State) {
   return EFI_SUCCESS;
 }
 
-ScreenLoan::ScreenLoan() : Resolution(GetGopResolution()) {
+ScreenLoan::ScreenLoan(LastStep LetGo) : Resolution(GetGopResolution()) {
   CDisplay::Instance().SaveScreen();
   if (POINTER_DEVICE_PROTOCOL* Pointer = gPointerDeviceProtocol) {
     Pointer->Suspend(Pointer);
-    Pointer->Stop(Pointer);
+    (Pointer->*LetGo)(Pointer);
   }
 }
 

@@ -33,7 +33,10 @@ class CPointerDevice final : public CPointerSource {
 // Around a boot or another program: saves the screen and suspends the pointer, and brings both back at its end.
 class [[nodiscard]] ScreenLoan {
  public:
-  ScreenLoan();
+  // What is asked of the pointer once it is suspended.
+  using LastStep = POINTER_DEVICE_PROTOCOL::Operation POINTER_DEVICE_PROTOCOL::*;
+
+  explicit ScreenLoan(LastStep LetGo = &POINTER_DEVICE_PROTOCOL::Stop);
   ScreenLoan(const ScreenLoan&) = delete;
   ~ScreenLoan();
 

@@ -9,7 +9,6 @@
 #include "forms/conditions/Conditions.h"
 #include "forms/conditions/SpecialControls.h"
 #include "forms/values/Question.h"
-#include "gui/widgets/base/TypedValue.h"
 
 namespace {
 
@@ -27,12 +26,15 @@ PoolString GetOptionText(const CONTROL_DESCRIPTOR& Control, UINT64 Value) {
   return GetHiiString(List.HiiHandle, (Option == List.Options.end() ? List.Options[0] : *Option).Token);
 }
 
+INT64 ExtendSign(const CONTROL_DESCRIPTOR& Control, UINT64 Value) {
+  const UINTN UnusedBits = (sizeof Value - std::clamp<UINTN>(GetQuestionWidth(Control), 1, sizeof Value)) * CHAR_BIT;
+  return static_cast<INT64>(Value << UnusedBits) >> UnusedBits;
+}
+
 PoolString FormatNumberText(const CONTROL_DESCRIPTOR& Control, UINT64 Value) {
-  const auto Format = static_cast<DisplayFormat>(GetQuestionDisplay(Control));
+  const DisplayFormat Format = GetNumberFormat(Control);
   if (Format == DisplayFormat::Hexadecimal) return WideFormat(u"%lx", Value);
-  const UINTN Width = std::clamp<UINTN>(GetQuestionWidth(Control), 1, sizeof Value);
-  const UINTN UnusedBits = Format == DisplayFormat::SignedDecimal ? (sizeof Value - Width) * CHAR_BIT : 0;
-  return IntegerToText(static_cast<INT64>(Value << UnusedBits) >> UnusedBits, Format);
+  return IntegerToText(Format == DisplayFormat::SignedDecimal ? ExtendSign(Control, Value) : Value, Format);
 }
 
 PoolString ReadString(const CONTROL_DESCRIPTOR& Control, VARIABLE_CACHE& Cache) {
@@ -53,6 +55,13 @@ PoolString GetColouredText(const CONTROL_DESCRIPTOR& Control, VARIABLE_CACHE& Ca
 }
 
 }  // namespace
+
+DisplayFormat GetNumberFormat(const CONTROL_DESCRIPTOR& Control) {
+  const auto Declared = static_cast<DisplayFormat>(GetQuestionDisplay(Control));
+  const bool IsEmptyAsSigned =
+      ExtendSign(Control, GetQuestionMinimum(Control)) > ExtendSign(Control, GetQuestionMaximum(Control));
+  return Declared == DisplayFormat::SignedDecimal && IsEmptyAsSigned ? DisplayFormat::UnsignedDecimal : Declared;
+}
 
 bool IsPlainSetting(const CONTROL_DESCRIPTOR& Control) {
   const CONDITION_STATE State = EvaluateControlCondition(Control);

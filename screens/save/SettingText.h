@@ -3,12 +3,17 @@
 
 #include "engine/Variables.h"
 #include "forms/tables/Control.h"
+#include "gui/widgets/base/TypedValue.h"
 #include "platform/base/Text.h"
 #include "platform/services/SetupForms.h"
 
 // Forms of the main form set that are left out of both.
 inline constexpr EFI_FORM_ID gChangeLogExcludedForms[] = {FORM_HIDDEN, 10022, 10023, 10024, 10025,
                                                           10038,       10081, 10082, 10259, 10275};
+
+// As the numeric declares it. But a range such as 0 to 255 in one byte is empty when read as signed, so it cannot be
+// meant so.
+DisplayFormat GetNumberFormat(const CONTROL_DESCRIPTOR& Control);
 
 // Neither hidden nor a special item.
 bool IsPlainSetting(const CONTROL_DESCRIPTOR& Control);

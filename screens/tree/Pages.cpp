@@ -93,7 +93,10 @@ void MakePageCurrent(SetupTreeNode* Page, SetupItem* FocusItem) {
   ReturnToCurrentPage();
 }
 
-void ReturnToCurrentPage() { ShowSetupPage(gCurrentPage, gCurrentItem); }
+void ReturnToCurrentPage() {
+  // The item is noted when the page is left. On a page that was not, the focus has moved on since.
+  ShowSetupPage(gCurrentPage, gShownPage == gCurrentPage ? nullptr : gCurrentItem.Get());
+}
 
 void RefreshFixedTreeTexts() {
   FollowLanguageVariable();

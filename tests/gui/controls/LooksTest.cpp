@@ -37,7 +37,7 @@ class Looks : public ControlFixture {
     return {
         Add<CLabel>(Join(Theme::Body, Lettering), VALUE_KIND_STRING, Text()),
         Add<CButton>(Theme::Button, VALUE_KIND_STRING, Text()),
-        Add<CButton>(Join(Theme::BarButton, Theme::LeadingIcon(PICTURE_CLOCK, 180)), VALUE_KIND_STRING, Text()),
+        Add<CButton>(Join(Theme::ToolButton, With(Attribute::IconImage, PICTURE_CLOCK)), VALUE_KIND_STRING, Text()),
         Add<CCheckBox>(Theme::Switch, VALUE_KIND_BOOLEAN, TypedValue::FromNumber(1)),
         Add<CCheckBox>(Theme::Switch, VALUE_KIND_BOOLEAN, TypedValue::FromNumber(0)),
         Add<CEditBox>(Theme::Field, VALUE_KIND_UINT16, TypedValue::FromNumber(3200), CQuestionData::Create()),

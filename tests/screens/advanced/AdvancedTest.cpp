@@ -4,6 +4,11 @@
 #include "engine/Save.h"
 #include "forms/browser/FormBrowser.h"
 #include "gui/core/loop/Application.h"
+#include "platform/base/Protocol.h"
+#include "platform/base/Scope.h"
+#include "platform/hardware/Hardware.h"
+#include "platform/services/PostManager.h"
+#include "platform/uefi/Hii.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/questions/FormPages.h"
 #include "screens/run/GraphicalSetup.h"
@@ -11,6 +16,7 @@
 #include "tests/host/Keyboard.h"
 #include "tests/host/Machine.h"
 #include "tests/host/Memory.h"
+#include "tests/host/Registers.h"
 #include "tests/host/Screen.h"
 #include "tests/support/BootOptions.h"
 #include "tests/support/Post.h"
@@ -133,6 +139,56 @@ TEST(GraphicalSetup, TwentyVisitsHoldNoMoreMemoryThanTwo) {
   for (int Visit = 2; Visit < 20; ++Visit) VisitSetup();
   EXPECT_LE(PoolUsage().Bytes, AfterTwo);
   EXPECT_TRUE(std::ranges::all_of(FrameBuffer(), [](auto Pixel) { return !Pixel.Red && !Pixel.Green && !Pixel.Blue; }));
+}
+
+TEST(GraphicalSetup, GivesThePostManagerItsSlotsBack) {
+  StartDriverForSetup();
+  const POST_MANAGER_PROTOCOL& Published = *Locate<POST_MANAGER_PROTOCOL>();
+  const POST_MANAGER_PROTOCOL Before = Published;
+  const auto AreOriginal = [&] {
+    return std::array{
+        Published.DisplayMsgBox == Before.DisplayMsgBox, Published.DisplayPostMenu == Before.DisplayPostMenu,
+        Published.DisplayProgress == Before.DisplayProgress, Published.InitProgressBar == Before.InitProgressBar,
+        Published.SetProgressBarPosition == Before.SetProgressBarPosition};
+  };
+  Start([] { ::EnterSetup(); });
+  Settle();
+  EXPECT_THAT(AreOriginal(), testing::Each(false));
+  InSetup(QuitGraphicalSetup);
+  ASSERT_EQ(Finish(), RunState::Returned);
+  EXPECT_THAT(AreOriginal(), testing::Each(true));
+}
+
+EFI_STATUS EFIAPI RefuseNotify(const EFI_HII_DATABASE_PROTOCOL*, UINT8, const EFI_GUID*, EFI_HII_DATABASE_NOTIFY,
+                               EFI_HII_DATABASE_NOTIFY_TYPE, EFI_HANDLE*) {
+  return EFI_OUT_OF_RESOURCES;
+}
+
+TEST(GraphicalSetup, AFailedStartShowsTheFrontPageFromWhichToLeaveOrTryAgain) {
+  StartDriverForSetup();
+  const auto StartAndFail = [] {
+    const ScopedValue Refusing{Locate<EFI_HII_DATABASE_PROTOCOL>()->RegisterPackageNotify, RefuseNotify};
+    Start([] { ::EnterSetup(); });
+    Settle();
+    EXPECT_TRUE(Shows(u"Start"));
+  };
+  StartAndFail();
+  PressKeys({SCAN_F10, SCAN_ESC, SCAN_RIGHT, u'\r'});
+  ASSERT_EQ(Finish(), RunState::Returned);
+
+  StartAndFail();
+  Press(u'\r');
+  Settle();
+  InSetup(ShowAdvancedMode);
+  EXPECT_TRUE(Shows(u"System Language"));
+}
+
+TEST(GraphicalSetup, ABoardSetUpForAPowerCycleGetsOne) {
+  Host::EnterSetup();
+  SetRegister(HardwareSpace::Port, RESET_CONTROL_PORT, RESET_CONTROL_POWER_CYCLE);
+  PressKeys({SCAN_F10, u'\r'});
+  EXPECT_EQ(Finish(), RunState::Reset);
+  EXPECT_THAT(RegisterWrites(), testing::Contains(RegisterWrite{HardwareSpace::Port, 0xCF9, 0x0E}));
 }
 
 TEST(GraphicalSetup, SurvivesMemoryRunningOut) {

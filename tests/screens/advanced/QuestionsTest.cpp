@@ -3,7 +3,9 @@
 
 #include "engine/Save.h"
 #include "forms/values/Values.h"
+#include "platform/base/Scope.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/save/SettingText.h"
 #include "tests/host/Keyboard.h"
 #include "tests/host/Machine.h"
 #include "tests/host/Screen.h"
@@ -61,6 +63,9 @@ TEST_F(Questions, NumbersKeepTheirWidthSignAndStep) {
   EXPECT_EQ(ValueOf<INT8>(u"Signed"), -3);
   EXPECT_EQ(ValueOf(u"Byte"), 200);
   EXPECT_EQ(ValueOf<UINT16>(u"Hex"), 0x1AF);
+  // The change log reads them as their rows do.
+  EXPECT_EQ(ViewOf(GetSettingText(Host::FindQuestion(u"Signed"))), u"-3");
+  EXPECT_EQ(ViewOf(GetSettingText(Host::FindQuestion(u"Byte"))), u"200");
 }
 
 TEST_F(Questions, ANumberOutOfRangeIsRefusedAndKeepsTheFocus) {
@@ -122,6 +127,42 @@ TEST_F(Questions, ADateInAVariableLeavesTheClockAlone) {
   EFI_TIME Now;
   gRT->GetTime(&Now, nullptr);
   EXPECT_NE(Now.Year, 2001);
+}
+
+TEST_F(Questions, AClockThatRefusesIsReportedAndKeepsItsDate) {
+  const EFI_TIME Today{2024, 6, 15, 10};
+  gRT->SetTime(&Today);
+  Host::EnterSetup();
+  GoToQuestion(u"System Date");
+  const ScopedValue Refusing{gRT->SetTime, [](const EFI_TIME*) EFIAPI -> EFI_STATUS { return EFI_DEVICE_ERROR; }};
+  PressKeys({u'\r', SCAN_UP, u'\r'});
+  EXPECT_TRUE(Shows(u"The clock could not be set."));
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"06/15/2024"));
+  EXPECT_FALSE(Shows(u"06/16/2024"));
+}
+
+TEST_F(Questions, TheArrowOfALinkIsGreyedWithIt) {
+  const QUESTION More{.Prompt = Driver.Text(u"More"), .Id = 2};
+  Driver.Publish({Form(1, 0, {CheckBox(Ask(u"Lock", 1, 0)), GrayOutIf(EqIdVal(1, 1), Link(More, 2))}), Form(2, 0, {})});
+  Host::EnterSetup();
+  GoToQuestion(u"Lock");
+  const CView& Arrow = *GetFocusedNode()->Parent->Next->FirstChild->GetView();
+  const auto Brightest = [&] {
+    UINT8 Blue = 0;
+    for (INT32 X = 0; X < Arrow.GetWidth(); ++X) {
+      const INT32 Middle = Arrow.GetAbsY() + Arrow.GetHeight() / 2;
+      Blue = std::max(Blue, FrameBuffer()[Middle * DisplayResolution().Width + Arrow.GetAbsX() + X].Blue);
+    }
+    return Blue;
+  };
+  const UINT8 Usable = Brightest();
+  Press(u'\r');
+  Settle();
+  EXPECT_NEAR(Brightest(), Usable / 2, Usable / 8);
+  Press(u'\r');
+  Settle();
+  EXPECT_EQ(Brightest(), Usable);
 }
 
 TEST_F(Questions, ARefreshedQuestionFollowsItsDriverButSparesTyping) {
