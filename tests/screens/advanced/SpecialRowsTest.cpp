@@ -1,9 +1,11 @@
 // The rows that stand for boot options and programs.
 #include "engine/Save.h"
 #include "engine/lib/HiiString.h"
+#include "platform/services/EngineVariables.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "strings/Boot.h"
 #include "tests/support/BootOptions.h"
+#include "tests/support/FormDriver.h"
 #include "tests/support/RunningSetup.h"
 
 namespace {
@@ -75,6 +77,24 @@ TEST(SpecialRows, ANumberedPromptTakesOneNumberAndTheRestAsItStands) {
     });
     EXPECT_THAT(ShownTexts(), testing::Contains(Shown));
   }
+}
+
+TEST(SpecialRows, AChoiceInTheDeletionVariableDeletesThatOption) {
+  constexpr EFI_VARSTORE_ID Store = 2;
+  FormDriver Driver;
+  const Ifr::QUESTION Delete{.Prompt = Driver.Text(u"Delete"), .Id = 1, .VarStore = Store};
+  const Ifr::Ops Choices{Ifr::Option(Driver.Text(u"None"), 0xFFFF), Ifr::Option(Driver.Text(u"Second"), 2)};
+  Driver.Publish({Ifr::VarStore(Store, DELETE_BOOT_OPTION_VARIABLE.Guid, "DeleteBootOption", sizeof(UINT16)),
+                  Ifr::Form(1, 0, Ifr::OneOf(Delete, sizeof(UINT16), Choices))});
+  OpenBootTab();
+  GoToQuestion(u"Delete");
+  Press(u'+');
+  EXPECT_TRUE(Shows(u"Boot Option Deleted Successfully"));
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"None"));
+  PressKeys({SCAN_F10, u'\r'});
+  EXPECT_EQ(Finish(), RunState::Reset);
+  EXPECT_THAT(StoredOrder(), testing::UnorderedElementsAre(1, 3));
 }
 
 }  // namespace
