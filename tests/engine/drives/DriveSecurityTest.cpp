@@ -5,6 +5,7 @@
 #include "engine/drives/DriveList.h"
 #include "engine/drives/DriveLocks.h"
 #include "engine/lib/HiiString.h"
+#include "engine/post/PostState.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/AhciBus.h"
 #include "tests/host/Isolation.h"
@@ -183,6 +184,34 @@ TEST(DriveLocks, OnlyAnOpenedSataDriveIsToldToForgetItsStateBeforeAReset) {
   PublishProtocol(&Bus);
   InvokeHooks(ORV_HOOK_BEFORE_SYSTEM_RESET);
   EXPECT_THAT(Told, ElementsAre(4));
+}
+
+TEST(DriveSecurityPost, LetsTheFirmwareTakeOverTheKeysAndFreezeTheDrives) {
+  static SataDisk First{0}, Second{1};
+  StartDriverOnBoard();
+  static const auto* Post = Locate<DRIVE_SECURITY_POST_PROTOCOL>();
+  ASSERT_TRUE(Post);
+  Start([] {
+    CompleteConsoles();
+    BOOLEAN WantsSetup = true;
+    UINT32 Flow = 1;
+    EXPECT_EQ(Post->PollEntryKeys(&WantsSetup, &Flow), EFI_NOT_READY);
+    EXPECT_FALSE(WantsSetup || Flow);
+
+    // A timer that still ran would take the key.
+    constexpr UINTN OneSecond = 1'000'000;
+    Post->StopPostKeyPolling();
+    BufferKey(Key{SCAN_DELETE});
+    gBS->Stall(OneSecond);
+    EXPECT_FALSE(gEnterSetup);
+    EXPECT_EQ(Post->PollEntryKeys(&WantsSetup, &Flow), EFI_SUCCESS);
+    EXPECT_TRUE(WantsSetup);
+  });
+  ASSERT_EQ(Finish(), RunState::Returned);
+
+  EXPECT_FALSE(First.Status() & DRIVE_SECURITY_FROZEN);
+  Post->FreezeAllDrives();
+  EXPECT_TRUE(First.Status() & Second.Status() & DRIVE_SECURITY_FROZEN);
 }
 
 // Enter goes from field to field, and then presses Ok.
