@@ -64,8 +64,8 @@ std::optional<CSM_SETTING> ReadStoredCsm() {
   return Setup ? std::optional{Setup->Csm} : std::nullopt;
 }
 
+// Runs at every save: the user can save, stay in setup and choose again.
 void EFIAPI ApplyCsmPolicyOnSave(EFI_EVENT, void*) {
-  gSaveWatch.Close();
   SETUP_DATA* Setup = FindCachedVariable<SETUP_DATA>();
   if (!Setup) return;
   if (Setup->CsmChoice != CSM_SETTING::Auto) {

@@ -1,7 +1,7 @@
 // Hook members for the compatibility module: its setting, and the tables in the legacy region.
 #pragma once
 
-// When setup starts: has the next save derive the module's setting from the user's choice and from secure boot.
+// When setup starts: has every save derive the module's setting from the user's choice and from secure boot.
 void WatchCsmPolicyOnSave();
 
 // Before a UEFI boot, for software that searches the region.

@@ -64,6 +64,18 @@ TEST(CsmPolicy, ASaveDerivesTheSettingFromTheChoiceAndSecureBoot) {
   }
 }
 
+TEST(CsmPolicy, AlsoAppliesToALaterSaveOfTheSameVisit) {
+  PutSetup(Enabled);
+  StartDriverOnBoard();
+  ASSERT_EQ(LoadSetupValues(), EFI_SUCCESS);
+  InvokeHooks(ORV_HOOK_SETUP_DATA_READY);
+  for (const CSM_SETTING Choice : {Disabled, Enabled}) {
+    FindCachedVariable<SETUP_DATA>()->CsmChoice = Choice;
+    EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+    EXPECT_EQ(VariableBytes(SETUP_DATA::Name, SETUP_DATA::Guid)[435], UINT8(Choice));
+  }
+}
+
 std::list<Bytes> gPlaced;
 LEGACY_REGION_PROTOCOL gRegion{
     .Place = [](const void* Data, UINTN Alignment, UINTN Size, LEGACY_REGION_PLACE* Where) EFIAPI {
