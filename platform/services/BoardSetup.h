@@ -37,6 +37,7 @@ struct BOARD_SETUP_PROTOCOL {
   UINT64(EFIAPI* GetStringStepKeys)();
   EFI_STATUS(EFIAPI* Reserved)();
   // Answers null.
+  // Buffer needs room for MaxLength characters and a terminator.
   void*(EFIAPI* ShowInputBox)(EFI_HII_HANDLE Handle, EFI_STRING_ID Title, EFI_STRING_ID Prompt, CHAR16* Buffer,
                               UINTN MaxLength);
   EFI_STATUS(EFIAPI* LaunchUserProfile)(PROFILE_DATA_HANDLER Handler);

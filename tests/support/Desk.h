@@ -3,7 +3,7 @@
 
 #include "tests/host/Drives.h"
 #include "tests/support/RestlessDriver.h"
-#include "tests/update/internet/Server.h"
+#include "tests/support/UpdateServer.h"
 
 namespace Host {
 

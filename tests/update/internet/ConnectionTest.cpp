@@ -2,7 +2,7 @@
 
 #include "tests/host/Machine.h"
 #include "tests/host/Memory.h"
-#include "tests/update/internet/Server.h"
+#include "tests/support/UpdateServer.h"
 #include "update/internet/Connection.h"
 #include "update/net/Ascii.h"
 

@@ -10,7 +10,7 @@
 #include "tests/support/Flash.h"
 #include "tests/support/RunningSetup.h"
 #include "tests/support/TextFit.h"
-#include "tests/update/internet/Server.h"
+#include "tests/support/UpdateServer.h"
 #include "update/internet/Connection.h"
 #include "update/net/NetClient.h"
 
