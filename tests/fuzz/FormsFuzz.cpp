@@ -9,6 +9,7 @@
 #include "forms/values/Question.h"
 #include "forms/values/Submit.h"
 #include "forms/values/Values.h"
+#include "tests/host/Machine.h"
 #include "tests/support/Driver.h"
 #include "tests/support/FormDriver.h"
 
@@ -36,6 +37,7 @@ void Use(const CONTROL_DESCRIPTOR& Control) {
 
 // The input is the body of the form package.
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
+  Host::RunFor(Host::Milliseconds(1));  // or the reads of all inputs add up to what looks like one endless wait
   static Host::FormDriver& Driver = StartDrivers();
   EFI_HII_PACKAGE_HEADER Header{};
   Header.Length = sizeof(Header) + Size;

@@ -10,6 +10,7 @@
 #include "platform/base/Protocol.h"
 #include "platform/services/BootVariables.h"
 #include "platform/uefi/LegacyBios.h"
+#include "tests/host/Machine.h"
 #include "tests/support/BootOptions.h"
 
 namespace {
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
     PublishProtocol(&gLegacyBios);
     Host::Enumerate();
   }
+  Host::RunFor(Host::Milliseconds(1));  // or the reads of all inputs add up to what looks like one endless wait
   ByteReader Input{Data, Size};
   for (const auto& [Name, Guid] : VARIABLES) Host::PutVariable(Name, Guid, Input.Take(Input.U8()));
   Host::VariableWrites().clear();

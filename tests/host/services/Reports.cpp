@@ -21,6 +21,8 @@ EFI_STATUS EFIAPI Report(EFI_STATUS_CODE_TYPE Type, EFI_STATUS_CODE_VALUE Value,
     StatusCodes().push_back({Type, Value});
   } else if (Data && Data->Type == EFI_STATUS_CODE_STRING_DATA::TypeGuid) {
     const auto& Text = *reinterpret_cast<const EFI_STATUS_CODE_STRING_DATA*>(Data);
+    constexpr UINTN KeptBytes = 64 << 20;  // only a fuzz run logs this much
+    if (DebugText().size() > KeptBytes) DebugText().clear();
     if (Text.StringType == EfiStringAscii) DebugText() += Text.String.Ascii;
   }
   return EFI_SUCCESS;
