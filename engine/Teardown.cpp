@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
-#include "engine/Variables.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/post/PostState.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/parser/Parser.h"

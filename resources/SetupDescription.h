@@ -1,8 +1,8 @@
 // The engine's own variables, pages and special items, from which tools/PackSetupData.cpp makes the setup data.
 #pragma once
 
-#include "engine/VariableDescriptor.h"
-#include "engine/VariableIndex.h"
+#include "engine/variables/VariableDescriptor.h"
+#include "engine/variables/VariableIndex.h"
 #include "forms/tables/Tables.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/EngineVariables.h"

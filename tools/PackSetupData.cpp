@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/SetupData.h"
-#include "engine/SetupRecords.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/SetupData.h"
+#include "engine/setup/SetupRecords.h"
 #include "resources/SetupDescription.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/board/BoardSetup.h"
 
-#include "engine/Defaults.h"
 #include "engine/FrontEnd.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostManager.h"
+#include "engine/variables/Defaults.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"

@@ -1,7 +1,7 @@
 // The driver's board setup protocol.
 #pragma once
 
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 #include "platform/services/BoardSetup.h"
 
 extern BOARD_SETUP_PROTOCOL BoardSetupInterface;

@@ -1,10 +1,10 @@
 // The plain text list of boot entries.
 #include <algorithm>
 
-#include "engine/Hooks.h"
-#include "engine/TextScreen.h"
 #include "engine/boot/BootMenu.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/post/Display.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/Console.h"
 #include "platform/uefi/SystemTable.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/TextScreen.h"
 #include "engine/boot/Launch.h"
 #include "engine/password/Password.h"
 #include "engine/post/Boxes.h"
 #include "engine/post/Pictures.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
+#include "engine/text/TextScreen.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"

@@ -1,12 +1,12 @@
 #include "engine/boot/BootOptions.h"
 
-#include "engine/Variables.h"
 #include "engine/boot/BootFlow.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/DeviceNames.h"
 #include "engine/boot/KeyOptions.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/OptionKind.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Nvram.h"
 

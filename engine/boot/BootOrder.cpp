@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/LegacyOrder.h"
 #include "engine/boot/OptionKind.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"
 #include "platform/base/Nvram.h"

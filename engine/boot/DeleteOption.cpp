@@ -1,10 +1,10 @@
 // Deleting a boot or driver option from setup.
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/OptionKind.h"
 #include "engine/post/PostManager.h"
+#include "engine/variables/Variables.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/boot/BbsDeviceNames.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/LegacyOrder.h"
 #include "engine/boot/OptionKind.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/DevicePath.h"

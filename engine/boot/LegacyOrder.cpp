@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/OptionKind.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/DevicePath.h"

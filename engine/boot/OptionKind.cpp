@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/lib/Print.h"
 #include "engine/lib/Strings.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/Firmware.h"
 #include "platform/uefi/SystemTable.h"
 #include "platform/uefi/UnicodeCollation.h"

@@ -1,10 +1,10 @@
 #include "engine/boot/OrderQuestions.h"
 
-#include "engine/Variables.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/LegacyOrder.h"
 #include "engine/boot/OptionKind.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Variables.h"
 #include "forms/values/Question.h"
 #include "strings/Switches.h"
 

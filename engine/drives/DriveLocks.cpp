@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Hooks.h"
 #include "engine/drives/DriveList.h"
 #include "engine/drives/UnlockPrompt.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/post/Display.h"
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostState.h"

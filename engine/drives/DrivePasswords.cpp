@@ -1,9 +1,9 @@
 #include "engine/drives/DrivePasswords.h"
 
-#include "engine/Variables.h"
 #include "engine/drives/DriveList.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostManager.h"
+#include "engine/variables/Variables.h"
 #include "forms/controls/runner/Application.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"

@@ -1,7 +1,7 @@
 // The drive-security page of setup: its states, and its two password questions.
 #pragma once
 
-#include "engine/VariableIndex.h"
+#include "engine/variables/VariableIndex.h"
 #include "forms/tables/Control.h"
 #include "platform/base/Text.h"
 

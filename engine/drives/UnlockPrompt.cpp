@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/Hooks.h"
-#include "engine/TextScreen.h"
 #include "engine/boot/Launch.h"
 #include "engine/drives/DriveList.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/PasswordBox.h"
 #include "engine/post/PostKeys.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Firmware.h"
 #include "platform/uefi/Console.h"
 #include "platform/uefi/StatusCode.h"

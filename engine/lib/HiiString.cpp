@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Languages.h"
 #include "engine/lib/Strings.h"
+#include "engine/setup/Languages.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
 

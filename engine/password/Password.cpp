@@ -4,8 +4,8 @@
 #include <array>
 
 #include "BuildSettings.h"
-#include "engine/Hooks.h"
-#include "engine/Variables.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/variables/Variables.h"
 #include "forms/tables/Control.h"
 #include "platform/base/Nvram.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/Actions.h"
-#include "engine/TextScreen.h"
+#include "engine/input/Actions.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostManager.h"
 #include "engine/post/PostScreen.h"
+#include "engine/text/TextScreen.h"
 
 namespace {
 

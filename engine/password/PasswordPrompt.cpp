@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/Hooks.h"
-#include "engine/TextScreen.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
 #include "engine/password/PasswordBox.h"
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostManager.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"

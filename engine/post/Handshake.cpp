@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Hooks.h"
-#include "engine/Languages.h"
-#include "engine/Variables.h"
 #include "engine/boot/BootFlow.h"
 #include "engine/boot/BootOptions.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/password/Password.h"
 #include "engine/post/BootLoop.h"
 #include "engine/post/CmosNotice.h"
@@ -15,6 +13,8 @@
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
 #include "engine/post/VersionStrings.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Scope.h"

@@ -1,8 +1,8 @@
 #include "engine/post/PostKeys.h"
 
-#include "engine/Actions.h"
 #include "engine/boot/BootFlow.h"
 #include "engine/boot/KeyOptions.h"
+#include "engine/input/Actions.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostManager.h"
 #include "engine/post/PostScreen.h"

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/Languages.h"
-#include "engine/TextScreen.h"
 #include "engine/boot/BootOptions.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
@@ -16,6 +14,8 @@
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
 #include "engine/post/ProgressBar.h"
+#include "engine/setup/Languages.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/TextScreen.h"
 #include "engine/lib/Glyphs.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/Console.h"
 

@@ -1,8 +1,6 @@
 #include "engine/post/PostScreen.h"
 
-#include "engine/Hooks.h"
-#include "engine/Languages.h"
-#include "engine/TextScreen.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/password/Password.h"
 #include "engine/post/Bgrt.h"
 #include "engine/post/Pictures.h"
@@ -11,6 +9,8 @@
 #include "engine/post/PostMessages.h"
 #include "engine/post/PostState.h"
 #include "engine/post/ProgressBar.h"
+#include "engine/setup/Languages.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "engine/Languages.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/setup/Languages.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/FirmwareVersion.h"
 #include "strings/Post.h"

@@ -1,7 +1,7 @@
 #include "forms/browser/Callbacks.h"
 
-#include "engine/VariableDescriptor.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/VariableDescriptor.h"
 #include "forms/browser/ActionRequests.h"
 #include "forms/browser/CallbackValue.h"
 #include "forms/browser/DriverCall.h"

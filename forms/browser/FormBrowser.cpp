@@ -1,12 +1,12 @@
 #include "forms/browser/FormBrowser.h"
 
 #include "engine/FrontEnd.h"
-#include "engine/Variables.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
 #include "engine/post/VersionStrings.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/DriverCall.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/tables/FormSets.h"

@@ -1,6 +1,6 @@
 #include "forms/conditions/SpecialControls.h"
 
-#include "engine/VariableDescriptor.h"
+#include "engine/variables/VariableDescriptor.h"
 #include "forms/tables/Lookups.h"
 
 namespace {

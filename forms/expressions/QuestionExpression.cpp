@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 #include "forms/expressions/Expression.h"
 #include "forms/expressions/Operators.h"
 #include "forms/tables/Lookups.h"

@@ -1,8 +1,8 @@
 #include "forms/parser/DynamicPages.h"
 
-#include "engine/Defaults.h"
 #include "engine/FrontEnd.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Defaults.h"
 #include "forms/browser/DriverCall.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/parser/FormLinks.h"

@@ -1,7 +1,7 @@
 #include "forms/parser/Parser.h"
 
-#include "engine/Variables.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/parser/DynamicPages.h"
 #include "forms/parser/FormLinks.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/SetupData.h"
-#include "engine/SetupRecords.h"
-#include "engine/VariableDescriptor.h"
+#include "engine/setup/SetupData.h"
+#include "engine/setup/SetupRecords.h"
+#include "engine/variables/VariableDescriptor.h"
 #include "forms/parser/FormLinks.h"
 #include "forms/parser/FormParser.h"
 #include "forms/parser/FormSetParser.h"

@@ -1,7 +1,7 @@
 #include "forms/parser/VarStores.h"
 
-#include "engine/VariableIndex.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/VariableIndex.h"
 #include "forms/parser/Limits.h"
 #include "forms/values/Question.h"
 #include "platform/base/Text.h"

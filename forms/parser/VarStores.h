@@ -1,7 +1,7 @@
 // Turns the storage that one form set declares into variables, and tells each question where its value lives.
 #pragma once
 
-#include "engine/VariableDescriptor.h"
+#include "engine/variables/VariableDescriptor.h"
 #include "forms/tables/FormSets.h"
 
 class VarStoreMap {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/VariableDescriptor.h"
+#include "engine/variables/VariableDescriptor.h"
 #include "forms/browser/DriverCall.h"
 #include "forms/tables/FormSets.h"
 #include "platform/base/Protocol.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/VariableDescriptor.h"
+#include "engine/variables/VariableDescriptor.h"
 
 StableList<PAGE_DESCRIPTOR> gPageList;
 Vector<PAGE_ID_DESCRIPTOR> gPageIdList;

@@ -1,4 +1,4 @@
-// The engine's tables of pages and their controls. The variables are in engine/Variables.h.
+// The engine's tables of pages and their controls. The variables are in engine/variables/Variables.h.
 #pragma once
 
 #include "forms/tables/Control.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/lib/ConfigHex.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "engine/lib/Strings.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/DriverCall.h"
 #include "platform/base/DevicePath.h"
 

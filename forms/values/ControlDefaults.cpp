@@ -1,7 +1,7 @@
 #include "forms/values/ControlDefaults.h"
 
-#include "engine/Variables.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Variables.h"
 #include "forms/expressions/Expression.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"

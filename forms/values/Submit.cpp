@@ -1,6 +1,6 @@
 #include "forms/values/Submit.h"
 
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/ConfigStrings.h"
 #include "forms/values/Question.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/password/Password.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/ConfigStrings.h"

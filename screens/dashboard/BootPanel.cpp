@@ -1,5 +1,5 @@
-#include "engine/Variables.h"
 #include "engine/boot/OptionKind.h"
+#include "engine/variables/Variables.h"
 #include "gui/core/render/Display.h"
 #include "gui/widgets/buttons/Button.h"
 #include "gui/widgets/scrolling/ScrollContainer.h"

@@ -1,7 +1,7 @@
 #include "screens/events/HotKeys.h"
 
-#include "engine/Actions.h"
 #include "engine/HotKeys.h"
+#include "engine/input/Actions.h"
 #include "gui/core/loop/Application.h"
 #include "gui/widgets/base/Surroundings.h"
 #include "screens/Tools.h"

@@ -1,9 +1,9 @@
 // The two menus behind the front page: one orders the boot options, the other boots an entry.
 #include "artwork/Menus.h"
-#include "engine/Variables.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/OptionKind.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/Nvram.h"
 #include "screens/Theme.h"
 #include "screens/dialogs/BootMenuPopup.h"

@@ -1,8 +1,8 @@
 #include "screens/popups/ChoicePopups.h"
 
-#include "engine/Languages.h"
 #include "engine/board/BoardSetup.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/Languages.h"
 #include "gui/core/render/Display.h"
 #include "platform/services/SetupVariable.h"
 #include "screens/Theme.h"

@@ -1,9 +1,9 @@
 #include "screens/questions/RowItems.h"
 
-#include "engine/Save.h"
 #include "engine/boot/SpecialItems.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostState.h"
+#include "engine/variables/Save.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/conditions/SpecialControls.h"

@@ -2,10 +2,10 @@
 #include <bit>
 #include <tuple>
 
-#include "engine/Save.h"
-#include "engine/VariableIndex.h"
 #include "engine/boot/BootOptions.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Save.h"
+#include "engine/variables/VariableIndex.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/values/ControlDefaults.h"
 #include "forms/values/Question.h"

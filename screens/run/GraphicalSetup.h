@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/FrontEnd.h"
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 
 // The board wants its banner left off the pages.
 extern bool gHideBoardItems;

@@ -1,11 +1,11 @@
 #include "screens/run/StartSetup.h"
 
 #include "engine/Engine.h"
-#include "engine/Hooks.h"
-#include "engine/VariableDescriptor.h"
 #include "engine/board/BoardSetup.h"
 #include "engine/boot/BootFlow.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/post/PostState.h"
+#include "engine/variables/VariableDescriptor.h"
 #include "forms/browser/FormBrowser.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"

@@ -1,8 +1,8 @@
 #include "screens/save/ExitActions.h"
 
-#include "engine/Defaults.h"
-#include "engine/Hooks.h"
-#include "engine/Save.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/variables/Defaults.h"
+#include "engine/variables/Save.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/MessageBox.h"

@@ -1,7 +1,7 @@
 #include "screens/save/SavePage.h"
 
-#include "engine/Save.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Save.h"
 #include "screens/dialogs/Dialog.h"
 #include "screens/favourites/Favourites.h"
 #include "screens/run/GraphicalSetup.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/TextLayout.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/text/TextLayout.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/conditions/SpecialControls.h"
 #include "forms/values/Question.h"

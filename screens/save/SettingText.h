@@ -1,7 +1,7 @@
 // A question and its value in words, for the change log and the settings export.
 #pragma once
 
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 #include "forms/tables/Control.h"
 #include "gui/widgets/base/TypedValue.h"
 #include "platform/base/Text.h"

@@ -1,10 +1,10 @@
 #include "screens/tree/Pages.h"
 
 #include "engine/FrontEnd.h"
-#include "engine/Languages.h"
-#include "engine/VariableIndex.h"
-#include "engine/Variables.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/VariableIndex.h"
+#include "engine/variables/Variables.h"
 #include "gui/core/loop/Application.h"
 #include "gui/core/render/Compositor.h"
 #include "gui/core/time/Timer.h"

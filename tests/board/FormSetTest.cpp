@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "engine/Hooks.h"
 #include "engine/board/BoardSetup.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/conditions/SpecialControls.h"

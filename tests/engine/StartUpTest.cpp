@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Hooks.h"
-#include "engine/SetupData.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/SetupData.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Protocol.h"

@@ -1,5 +1,5 @@
 // Forms that come, change and go while setup runs.
-#include "engine/Save.h"
+#include "engine/variables/Save.h"
 #include "forms/conditions/Conditions.h"
 #include "platform/base/Event.h"
 #include "platform/services/EngineVariables.h"

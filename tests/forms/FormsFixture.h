@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Languages.h"
-#include "engine/Variables.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/parser/DynamicPages.h"
 #include "forms/tables/Lookups.h"

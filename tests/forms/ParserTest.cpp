@@ -1,9 +1,9 @@
 // From form packages to pages, controls and variables.
 #include "engine/FrontEnd.h"
-#include "engine/SetupData.h"
-#include "engine/SetupRecords.h"
 #include "engine/password/Password.h"
 #include "engine/post/PostManager.h"
+#include "engine/setup/SetupData.h"
+#include "engine/setup/SetupRecords.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/parser/Parser.h"

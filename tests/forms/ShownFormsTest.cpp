@@ -1,5 +1,5 @@
 // What drivers do to the graphical setup while it shows their forms: requests from a callback, and new packages.
-#include "engine/Save.h"
+#include "engine/variables/Save.h"
 #include "forms/browser/FormBrowser.h"
 #include "platform/base/Event.h"
 #include "screens/advanced/AdvancedMode.h"

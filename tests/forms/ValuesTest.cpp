@@ -1,7 +1,7 @@
 // Values on their way between the cache and storage, and their defaults.
-#include "engine/Defaults.h"
-#include "engine/Save.h"
 #include "engine/post/PostManager.h"
+#include "engine/variables/Defaults.h"
+#include "engine/variables/Save.h"
 #include "forms/values/ConfigStrings.h"
 #include "forms/values/ControlDefaults.h"
 #include "forms/values/Submit.h"

@@ -1,6 +1,6 @@
 // Whatever ops a form set holds, parsing it and using every control ends and stays within its memory.
-#include "engine/Languages.h"
-#include "engine/Variables.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/conditions/SpecialControls.h"

@@ -1,11 +1,11 @@
 // Whatever an operating system leaves in the boot variables, enumerating, naming and saving stay inside them.
 #include <cstdlib>
 
-#include "engine/Save.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootPaths.h"
 #include "engine/boot/DeviceNames.h"
 #include "engine/boot/LegacyGroups.h"
+#include "engine/variables/Save.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/BootVariables.h"

@@ -4,7 +4,7 @@
 // More points than the sample:  TOVU_FAILURE_POINTS=2000 test_stress --gtest_filter='FailingSave.*'
 #include "board/Services.h"
 #include "board/variables/Defaults.h"
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/PostManager.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "board/Services.h"
-#include "engine/Languages.h"
-#include "engine/Variables.h"
 #include "engine/boot/BootOptions.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/KeyCode.h"
 #include "tests/support/Driver.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/VariableIndex.h"
+#include "engine/variables/VariableIndex.h"
 #include "platform/base/Event.h"
 #include "platform/uefi/LoadOption.h"
 #include "tests/host/Drives.h"

@@ -1,6 +1,6 @@
 #include "tests/support/TextFit.h"
 
-#include "engine/TextLayout.h"
+#include "engine/text/TextLayout.h"
 #include "gui/core/text/TextLabel.h"
 #include "gui/core/text/TextMeasure.h"
 #include "gui/port/FontFiles.h"

@@ -1,8 +1,8 @@
 // The page on which settings profiles are saved to USB drives and loaded from them.
 
-#include "engine/Variables.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/variables/Variables.h"
 #include "gui/core/loop/Application.h"
 #include "gui/widgets/base/Surroundings.h"
 #include "platform/base/Scope.h"

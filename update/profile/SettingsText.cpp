@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/TextLayout.h"
 #include "engine/lib/Print.h"
+#include "engine/text/TextLayout.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/uefi/SystemTable.h"

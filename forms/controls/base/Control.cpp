@@ -1,6 +1,6 @@
 #include "forms/controls/base/Control.h"
 
-#include "engine/TextScreen.h"
+#include "engine/text/TextScreen.h"
 #include "forms/conditions/Conditions.h"
 
 EFI_STATUS ORV_CONTROL::Initialize(const CONTROL_DESCRIPTOR& Source) {

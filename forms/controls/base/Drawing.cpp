@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/TextLayout.h"
-#include "engine/TextScreen.h"
 #include "engine/lib/Glyphs.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextScreen.h"
 #include "platform/uefi/SystemTable.h"
 
 PoolString CutText(const CHAR16* Text, UINTN Cells) {

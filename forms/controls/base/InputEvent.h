@@ -1,7 +1,7 @@
 // The input of the text-mode controls, and the reader that produces it.
 #pragma once
 
-#include "engine/Actions.h"
+#include "engine/input/Actions.h"
 #include "engine/post/PostKeys.h"
 
 struct ORV_INPUT_EVENT {

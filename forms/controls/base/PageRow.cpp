@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/TextScreen.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Boxes.h"
+#include "engine/text/TextScreen.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/controls/base/Drawing.h"

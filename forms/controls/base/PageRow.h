@@ -1,7 +1,7 @@
 // What the rows of a page share: a prompt, a value column, the form's conditions and the way to the driver.
 #pragma once
 
-#include "engine/ControlColors.h"
+#include "engine/text/ControlColors.h"
 #include "forms/controls/base/Control.h"
 #include "platform/base/Text.h"
 

@@ -1,6 +1,6 @@
 #include "forms/controls/popups/Memo.h"
 
-#include "engine/ControlColors.h"
+#include "engine/text/ControlColors.h"
 #include "forms/controls/base/Drawing.h"
 
 namespace {

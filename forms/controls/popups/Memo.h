@@ -1,7 +1,7 @@
 // A framed box in the middle of the screen, with a title and a legend: the base of every popup.
 #pragma once
 
-#include "engine/TextScreen.h"
+#include "engine/text/TextScreen.h"
 #include "forms/controls/base/Control.h"
 #include "platform/base/Text.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/TextLayout.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
+#include "engine/text/TextLayout.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/values/Question.h"
 

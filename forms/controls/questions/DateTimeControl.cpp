@@ -1,10 +1,10 @@
 #include "forms/controls/questions/DateTimeControl.h"
 
-#include "engine/TextScreen.h"
 #include "engine/lib/Dates.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/text/TextScreen.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/values/Question.h"

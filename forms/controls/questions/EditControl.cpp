@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/TextScreen.h"
+#include "engine/text/TextScreen.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/lib/Print.h"
+#include "engine/variables/Variables.h"
 #include "forms/values/Question.h"
 #include "strings/Boxes.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/VariableIndex.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/Print.h"
+#include "engine/variables/VariableIndex.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/values/Values.h"
 

@@ -1,10 +1,10 @@
 #include "forms/controls/questions/PopupPassword.h"
 
-#include "engine/Save.h"
-#include "engine/VariableIndex.h"
 #include "engine/drives/DrivePasswords.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
+#include "engine/variables/Save.h"
+#include "engine/variables/VariableIndex.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/popups/PopupEdit.h"
 #include "forms/values/Question.h"

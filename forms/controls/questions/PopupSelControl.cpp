@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/boot/OptionKind.h"
 #include "engine/boot/OrderQuestions.h"
 #include "engine/lib/Print.h"
+#include "engine/variables/Variables.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/values/Values.h"
 

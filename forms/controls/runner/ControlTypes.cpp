@@ -1,9 +1,9 @@
 #include "forms/controls/runner/ControlTypes.h"
 
-#include "engine/Save.h"
-#include "engine/Variables.h"
 #include "engine/drives/DrivePasswords.h"
 #include "engine/password/Password.h"
+#include "engine/variables/Save.h"
+#include "engine/variables/Variables.h"
 #include "forms/controls/questions/DateTimeControl.h"
 #include "forms/controls/questions/NumericControl.h"
 #include "forms/controls/questions/OrderedListControl.h"

@@ -1,7 +1,7 @@
 #include "forms/controls/runner/Frame.h"
 
-#include "engine/ControlColors.h"
 #include "engine/lib/HiiString.h"
+#include "engine/text/ControlColors.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/controls/runner/ControlTypes.h"
 #include "forms/controls/statements/Subtitle.h"

@@ -1,7 +1,7 @@
 #include "forms/controls/runner/FrameLayout.h"
 
-#include "engine/ControlColors.h"
-#include "engine/TextScreen.h"
+#include "engine/text/ControlColors.h"
+#include "engine/text/TextScreen.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "forms/controls/runner/HotItems.h"
 
-#include "engine/Defaults.h"
 #include "engine/HotKeys.h"
-#include "engine/Save.h"
-#include "engine/TextScreen.h"
 #include "engine/post/Boxes.h"
+#include "engine/text/TextScreen.h"
+#include "engine/variables/Defaults.h"
+#include "engine/variables/Save.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/controls/runner/Page.h"
 #include "forms/tables/PageHistory.h"

@@ -1,9 +1,9 @@
 #include "forms/controls/runner/MenuControl.h"
 
-#include "engine/TextScreen.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/text/TextScreen.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/tables/Tables.h"

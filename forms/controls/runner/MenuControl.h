@@ -1,7 +1,7 @@
 // The menu bar: one entry for each top-level page. Left and Right ask the container for the neighbouring page.
 #pragma once
 
-#include "engine/ControlColors.h"
+#include "engine/text/ControlColors.h"
 #include "forms/controls/base/Control.h"
 #include "platform/base/Text.h"
 

@@ -1,7 +1,7 @@
 #include "forms/controls/runner/Page.h"
 
-#include "engine/SetupData.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/SetupData.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/parser/DynamicPages.h"

@@ -1,6 +1,6 @@
 #include "forms/controls/statements/Buttons.h"
 
-#include "engine/Save.h"
+#include "engine/variables/Save.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/SpecialControls.h"
 #include "forms/values/ConfigStrings.h"

@@ -1,7 +1,7 @@
 #include "forms/controls/statements/SubmenuControl.h"
 
-#include "engine/TextScreen.h"
 #include "engine/boot/SpecialItems.h"
+#include "engine/text/TextScreen.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/controls/base/Drawing.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/ControlColors.h"
-#include "engine/TextLayout.h"
 #include "engine/lib/HiiString.h"
+#include "engine/text/ControlColors.h"
+#include "engine/text/TextLayout.h"
 #include "forms/conditions/Conditions.h"
 #include "forms/controls/base/Drawing.h"
 

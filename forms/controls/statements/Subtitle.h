@@ -1,7 +1,7 @@
 // Read-only wrapped text: a form's subtitle, the text of a frame, or the message of a box.
 #pragma once
 
-#include "engine/TextScreen.h"
+#include "engine/text/TextScreen.h"
 #include "forms/controls/base/Control.h"
 #include "platform/base/Text.h"
 

@@ -1,6 +1,6 @@
 #include "gui/core/text/TextLabel.h"
 
-#include "engine/TextLayout.h"
+#include "engine/text/TextLayout.h"
 #include "gui/core/text/TextBox.h"
 #include "gui/port/FontFiles.h"
 

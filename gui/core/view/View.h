@@ -5,7 +5,7 @@
 // memory lasts to the end of the loop's pass, so a handler may destroy its own page and still return through it.
 #pragma once
 
-#include "engine/Actions.h"
+#include "engine/input/Actions.h"
 #include "gui/core/base/Point.h"
 #include "gui/core/base/Weak.h"
 #include "gui/core/view/Events.h"

@@ -1,6 +1,6 @@
 #include "gui/widgets/base/TypedValue.h"
 
-#include "engine/Actions.h"
+#include "engine/input/Actions.h"
 #include "engine/lib/Print.h"
 #include "engine/lib/Strings.h"
 

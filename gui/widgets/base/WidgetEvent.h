@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/Actions.h"
+#include "engine/input/Actions.h"
 #include "gui/core/base/Callback.h"
 #include "gui/widgets/base/TypedValue.h"
 

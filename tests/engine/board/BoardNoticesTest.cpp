@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "engine/Hooks.h"
-#include "engine/Save.h"
 #include "engine/boot/Launch.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/variables/Save.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 #include "platform/services/BoardNotices.h"

@@ -3,9 +3,9 @@
 #include <list>
 
 #include "board/variables/Defaults.h"
-#include "engine/Hooks.h"
-#include "engine/Save.h"
 #include "engine/board/BoardSetup.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/variables/Save.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/LegacyRegion.h"

@@ -4,9 +4,9 @@
 
 #include "BuildSettings.h"
 #include "board/Services.h"
-#include "engine/Hooks.h"
 #include "engine/board/BoardSetup.h"
 #include "engine/board/SecurityState.h"
+#include "engine/hooks/Hooks.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/SecureBoot.h"
 #include "platform/services/TpmConfiguration.h"

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "engine/Save.h"
-#include "engine/Variables.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootFlow.h"
 #include "engine/boot/BootOptions.h"
@@ -9,6 +7,8 @@
 #include "engine/boot/KeyOptions.h"
 #include "engine/boot/OrderQuestions.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Save.h"
+#include "engine/variables/Variables.h"
 #include "forms/values/Question.h"
 #include "tests/host/Keyboard.h"
 #include "tests/host/Memory.h"

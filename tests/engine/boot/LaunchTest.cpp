@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "engine/Save.h"
 #include "engine/boot/BootFlow.h"
 #include "engine/boot/BootMenu.h"
 #include "engine/boot/Launch.h"
 #include "engine/boot/SpecialItems.h"
 #include "engine/post/PostState.h"
+#include "engine/variables/Save.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/BlockIo.h"

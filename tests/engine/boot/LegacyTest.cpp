@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "engine/Defaults.h"
-#include "engine/Save.h"
 #include "engine/boot/BootEntries.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/Launch.h"
 #include "engine/boot/LegacyGroups.h"
 #include "engine/boot/OrderQuestions.h"
+#include "engine/variables/Defaults.h"
+#include "engine/variables/Save.h"
 #include "forms/tables/Control.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/BootVariables.h"

@@ -1,9 +1,9 @@
 // The driver against the board's simulated locks.
 
 #include "board/security/Sha256.h"
-#include "engine/Hooks.h"
 #include "engine/drives/DriveList.h"
 #include "engine/drives/DriveLocks.h"
+#include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostState.h"
 #include "platform/base/Protocol.h"

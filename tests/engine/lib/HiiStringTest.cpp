@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Languages.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/Languages.h"
 #include "forms/values/Question.h"
 #include "platform/base/Text.h"
 #include "tests/host/HiiDatabase.h"

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "engine/Variables.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
 #include "engine/password/PasswordPrompt.h"
 #include "engine/post/PostManager.h"
 #include "engine/post/PostState.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/Event.h"
 #include "platform/base/Protocol.h"
 #include "tests/host/Keyboard.h"

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "engine/Variables.h"
 #include "engine/boot/BootFlow.h"
 #include "engine/boot/KeyOptions.h"
 #include "engine/password/Password.h"
 #include "engine/post/Handshake.h"
 #include "engine/post/PostManager.h"
 #include "engine/post/PostState.h"
+#include "engine/variables/Variables.h"
 #include "platform/base/Event.h"
 #include "platform/base/Protocol.h"
 #include "platform/hardware/Hardware.h"

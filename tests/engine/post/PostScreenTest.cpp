@@ -2,7 +2,6 @@
 
 #include <numeric>
 
-#include "engine/TextScreen.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Bgrt.h"
 #include "engine/post/Pictures.h"
@@ -11,6 +10,7 @@
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
 #include "engine/post/VersionStrings.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
 #include "platform/canvas/codecs/BltPicture.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Save.h"
-#include "engine/Variables.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Save.h"
+#include "engine/variables/Variables.h"
 #include "forms/controls/popups/ListBox.h"
 #include "forms/controls/popups/PopupEdit.h"
 #include "forms/controls/runner/ControlTypes.h"

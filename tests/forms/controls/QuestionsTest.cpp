@@ -1,8 +1,8 @@
 // Editing each kind of question on a text-mode page.
 #include "board/forms/Tabs.h"
-#include "engine/Save.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
+#include "engine/variables/Save.h"
 #include "forms/conditions/SpecialControls.h"
 #include "forms/controls/questions/DateTimeControl.h"
 #include "forms/controls/questions/NumericControl.h"

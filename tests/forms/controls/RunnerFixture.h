@@ -1,9 +1,9 @@
 // A text-mode setup on the reference board, 100 by 31: the loop that the driver leaves to a front end.
 #pragma once
 
-#include "engine/TextScreen.h"
 #include "engine/board/BoardHooks.h"
 #include "engine/post/VersionStrings.h"
+#include "engine/text/TextScreen.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/controls/runner/Page.h"
 #include "tests/forms/FormsFixture.h"

@@ -1,7 +1,7 @@
 // The advanced page on the board's own forms.
 #include <gmock/gmock.h>
 
-#include "engine/Save.h"
+#include "engine/variables/Save.h"
 #include "forms/browser/FormBrowser.h"
 #include "gui/core/loop/Application.h"
 #include "platform/base/Protocol.h"

@@ -1,7 +1,7 @@
 // A driver's questions as rows: what they show, and what edits do to the values and the driver.
 #include <gmock/gmock.h>
 
-#include "engine/Save.h"
+#include "engine/variables/Save.h"
 #include "forms/values/Values.h"
 #include "platform/base/Scope.h"
 #include "screens/advanced/AdvancedMode.h"

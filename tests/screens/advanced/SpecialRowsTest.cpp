@@ -1,6 +1,6 @@
 // The rows that stand for boot options and programs.
-#include "engine/Save.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Save.h"
 #include "platform/services/EngineVariables.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "strings/Boot.h"

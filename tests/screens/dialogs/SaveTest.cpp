@@ -1,6 +1,6 @@
 // The save page with its change log, and the other ways of saving, discarding and leaving.
-#include "engine/Save.h"
 #include "engine/board/BoardSetup.h"
+#include "engine/variables/Save.h"
 #include "forms/values/Values.h"
 #include "platform/services/ChangeLog.h"
 #include "screens/advanced/AdvancedMode.h"

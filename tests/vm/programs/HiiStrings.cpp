@@ -1,8 +1,8 @@
 // The engine's string and font helpers, on the firmware's own HII services and the driver's package.
 
-#include "engine/Languages.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/Languages.h"
 #include "platform/base/Text.h"
 #include "tests/vm/programs/Guest.h"
 

@@ -2,11 +2,11 @@
 // With the option "increment" it then raises the number that has this prompt, as a user would, and saves.
 
 #include "engine/FrontEnd.h"
-#include "engine/Languages.h"
-#include "engine/Save.h"
-#include "engine/SetupData.h"
-#include "engine/Variables.h"
 #include "engine/lib/HiiString.h"
+#include "engine/setup/Languages.h"
+#include "engine/setup/SetupData.h"
+#include "engine/variables/Save.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/conditions/Conditions.h"

@@ -1,7 +1,7 @@
 // The colours of the text-mode controls. A foreground and a background are ORed into one attribute.
 #pragma once
 
-#include "engine/Hooks.h"
+#include "engine/hooks/Hooks.h"
 #include "platform/uefi/Console.h"
 
 constexpr UINT8 TextBackground(UINT8 Color) { return EFI_TEXT_ATTR(EFI_BLACK, Color); }

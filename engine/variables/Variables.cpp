@@ -1,12 +1,12 @@
 // Between storage, the cache and the form in which callers edit a value.
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 
 #include <algorithm>
 
-#include "engine/Defaults.h"
-#include "engine/Hooks.h"
-#include "engine/Languages.h"
 #include "engine/boot/BootOrder.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/Defaults.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/parser/Parser.h"

@@ -1,9 +1,9 @@
 // The caches: building them, and raw access to their entries.
 #include <algorithm>
 
-#include "engine/Variables.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/post/PostState.h"
+#include "engine/variables/Variables.h"
 
 VARIABLE_CACHE gVariableCache;
 VARIABLE_CACHE gStdDefaultCache;

@@ -1,6 +1,6 @@
-#include "engine/SetupData.h"
+#include "engine/setup/SetupData.h"
 
-#include "engine/VariableDescriptor.h"
+#include "engine/variables/VariableDescriptor.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Protocol.h"

@@ -1,12 +1,12 @@
-#include "engine/Defaults.h"
+#include "engine/variables/Defaults.h"
 
 #include <algorithm>
 
-#include "engine/Hooks.h"
-#include "engine/Nvar.h"
-#include "engine/Save.h"
 #include "engine/boot/BootOrder.h"
 #include "engine/boot/LegacyGroups.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/variables/Nvar.h"
+#include "engine/variables/Save.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/browser/DriverCall.h"
 #include "forms/controls/runner/Application.h"

@@ -1,6 +1,6 @@
-#include "engine/VariableDescriptor.h"
+#include "engine/variables/VariableDescriptor.h"
 
-#include "engine/SetupData.h"
+#include "engine/setup/SetupData.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Text.h"
 

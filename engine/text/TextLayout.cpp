@@ -1,4 +1,4 @@
-#include "engine/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 #include "engine/lib/Glyphs.h"
 #include "platform/base/Text.h"

@@ -1,4 +1,4 @@
-#include "engine/Actions.h"
+#include "engine/input/Actions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Standard, manufacturing and user defaults.
 #pragma once
 
-#include "engine/Variables.h"
+#include "engine/variables/Variables.h"
 
 struct MESSAGE_BOX_PARAMS;
 struct PAGE_DESCRIPTOR;

@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "board/NvarImage.h"
-#include "engine/Nvar.h"
+#include "engine/variables/Nvar.h"
 #include "tests/host/Variables.h"
 
 namespace {

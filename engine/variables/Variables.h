@@ -1,8 +1,8 @@
 // The variables that setup edits: their storage, and the caches in which their values wait for a save.
 #pragma once
 
-#include "engine/VariableDescriptor.h"
-#include "engine/VariableIndex.h"
+#include "engine/variables/VariableDescriptor.h"
+#include "engine/variables/VariableIndex.h"
 #include "platform/base/Pool.h"
 #include "platform/base/Vector.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/Languages.h"
-#include "engine/Variables.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/Variables.h"
 #include "platform/ifr/IfrBuilder.h"
 #include "platform/services/EngineVariables.h"
 #include "platform/services/SetupPassword.h"

@@ -1,7 +1,7 @@
 // The actions that keys and clicks stand for. Controls and widgets see these, not raw input.
 #pragma once
 
-#include "engine/Hooks.h"
+#include "engine/hooks/Hooks.h"
 #include "platform/services/KeyCode.h"
 
 enum ORV_ACTION : UINT32 {

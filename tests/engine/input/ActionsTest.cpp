@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Actions.h"
+#include "engine/input/Actions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Drawing into the screen image.
 #include <algorithm>
 
-#include "engine/TextLayout.h"
-#include "engine/TextScreen.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/Console.h"
 

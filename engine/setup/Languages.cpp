@@ -1,4 +1,4 @@
-#include "engine/Languages.h"
+#include "engine/setup/Languages.h"
 
 #include <algorithm>
 

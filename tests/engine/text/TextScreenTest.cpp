@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/TextLayout.h"
-#include "engine/TextScreen.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextScreen.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/SystemTable.h"
 #include "tests/host/Screen.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Defaults.h"
-#include "engine/Hooks.h"
-#include "engine/Save.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/variables/Defaults.h"
+#include "engine/variables/Save.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/Text.h"

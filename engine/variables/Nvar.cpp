@@ -1,4 +1,4 @@
-#include "engine/Nvar.h"
+#include "engine/variables/Nvar.h"
 
 #include "platform/base/ByteReader.h"
 #include "platform/base/Text.h"

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "board/variables/Defaults.h"
-#include "engine/Defaults.h"
-#include "engine/Save.h"
 #include "engine/board/BoardSetup.h"
+#include "engine/variables/Defaults.h"
+#include "engine/variables/Save.h"
 #include "forms/values/Values.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/EngineVariables.h"

@@ -1,8 +1,4 @@
 // The hook table: the functions that run at each extension point, in running order.
-#include "engine/Actions.h"
-#include "engine/ControlColors.h"
-#include "engine/Defaults.h"
-#include "engine/Hooks.h"
 #include "engine/board/BoardHooks.h"
 #include "engine/board/BoardNotices.h"
 #include "engine/board/BoardSetup.h"
@@ -11,6 +7,8 @@
 #include "engine/boot/BootMenu.h"
 #include "engine/boot/DeviceNames.h"
 #include "engine/drives/DriveLocks.h"
+#include "engine/hooks/Hooks.h"
+#include "engine/input/Actions.h"
 #include "engine/password/Password.h"
 #include "engine/password/PasswordPrompt.h"
 #include "engine/post/Display.h"
@@ -18,6 +16,8 @@
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostMessages.h"
 #include "engine/post/PostScreen.h"
+#include "engine/text/ControlColors.h"
+#include "engine/variables/Defaults.h"
 #include "forms/controls/questions/BoardEditors.h"
 
 namespace {

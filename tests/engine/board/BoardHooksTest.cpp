@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "engine/Hooks.h"
 #include "engine/board/BoardHooks.h"
 #include "engine/board/BoardSetup.h"
 #include "engine/board/SignatureLists.h"
+#include "engine/hooks/Hooks.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 #include "platform/services/PendingReset.h"

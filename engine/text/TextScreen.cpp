@@ -1,10 +1,10 @@
 // The screen image's life, and its way to the console.
-#include "engine/TextScreen.h"
+#include "engine/text/TextScreen.h"
 
 #include <algorithm>
 
-#include "engine/TextLayout.h"
 #include "engine/lib/Glyphs.h"
+#include "engine/text/TextLayout.h"
 #include "platform/uefi/Console.h"
 #include "platform/uefi/SystemTable.h"
 
