@@ -44,6 +44,9 @@ SIBT_END, SIBT_STRING_UCS2, SIBT_SKIP2 = 0x00, 0x14, 0x21
 NAME_LINE = re.compile(r"(STR_[A-Z0-9_]+)(?:\s*=\s*(0x[0-9A-Fa-f]+|[1-9][0-9]*))?\s*(?:#.*)?")
 TEXT_LINE = re.compile(r"\s+([a-z]+(?: [a-z]+)*):(.*)")
 CONVERSION = re.compile(r"%%|%0?(?:\d+|\*)?l?[sSacgGrdiuxX]")
+# The face that covers every language draws these as wide as an ideograph, which leaves a gap in alphabetic text.
+WIDE_QUOTES = re.compile("[\u2018\u2019\u201C\u201D]")
+ALPHABETIC = {"en", "fr", "de", "es", "ru"}
 ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "e": "\x1b", "\\": "\\", '"': '"'}
 
 
@@ -92,6 +95,8 @@ def check_translations(string):
     for tag, text in string.texts.items():
         if CONVERSION.findall(text) != CONVERSION.findall(string.texts["en"]):
             raise SourceError(f"{string.place}: {string.name} has other format conversions in {tag} than in en")
+        if tag in ALPHABETIC and WIDE_QUOTES.search(text):
+            raise SourceError(f"{string.place}: {string.name} has a quotation mark in {tag} as wide as an ideograph")
 
 
 def parse(path):

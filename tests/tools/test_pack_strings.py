@@ -34,6 +34,7 @@ class PackStrings(unittest.TestCase):
             "repeated language": "STR_A\n  all: a\n  fr: b",
             "unknown escape": "STR_A\n  all: \\EFI",
             "UCS-2": "STR_A\n  all: \U0001F600",
+            "quotation mark in de": "STR_A\n  de: \u201ea\u201c\n  en fr es ru ja ko zht zhs: \u201ca\u201d",
         }
         for message, source in cases.items():
             with self.subTest(message), self.assertRaisesRegex(pack_strings.SourceError, message):
