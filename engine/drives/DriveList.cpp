@@ -101,7 +101,7 @@ std::span<DRIVE_SECURITY_RECORD> EnumerateSecurityDrives() {
     }
   }
 
-  for (DRIVE_SECURITY_RECORD& Drive : Old) WipeBytes(Drive.Password, sizeof Drive.Password);
+  ForgetDrivePasswords();
   FreePool(std::exchange(gDriveRecords, Count > 0 ? Records.Release() : nullptr));
   gHddDriveCount = Count;
   return ListedDrives();
@@ -110,6 +110,10 @@ std::span<DRIVE_SECURITY_RECORD> EnumerateSecurityDrives() {
 DRIVE_SECURITY_RECORD* GetDriveRecord(UINTN Index) {
   if (!gDriveRecords) EnumerateSecurityDrives();
   return Index < gHddDriveCount ? &gDriveRecords[Index] : nullptr;
+}
+
+void ForgetDrivePasswords() {
+  for (DRIVE_SECURITY_RECORD& Drive : ListedDrives()) WipeBytes(Drive.Password, sizeof Drive.Password);
 }
 
 std::optional<UINT16> GetDriveStatus(const DRIVE_SECURITY_RECORD& Drive) {

@@ -14,6 +14,9 @@ std::span<DRIVE_SECURITY_RECORD> EnumerateSecurityDrives();
 // Null when there is no such drive.
 DRIVE_SECURITY_RECORD* GetDriveRecord(UINTN Index);
 
+// Wipes the passwords that the records keep since they unlocked their drives.
+void ForgetDrivePasswords();
+
 // DRIVE_SECURITY_STATUS and DRIVE_PASSWORD_FLAG bits; nothing when the drive does not answer.
 std::optional<UINT16> GetDriveStatus(const DRIVE_SECURITY_RECORD& Drive);
 std::optional<UINT32> GetDrivePasswordFlags(const DRIVE_SECURITY_RECORD& Drive);

@@ -21,6 +21,8 @@ ScopedEvent gReadyWatch;
 void* gReadyRegistration;
 bool gFirstNotification;
 
+ScopedEvent gExitWatch;
+
 EFI_STATUS EFIAPI PollEntryKeys(BOOLEAN* EnterSetup, UINT32* BootFlow) {
   InvokeHooks(ORV_HOOK_POLL_POST_KEYS);
   if (EnterSetup) *EnterSetup = gEnterSetup;
@@ -92,9 +94,14 @@ bool StaysUnlockedOverReset(const ATA_IDENTITY& Identity) {
 
 }  // namespace
 
-void InstallDriveSecurityInterface() { InstallProtocol(gInterfaceHandle, &DriveSecurityPostInterface); }
+void InstallDriveSecurityInterface() {
+  // The system takes the pool over, and with it the passwords kept for clearing them in setup.
+  gExitWatch.WatchGroup(EFI_EVENT_GROUP_EXIT_BOOT_SERVICES, [](EFI_EVENT, void*) EFIAPI { ForgetDrivePasswords(); });
+  InstallProtocol(gInterfaceHandle, &DriveSecurityPostInterface);
+}
 
 void UninstallDriveSecurityInterface() {
+  gExitWatch.Close();
   gReadyWatch.Close();
   if (gInterfaceHandle) UninstallProtocol(std::exchange(gInterfaceHandle, nullptr), &DriveSecurityPostInterface);
 }

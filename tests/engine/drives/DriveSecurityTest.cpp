@@ -117,6 +117,9 @@ TEST(DriveUnlock, AsksForTheUserAndThenTheMasterPassword) {
       const StatusCode Refusal{EFI_ERROR_CODE | EFI_ERROR_MAJOR, STATUS_CODE_INVALID_DRIVE_PASSWORD};
       EXPECT_EQ(std::ranges::count(StatusCodes(), Refusal), Case.Reported);
       EXPECT_THAT(Announcements(), ElementsAre("start", "end"));
+
+      gBS->ExitBootServices(gImageHandle, 0);
+      EXPECT_STREQ(Record.Password, "") << "left for the system to read";
       return true;
     });
   }
