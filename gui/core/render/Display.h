@@ -12,8 +12,9 @@ inline constexpr INT32 DESIGN_WIDTH = 1024, DESIGN_HEIGHT = 768;
 extern INT32 gScreenWidth, gScreenHeight;
 extern float gScaleX, gScaleY;
 
-inline INT32 ScaleX(INT32 Length) { return static_cast<INT32>(static_cast<float>(Length) * gScaleX); }
-inline INT32 ScaleY(INT32 Length) { return static_cast<INT32>(static_cast<float>(Length) * gScaleY); }
+// Truncated toward zero. The ratio is taken exactly: 800 / 768 as a float would make 240 into 249.
+inline INT32 ScaleX(INT32 Length) { return static_cast<INT32>(INT64{Length} * gScreenWidth / DESIGN_WIDTH); }
+inline INT32 ScaleY(INT32 Length) { return static_cast<INT32>(INT64{Length} * gScreenHeight / DESIGN_HEIGHT); }
 
 class CDisplay {
  public:

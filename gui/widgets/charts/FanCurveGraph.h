@@ -26,6 +26,8 @@ class CFanCurveGraph final : public CSetupItemWidget {
   void Draw(Canvas& Target) override;
 
  private:
+  static constexpr Argb DEFAULT_CURVE_COLOR = 0xFFF2B700;
+
   void DrawCurve(Canvas& Target) const;
   void DrawHistory(Canvas& Target) const;
 
@@ -33,6 +35,6 @@ class CFanCurveGraph final : public CSetupItemWidget {
   Vector<UINT16> Samples;
   FanRecord Record = {};
   Plot Area;
-  Argb CurveColor = 0;
+  Argb CurveColor = DEFAULT_CURVE_COLOR;
   CTimer RefreshTimer{[this] { Report({.Code = WIDGET_EVENT_TIMER}); }};
 };

@@ -1,5 +1,4 @@
 #include "gui/core/Tooltip.h"
-#include "gui/core/render/Display.h"
 #include "gui/widgets/charts/FanCurveChart.h"
 #include "gui/widgets/charts/FanCurveGraph.h"
 #include "gui/widgets/charts/FanCurveRules.h"
@@ -89,8 +88,8 @@ TEST_F(FanChart, OnlyTheManualProfileShowsPointsAndADragHasATooltip) {
 }
 
 TEST_F(FanChart, PositionsStayInPlotUnitsOnOtherScreens) {
-  gScaleX = 1.875f;
-  gScaleY = 0.78125f;
+  Host::SetDisplayModes({{1920, 600}});
+  ASSERT_TRUE(OpenDesktop());
   MakeChart();
   DragPoint(2, {0, 0});
   EXPECT_EQ(Chart->GetPointPositions(), MANUAL);

@@ -121,13 +121,27 @@ TEST_F(SetupItem, ScrollingLinesAChildUpWithAnEdge) {
   EXPECT_EQ(Child->GetRect().Bottom, 295);
 }
 
+// Truncated toward zero from the exact ratio: 240 x 800 / 768 is 250, which a rounded ratio would make 249.
 TEST_F(SetupItem, PlacesAndSizesScaleWithTheScreen) {
-  Host::SetDisplayModes({{1920, 1080}});
-  ASSERT_TRUE(OpenDesktop());
-  auto* Widget = Make<CSetupItemWidget>(Pages(), At(-10, 10), Size(100, 100), Font(20), With(Attribute::ItemGap, 8));
-  EXPECT_EQ(Widget->GetView()->GetRect(), Rect::FromSize(-18, 14, 187, 140));
-  EXPECT_EQ(Widget->FontSize, 28);
-  EXPECT_EQ(Widget->ItemGap, 8);
+  const struct {
+    Host::Resolution Screen;
+    Point Place, Size;
+    Rect Scaled;
+    INT32 FontSize;
+  } Cases[] = {
+      {{1920, 1080}, {-10, 10}, {100, 100}, Rect::FromSize(-18, 14, 187, 140), 28},
+      {{1280, 800}, {-10, 240}, {120, 480}, Rect::FromSize(-12, 250, 150, 500), 20},
+      {{1024, 768}, {-10, 240}, {120, 480}, Rect::FromSize(-10, 240, 120, 480), 20},
+  };
+  for (const auto& [Screen, Place, Extent, Scaled, FontSize] : Cases) {
+    Host::SetDisplayModes({Screen});
+    ASSERT_TRUE(OpenDesktop());
+    auto* Widget = Make<CSetupItemWidget>(Pages(), At(Place.X, Place.Y), Size(Extent.X, Extent.Y), Font(20),
+                                          With(Attribute::ItemGap, 8));
+    EXPECT_EQ(Widget->GetView()->GetRect(), Scaled) << Screen.Width;
+    EXPECT_EQ(Widget->FontSize, FontSize) << Screen.Width;
+    EXPECT_EQ(Widget->ItemGap, 8);
+  }
 }
 
 }  // namespace
