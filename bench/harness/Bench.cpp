@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr double SECONDS_PER_REPETITION = 0.1;
 constexpr int REPETITIONS = 5;
+constexpr UINTN ROUNDS = 5;
 
 struct Measurement {
   double Value;  // not a number when it failed
@@ -82,11 +84,32 @@ double MicrosecondsOf(const Timed& Function) {
 }  // namespace
 
 Ratio::Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar) {
+  // The two sides are timed one after the other, and the load on the machine can change in between. So the ratio is
+  // taken in several rounds, each side going first in every other one, and the middle round counts.
   const auto Measure = [=] {
-    const double SubjectTime = MicrosecondsOf(Subject), BaselineTime = MicrosecondsOf(Baseline);
+    struct Round {
+      double SubjectTime, BaselineTime;
+      double Ratio() const { return SubjectTime / BaselineTime; }
+    };
+    std::vector<Round> Rounds(ROUNDS);
+    for (UINTN Index = 0; Index < Rounds.size(); ++Index) {
+      Round& Each = Rounds[Index];
+      if (Index % 2 == 0) {
+        Each.SubjectTime = MicrosecondsOf(Subject);
+        Each.BaselineTime = MicrosecondsOf(Baseline);
+      } else {
+        Each.BaselineTime = MicrosecondsOf(Baseline);
+        Each.SubjectTime = MicrosecondsOf(Subject);
+      }
+    }
+    // A failed measurement is not a number, which sorts anywhere: it must not be outvoted.
+    if (std::ranges::any_of(Rounds, [](const Round& Each) { return std::isnan(Each.Ratio()); }))
+      return Measurement{NAN};
+    std::ranges::sort(Rounds, {}, &Round::Ratio);
+    const Round& Middle = Rounds[Rounds.size() / 2];
     char Remark[64];
-    snprintf(Remark, sizeof Remark, "%.1f us / %.1f us", SubjectTime, BaselineTime);
-    return Measurement{SubjectTime / BaselineTime, Remark};
+    snprintf(Remark, sizeof Remark, "%.1f us / %.1f us", Middle.SubjectTime, Middle.BaselineTime);
+    return Measurement{Middle.Ratio(), Remark};
   };
   Rows().push_back({Name, Measure, Bar, "x"});
 }

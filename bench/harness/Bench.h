@@ -14,7 +14,8 @@ namespace Bench {
 
 using Timed = std::function<void(benchmark::State&)>;
 
-// The processor time of one iteration of Subject, against one of Baseline. It should be at most Bar.
+// The processor time of one iteration of Subject, against one of Baseline, in the middle of several rounds. It should
+// be at most Bar.
 struct Ratio {
   Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar);
 };

@@ -1,9 +1,13 @@
 // Fetches the file that the option "path" names through the network client: over PPPoE when the options "account" and
-// "password" are given, else over DHCP. Then times that against a bare TCP4 receive loop of the same bytes.
+// "password" are given, else over DHCP. Then times that against a bare TCP4 receive loop of the same bytes, as many
+// times as the option "rounds" says (once without it), each in a line of its own.
+
+#include <algorithm>
 
 #include "BuildSettings.h"
 #include "platform/hardware/Hardware.h"
 #include "tests/vm/programs/Guest.h"
+#include "update/net/Ascii.h"
 #include "update/net/Dns.h"
 #include "update/net/Http.h"
 #include "update/net/ppp/Pppoe.h"
@@ -55,20 +59,36 @@ EFI_STATUS Connect(LINK& Link, PoolPtr<HTTP_INSTANCE>& Connection) {
   return Http->HTTPConnect(Http, Link.Controller, &Link.Config, Connection.Get());
 }
 
-// Reads Size bytes of a response and looks at none of them.
+// Reads one whole response whose body is Size bytes long, and of its bytes looks only for the end of the header.
 EFI_STATUS ReceiveBare(Tcp4pack& Transport, const CHAR8* Path, UINTN Size) {
+  constexpr AsciiView HeaderEnd = "\r\n\r\n";
   ByteBuffer Request, Scratch;
   for (const AsciiView Text : std::initializer_list<AsciiView>{"GET ", Path, " HTTP/1.1\r\nHost: bare\r\n\r\n"}) {
     if (!Request.AppendAll(AsBytes(Text))) return EFI_OUT_OF_RESOURCES;
   }
   if (!Scratch.Resize(UINT16_MAX)) return EFI_OUT_OF_RESOURCES;
   RETURN_IF_ERROR(Transport.HttpTransmit(std::move(Request)));
-  for (UINTN Received = 0; Received < Size;) {
-    ByteSpan Room = Scratch.Span();
+  UINTN Matched = 0;  // of HeaderEnd, up to the last byte received
+  for (UINTN Received = 0; Matched < HeaderEnd.size() || Received < Size;) {
+    ByteSpan Room =
+        Scratch.Span().first(Matched < HeaderEnd.size() ? Scratch.Size() : std::min(Scratch.Size(), Size - Received));
     RETURN_IF_ERROR(Transport.Receive(Room));
-    Received += Room.size();
+    UINTN Index = 0;
+    for (; Matched < HeaderEnd.size() && Index < Room.size(); ++Index) {
+      if (Room[Index] == HeaderEnd[Matched])
+        ++Matched;
+      else
+        Matched = Room[Index] == HeaderEnd[0] ? 1 : 0;
+    }
+    Received += Room.size() - Index;
   }
   return EFI_SUCCESS;
+}
+
+UINT64 ReadRounds() {
+  const auto Option = ReadOption("rounds");
+  AsciiView Text = Option ? AsAscii(*Option) : "1";
+  return TakeDecimal(Text).value_or(1);
 }
 
 EFI_STATUS Fetch() {
@@ -84,12 +104,28 @@ EFI_STATUS Fetch() {
     return gNetClient.Download->DownloadFile(gNetClient.Download, TOVU_UPDATE_SERVER, Path, false, false, nullptr,
                                              nullptr);
   };
+  const auto Bare = [&Path, &Connection] {
+    return ReceiveBare(Connection->Transport, Path, Connection->ZipRom.Size());
+  };
+  const auto Ticks = [](auto Receive, UINT64& Taken) {
+    const UINT64 Start = ReadTsc();
+    const EFI_STATUS Status = Receive();
+    Taken = ReadTsc() - Start;
+    return Status;
+  };
   RETURN_IF_ERROR(Download());  // untimed: the emulator translates the code, and TCP opens its window
-  const UINT64 Start = ReadTsc();
-  RETURN_IF_ERROR(Download());
-  const UINT64 Downloaded = ReadTsc();
-  RETURN_IF_ERROR(ReceiveBare(Connection->Transport, Path, Connection->ZipRom.Size()));
-  Log("ticks: download ", Downloaded - Start, " bare ", ReadTsc() - Downloaded);
+  for (UINT64 Round = 0, Rounds = ReadRounds(); Round < Rounds; ++Round) {
+    // Each goes first in every other round, so that neither has the machine to itself more often.
+    UINT64 Downloading, Receiving;
+    if (Round % 2 == 0) {
+      RETURN_IF_ERROR(Ticks(Download, Downloading));
+      RETURN_IF_ERROR(Ticks(Bare, Receiving));
+    } else {
+      RETURN_IF_ERROR(Ticks(Bare, Receiving));
+      RETURN_IF_ERROR(Ticks(Download, Downloading));
+    }
+    Log("ticks: download ", Downloading, " bare ", Receiving);
+  }
 
   UINT32 Crc = 0;
   gBS->CalculateCrc32(Connection->ZipRom.Data(), Connection->ZipRom.Size(), &Crc);
