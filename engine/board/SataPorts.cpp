@@ -16,6 +16,10 @@ constexpr UINT16 CHIPSET_VENDOR = 0x1022;
 constexpr UINT16 CHIPSET_SATA_IDS[] = {0x43B5, 0x43B6, 0x43B7, 0x43B8, 0x43C8};
 constexpr UINT16 PROCESSOR_SATA_IDS[] = {0x7901, 0x7904};
 constexpr UINT8 HUB_SATA_DEVICE = 0x11;
+constexpr UINT8 SATA_DEVICE = 0;
+constexpr UINT8 CHIPSET_SATA_FUNCTION = 1;
+constexpr UINT8 PROCESSOR_SATA_FUNCTION = 0;
+constexpr UINT8 SECOND_PROCESSOR_SATA_FUNCTION = 2;
 
 // Connectors by channel.
 constexpr UINT8 PROCESSOR_CONNECTORS[] = {5, 6, 5, 6, 5, 6, 1, 1};
@@ -31,20 +35,21 @@ struct PCI_ID {
 
 SHARED_CHANNEL SharedChannelOf(const PCI_DEVICE_PATH& Controller) {
   if (Controller.Device == HUB_SATA_DEVICE) return SHARED_ON_HUB;
-  if (Controller.Function == 2) return SHARED_ON_GENERATION_2;
+  if (Controller.Function == SECOND_PROCESSOR_SATA_FUNCTION) return SHARED_ON_GENERATION_2;
   const UINT8 Generation = GetProcessorGeneration();
   if (Generation == 3 || Generation == 4) return SHARED_ON_GENERATION_3;
   return Generation == 5 ? SHARED_ON_GENERATION_5 : SHARED_CHANNEL{0, 1};
 }
 
 bool IsChipsetController(const PCI_DEVICE_PATH& Place, PCI_ID Id) {
-  return Place.Device == 0 && Place.Function == 1 && Id.Vendor == CHIPSET_VENDOR &&
+  return Place.Device == SATA_DEVICE && Place.Function == CHIPSET_SATA_FUNCTION && Id.Vendor == CHIPSET_VENDOR &&
          std::ranges::count(CHIPSET_SATA_IDS, Id.Device) > 0;
 }
 
 bool IsProcessorController(const PCI_DEVICE_PATH& Place, PCI_ID Id) {
-  if (Place.Device == HUB_SATA_DEVICE) return Place.Function == 0;
-  return Place.Device == 0 && (Place.Function == 0 || Place.Function == 2) &&
+  if (Place.Device == HUB_SATA_DEVICE) return Place.Function == PROCESSOR_SATA_FUNCTION;
+  return Place.Device == SATA_DEVICE &&
+         (Place.Function == PROCESSOR_SATA_FUNCTION || Place.Function == SECOND_PROCESSOR_SATA_FUNCTION) &&
          std::ranges::count(PROCESSOR_SATA_IDS, Id.Device) > 0;
 }
 

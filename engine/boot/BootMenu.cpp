@@ -39,7 +39,8 @@ EFI_STATUS RunBootPopup(DISPLAY_POST_MENU Show) {
   if (!Items.Resize(EntryCount + 1)) return EFI_OUT_OF_RESOURCES;
   for (const auto [Name, Index] : gBootMenuEntries) {
     const bool IsOffered = Name && !IsBootEntryDisabled(Index);
-    Items[Index].PromptToken = IsOffered ? AddStringForAllLanguages(gHiiHandle, Name) : POST_MENU_HIDDEN_TOKEN;
+    // Shared, since a package never gives a string back and the menu may be opened any number of times.
+    Items[Index].PromptToken = IsOffered ? GetSharedString(gHiiHandle, Name) : POST_MENU_HIDDEN_TOKEN;
   }
   Items.Last().PromptToken = STR_ENTER_SETUP;
 

@@ -14,7 +14,6 @@ constexpr UINTN MAX_SEQUENCE_LENGTH = TextView{u"\x1B[1;37;44m"}.size();
 constexpr UINT8 FIRST_FOREGROUND_CODE = 30;
 constexpr UINT8 FIRST_BACKGROUND_CODE = 40;
 
-constexpr UINT8 FOREGROUND_BITS = 0x0F;
 constexpr UINT8 INTENSITY_BIT = 0x08;
 
 UINT8 ColorOfCode(UINT8 Code, UINT8 FirstCode) {
@@ -58,9 +57,8 @@ TextView LastSequence(TextView Line, TextView Earlier) {
 }  // namespace
 
 UINT8 COLOR_SEQUENCE::ApplyTo(UINT8 Attribute) const {
-  if (Background)
-    Attribute = EFI_TEXT_ATTR(Attribute & FOREGROUND_BITS, ColorOfCode(*Background, FIRST_BACKGROUND_CODE));
-  if (Foreground) Attribute = (Attribute & ~FOREGROUND_BITS) | ColorOfCode(*Foreground, FIRST_FOREGROUND_CODE);
+  if (Background) Attribute = EFI_TEXT_ATTR(ForegroundOf(Attribute), ColorOfCode(*Background, FIRST_BACKGROUND_CODE));
+  if (Foreground) Attribute = BackgroundBitsOf(Attribute) | ColorOfCode(*Foreground, FIRST_FOREGROUND_CODE);
   if (Intensity) Attribute = (Attribute & ~INTENSITY_BIT) | (*Intensity ? INTENSITY_BIT : 0);
   return Attribute;
 }

@@ -30,7 +30,7 @@ enum PLACEMENT : UINT32 {
   PLACEMENT_CUSTOM,
 };
 
-// The low nibble of a box type. The high nibble aligns the text: 0 centred, 1 left, 2 right.
+// The low nibble of a box type.
 enum MESSAGE_BOX_KIND : UINT8 {
   MESSAGE_BOX_INFO,  // no buttons
   MESSAGE_BOX_OK,
@@ -39,6 +39,24 @@ enum MESSAGE_BOX_KIND : UINT8 {
   MESSAGE_BOX_OPTIONS,
   MESSAGE_BOX_PROGRESS,
 };
+
+// The high nibble of a box type: how the message's lines are aligned.
+enum MESSAGE_BOX_ALIGNMENT : UINT8 {
+  MESSAGE_BOX_CENTERED,
+  MESSAGE_BOX_LEFT_ALIGNED,
+  MESSAGE_BOX_RIGHT_ALIGNED,
+};
+
+constexpr UINT8 MESSAGE_BOX_KIND_BITS = 0x0F;
+constexpr UINT8 MESSAGE_BOX_ALIGNMENT_SHIFT = 4;
+
+constexpr UINT8 MessageBoxType(MESSAGE_BOX_KIND Kind, MESSAGE_BOX_ALIGNMENT Alignment) {
+  return Kind | Alignment << MESSAGE_BOX_ALIGNMENT_SHIFT;
+}
+constexpr MESSAGE_BOX_KIND KindOfBox(UINT8 BoxType) { return MESSAGE_BOX_KIND(BoxType & MESSAGE_BOX_KIND_BITS); }
+constexpr MESSAGE_BOX_ALIGNMENT AlignmentOfBox(UINT8 BoxType) {
+  return MESSAGE_BOX_ALIGNMENT(BoxType >> MESSAGE_BOX_ALIGNMENT_SHIFT);
+}
 
 // What a message box answers, unless it shows options: then the answer is the option's index.
 enum MESSAGE_BOX_ANSWER : UINT8 {

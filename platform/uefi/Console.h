@@ -112,6 +112,9 @@ enum : UINT8 {
 };
 
 constexpr UINT8 EFI_TEXT_ATTR(UINT8 Foreground, UINT8 Background) { return Foreground | Background << 4; }
+constexpr UINT8 ForegroundOf(UINT8 Attribute) { return Attribute & 0x0F; }
+// Still in place, to be ORed with a foreground.
+constexpr UINT8 BackgroundBitsOf(UINT8 Attribute) { return Attribute & 0xF0; }
 
 struct EFI_SIMPLE_TEXT_OUTPUT_MODE {
   INT32 MaxMode;

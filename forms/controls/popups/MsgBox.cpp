@@ -29,6 +29,15 @@ UINT8 AttributeOfStyle(UINT8 Style) {
   }
 }
 
+// Anything else is centred.
+TEXT_ALIGNMENT JustificationOf(MESSAGE_BOX_ALIGNMENT Alignment) {
+  switch (Alignment) {
+    case MESSAGE_BOX_LEFT_ALIGNED: return TEXT_ALIGNMENT::Left;
+    case MESSAGE_BOX_RIGHT_ALIGNED: return TEXT_ALIGNMENT::Right;
+    default: return TEXT_ALIGNMENT::Center;
+  }
+}
+
 // Each cell stands for a whole number of percent, so the bar is cut to a length that nearly divides a hundred.
 UINTN FilledCells(UINTN Percent, UINTN Room) {
   if (Percent >= FullPercent) return Room;
@@ -62,10 +71,9 @@ EFI_STATUS MsgBox::Open(const MSGBOX_CONTENT& Content) {
   FetchButtons(Content.OptionTokens);
 
   const UINT8 Colors = AttributeOfStyle(Content.Style);
-  SetAttributes(Colors & 0x0F, Colors & 0xF0);
+  SetAttributes(ForegroundOf(Colors), BackgroundBitsOf(Colors));
   Text.SetAttributes(Foreground, Background);
-  const auto Alignment = TEXT_ALIGNMENT(Content.BoxType >> 4);
-  Text.Justify = Alignment <= TEXT_ALIGNMENT::Right ? Alignment : TEXT_ALIGNMENT::Center;
+  Text.Justify = JustificationOf(AlignmentOfBox(Content.BoxType));
 
   Width = std::max(WidestLine(Content.Message), GetStringColumns(Content.Title)) + Padding;
   if (const UINTN Bottom = GetStringColumns(BottomLine.Get()); Bottom + Padding > Width) Width = Bottom + 2 * Padding;

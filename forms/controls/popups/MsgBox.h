@@ -9,8 +9,6 @@
 
 constexpr UINTN MAX_MSGBOX_OPTIONS = 4;
 
-constexpr MESSAGE_BOX_KIND KindOfBox(UINT8 BoxType) { return MESSAGE_BOX_KIND(BoxType & 0x0F); }
-
 // The box copies what it needs.
 struct MSGBOX_CONTENT {
   const CHAR16* Title = nullptr;

@@ -23,7 +23,7 @@ const HOT_KEY_ENTRY* FindHotKey(const EXTENDED_KEY_DATA& Key) {
 // The lines of STR_PAGE_KEY_LEGEND that can be clicked.
 enum LEGEND_LINE : UINTN { LINE_HELP = 4, LINE_PREVIOUS_VALUES, LINE_DEFAULTS, LINE_SAVE_AND_EXIT, LINE_EXIT };
 
-constexpr UINT8 LeftAlignedOkBox = static_cast<UINT8>(TEXT_ALIGNMENT::Left) << 4 | MESSAGE_BOX_OK;
+constexpr UINT8 LeftAlignedOkBox = MessageBoxType(MESSAGE_BOX_OK, MESSAGE_BOX_LEFT_ALIGNED);
 
 void GoToParentPage() {
   ORV_PAGE& Page = *gApplication->ActivePage();

@@ -4,6 +4,7 @@
 #include "engine/boot/BootMenu.h"
 #include "engine/boot/Launch.h"
 #include "engine/boot/SpecialItems.h"
+#include "engine/lib/HiiString.h"
 #include "engine/post/PostState.h"
 #include "engine/variables/Save.h"
 #include "platform/base/Protocol.h"
@@ -180,6 +181,32 @@ TEST(BootMenu, TheChoiceBootsFirstAndDisabledEntriesNever) {
     EXPECT_EQ(gEnterSetup, Booted.empty());
   }
   EXPECT_EQ(VariableAs<UINT32>(u"BbsPopupCalled", BBS_POPUP_CALLED_GUID), 0x55AA55AA);
+}
+
+// A package never gives a string back, so a menu that added its names at every opening would fill it.
+TEST(BootMenu, OpeningItAgainAndAgainAddsNoStrings) {
+  const auto PackageSize = [] {
+    UINTN Size = 0;
+    gHiiDatabase->ExportPackageLists(gHiiDatabase, gHiiHandle, &Size, nullptr);
+    return Size;
+  };
+  PutNumberedPrograms(3, 3);
+  ASSERT_EQ(PrepareBootMenuEntries(), EFI_SUCCESS);
+  gPostStatus = POST_STATUS_BOOT_MENU;
+  UINTN FirstSize = 0;
+  for (int Opening = 0; Opening < 20; ++Opening) {
+    ScriptKeys({SCAN_ESC});
+    ShowBootPopupMenu();
+    if (Opening == 0) FirstSize = PackageSize();
+  }
+  EXPECT_NE(FirstSize, 0U);
+  EXPECT_EQ(PackageSize(), FirstSize);
+  EXPECT_EQ(UnreadKeyCount(), 0U);
+
+  Start(ShowBootPopupMenu);
+  ASSERT_TRUE(RunUntil([] { return ScreenShows(u"System 0002"); }));
+  Press(SCAN_ESC);
+  EXPECT_EQ(Finish(), RunState::Returned);
 }
 
 TEST(BootMenu, ThePlainListScrollsAndShortensLongNames) {
