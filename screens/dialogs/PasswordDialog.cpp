@@ -107,23 +107,33 @@ constexpr MenuItemTemplate PasswordRows[] = {
 constexpr auto PromptStyle = Join(Theme::Body, Size(248, 42), Font(15));
 constexpr auto FieldStyle = Join(Theme::Field, Size(280, 30), Font(15));
 
+// The tops of the three rows of prompt and field; a field sits a little below its prompt.
+constexpr INT32 FirstRow = 324, SecondRow = 374, ThirdRow = 424, FieldDrop = 6;
+
 constexpr LayoutRun PasswordLayout[] = {
     {NODE_TITLE, Theme::Title, At(200, 244), Width(600), FitHeight(), Font(25)},
-    {NODE_CURRENT_LABEL, PromptStyle, At(200, 324)},
-    {NODE_CURRENT, FieldStyle, At(456, 330)},
-    {NODE_NEW_LABEL, PromptStyle, At(200, 374)},
-    {NODE_NEW, FieldStyle, At(456, 380)},
-    {NODE_CONFIRMATION_LABEL, PromptStyle, At(200, 424)},
-    {NODE_CONFIRMATION, FieldStyle, At(456, 430)},
+    {NODE_CURRENT_LABEL, PromptStyle, At(200, FirstRow)},
+    {NODE_CURRENT, FieldStyle, At(456, FirstRow + FieldDrop)},
+    {NODE_NEW_LABEL, PromptStyle, At(200, SecondRow)},
+    {NODE_NEW, FieldStyle, At(456, SecondRow + FieldDrop)},
+    {NODE_CONFIRMATION_LABEL, PromptStyle, At(200, ThirdRow)},
+    {NODE_CONFIRMATION, FieldStyle, At(456, ThirdRow + FieldDrop)},
     {NODE_OK, Theme::PrimaryButton, At(500, 526), Size(100, 36)},
     {NODE_CANCEL, Theme::Button, At(636, 526), Size(100, 36)},
 };
 
+// Without a current password its row goes, and the other two move up so that no gap is left under the title.
+void DropCurrentRow() {
+  for (const NODE_ID Id : {NODE_CURRENT_LABEL, NODE_CURRENT}) FreeSetupSubtree(FindNodeById(gPasswordDialogTree, Id));
+  PlaceDialogNode(gPasswordDialogTree, NODE_NEW_LABEL, FirstRow);
+  PlaceDialogNode(gPasswordDialogTree, NODE_NEW, FirstRow + FieldDrop);
+  PlaceDialogNode(gPasswordDialogTree, NODE_CONFIRMATION_LABEL, SecondRow);
+  PlaceDialogNode(gPasswordDialogTree, NODE_CONFIRMATION, SecondRow + FieldDrop);
+}
+
 void ShowPasswordDialog() {
   if (!BuildDialog(gPasswordDialogTree, {}, PasswordRows, PasswordLayout, ItemOf<PasswordDialogRoot>())) return;
-  if (!HasPassword(gPasswordQuestion)) {
-    for (const NODE_ID Id : {NODE_CURRENT_LABEL, NODE_CURRENT}) FreeSetupSubtree(FindNodeById(gPasswordDialogTree, Id));
-  }
+  if (!HasPassword(gPasswordQuestion)) DropCurrentRow();
   ShowSetupPage(gPasswordDialogTree);
 }
 

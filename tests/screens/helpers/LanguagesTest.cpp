@@ -7,6 +7,7 @@
 #include "platform/base/Nvram.h"
 #include "screens/Tools.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/dialogs/PasswordDialog.h"
 #include "screens/questions/FormPages.h"
 #include "strings/Advanced.h"
 #include "strings/Boxes.h"
@@ -38,12 +39,21 @@ void CheckHelp(const CONTROL_DESCRIPTOR& Control) {
   }
 }
 
+void CheckPasswordDialog(const CONTROL_DESCRIPTOR& Control) {
+  InSetup([&Control] { OpenPasswordDialog(Control); });
+  CheckShownPage("password");
+  Press(SCAN_ESC);
+}
+
 void CheckFormPages() {
   for (const PAGE_DESCRIPTOR& Page : gPageList) {
     if (!IsShownPage(Page)) continue;
     InSetup([&Page] { OpenAdvancedPage(Page.PageNumber); });
     CheckShownPage("form" + std::to_string(Page.FormId));
-    for (const CONTROL_DESCRIPTOR& Control : Page.Controls) CheckHelp(Control);
+    for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
+      CheckHelp(Control);
+      if (Control.ControlType == CONTROL_TYPE_PASSWORD) CheckPasswordDialog(Control);
+    }
   }
 }
 
