@@ -26,6 +26,15 @@ std::u16string ReadLine() {
   }
 }
 
+// For two thirds of the limit on what a call that the test made may wait.
+void WaitLong() {
+  Host::SetPollInterval(Host::Seconds(1));
+  ScopedEvent Timer;
+  Timer.StartTimer(TimerRelative, TimerMilliseconds(400'000));
+  EFI_EVENT Event = Timer.Get();
+  gBS->WaitForEvent(1, &Event, nullptr);
+}
+
 TEST(HostMachine, PressedAndScriptedKeysAreNeverTypeAhead) {
   std::u16string Line;
   Host::Start([&] { Line = ReadLine(); });
@@ -84,6 +93,23 @@ TEST(HostMachine, ARunThatSpinsFailsTheTest) {
     for (UINTN Size = 0; gRT->GetVariable(u"Never", &SomeGuid, nullptr, &Size, nullptr) == EFI_NOT_FOUND;) continue;
   };
   EXPECT_NONFATAL_FAILURE(Host::Run(Spin), "time limit");
+}
+
+// As between one fuzz input and the next: each call that the test makes may wait almost as long as the limit.
+TEST(HostMachine, TheLimitOnADirectCallsWaitStartsAgainWhenTheTestLetsTimePass) {
+  const auto Apart = [] {
+    WaitLong();
+    Host::RunFor(1);
+    WaitLong();
+    return true;
+  };
+  const auto AsOne = [] {
+    WaitLong();
+    WaitLong();
+    return true;
+  };
+  EXPECT_TRUE(Host::InChildProcess(Apart));
+  EXPECT_NONFATAL_FAILURE(Host::InChildProcess(AsOne), "child process");
 }
 
 TEST(HostMachine, AChildProcessReportsItsLeaks) {

@@ -8,7 +8,9 @@
 #include "board/variables/Defaults.h"
 #include "board/variables/Overlay.h"
 #include "platform/services/BootVariables.h"
+#include "platform/services/SetupVariable.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/dashboard/Dashboard.h"
 #include "screens/save/ExitActions.h"
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
@@ -23,11 +25,50 @@ using namespace Host;
 
 constexpr UINT64 LONG_WALK_EVENTS = 3000, SHORT_WALK_EVENTS = 500;
 
+// Where the events fell, so that a long run shows that it got everywhere.
+struct Reached {
+  static constexpr UINTN MOST_LANGUAGES = 16, CODE_LENGTH = 16;
+
+  UINT64 OnDashboard, InAdvancedMode, AboveAPage, SetupWrites;
+  UINTN LanguageCount;
+  struct {
+    char Code[CODE_LENGTH];
+    UINT64 Events;
+  } Languages[MOST_LANGUAGES];
+
+  // After each act; Written is how many variable writes have been counted so far.
+  void Note(UINT64 Events, UINTN& Written) {
+    OnDashboard += IsDashboardShown() ? Events : 0;
+    InAdvancedMode += gShownPage && gShownPage.Get() == gAdvancedPage.Get() ? Events : 0;
+    AboveAPage += gShownPage && gShownPage.Get() != gCurrentPage.Get() ? Events : 0;
+    const auto& Writes = VariableWrites();
+    SetupWrites += std::count(Writes.begin() + std::min(Written, Writes.size()), Writes.end(), SETUP_DATA::Name);
+    Written = Writes.size();
+    char Code[CODE_LENGTH] = {};
+    UINTN Size = sizeof Code - 1;
+    EFI_GUID Global = EFI_GLOBAL_VARIABLE;
+    if (gRT->GetVariable(const_cast<CHAR16*>(u"PlatformLang"), &Global, nullptr, &Size, Code) != EFI_SUCCESS) return;
+    UINTN Index = 0;
+    while (Index < LanguageCount && strcmp(Languages[Index].Code, Code) != 0) ++Index;
+    if (Index == MOST_LANGUAGES) return;
+    if (Index == LanguageCount) strcpy(Languages[LanguageCount++].Code, Code);
+    Languages[Index].Events += Events;
+  }
+
+  void Print() const {
+    printf("  events in");
+    for (const auto& [Code, Events] : std::span{Languages, LanguageCount}) printf(" %s %lu,", Code, Events);
+    printf(" on the dashboard %lu, in advanced mode %lu, above a page %lu; Setup written %lu times\n", OnDashboard,
+           InAdvancedMode, AboveAPage, SetupWrites);
+  }
+};
+
 // What outlasts a reset. Each power-on has a process of its own, and this is shared with them.
 struct Lasting {
   static constexpr UINTN NAME_LENGTH = 64;
 
   UINT64 Events, PowerOns;
+  Reached Seen;
   UINTN VariableCount;
   struct {
     CHAR16 Name[NAME_LENGTH];
@@ -115,14 +156,17 @@ class Walk : public testing::Test {
     StartBoard();
 
     const bool Entered = User.EnterSetup();
+    UINTN Written = VariableWrites().size();
     while (User.Events < Events && !Failed() && User.EnterSetup()) {
       const Watchdog AgainstEndlessLoops;
       if (Chance.OneIn(25)) Devices.Disturb();
       if (Chance.OneIn(150)) OfferFrontPage();
       if (RunsShort && Chance.OneIn(4)) FailAllocations(Chance.Below(Chance.OneIn(2) ? 30 : 1000), 1 + Chance.Below(3));
       if (RunsShort && Chance.OneIn(20)) FailVariableWrites(Chance.Below(4), 1);
+      const UINT64 Before = User.Events;
       User.Act();
       FailAllocations(0, 0);
+      Kept.Seen.Note(User.Events - Before, Written);
       BltLog().clear();
     }
     FailVariableWrites(0, 0);
@@ -151,6 +195,7 @@ TEST_F(Walk, NothingBreaksAndKeysAlwaysLeadOut) {
   do {
     Take(Seed, LONG_WALK_EVENTS);
     printf("After seed %lu: %lu events, %lu power-ons\n", Seed++, Kept.Events, Kept.PowerOns);
+    Kept.Seen.Print();
   } while (std::chrono::steady_clock::now() < End);
 }
 

@@ -103,8 +103,10 @@ bool RunUntil(const std::function<bool()>& Condition, Duration Limit) {
   return true;
 }
 
+// The test lets time pass, so no code that it called directly is still waiting.
 void RunFor(Duration Time) {
   const Duration End = Now() + Time;
+  The<Runs>().DirectWait = 0;
   while (IsRunning() && Now() < End) Step();
   if (Now() < End) MoveClock(End - Now());
 }
