@@ -21,6 +21,8 @@ constexpr const CHAR16* DIMM_NAMES[DIMM_COUNT] = {u"DIMM_A1", u"DIMM_A2", u"DIMM
 constexpr UINT8 PCI_SUBCLASS = 0x0A, PCI_SECONDARY_BUS = 0x19;
 constexpr UINT8 PCI_SUBCLASS_IDE = 1;
 constexpr UINT64 BYTES_PER_TENTH_GIGABYTE = 100'000'000;
+// In IDE mode a function has two channels of two devices, and the second function's ports follow the first's.
+constexpr UINT64 IDE_DEVICES_PER_CHANNEL = 2, IDE_PORTS_PER_FUNCTION = 4;
 
 struct PCI_PLACE {
   UINT8 Device, Function;
@@ -74,9 +76,9 @@ std::optional<PCI_PLACE> FindChipsetRootPort() {
 }
 
 UINT64 IdeModePort(PCI_PLACE Bridge, UINT64 Channel, UINT64 Device) {
-  UINT64 Port = Channel * 2 + Device;
-  if (Port == 1 || Port == 2) Port = 3 - Port;
-  return Bridge.Function == SECOND_IDE_FUNCTION ? Port + 4 : Port;
+  UINT64 Port = Channel * IDE_DEVICES_PER_CHANNEL + Device;
+  if (Port == 1 || Port == 2) Port = 3 - Port;  // the primary slave and the secondary master trade places
+  return Bridge.Function == SECOND_IDE_FUNCTION ? Port + IDE_PORTS_PER_FUNCTION : Port;
 }
 
 // SATA_PORT_UNKNOWN for a drive that is on none of the board's ports; nothing when the board does not say where its

@@ -11,6 +11,9 @@
 namespace {
 
 constexpr UINT32 MAX_MANUAL_TEMPERATURE = 75, MANUAL_TEMPERATURE_GAP = 5;
+// The points of a curve, left to right: the fan's lowest, the three that the settings keep, and the top.
+enum CURVE_POINT : UINT32 { POINT_LOWEST, POINT_LOWER, POINT_MIDDLE, POINT_UPPER, POINT_TOP };
+static_assert(POINT_TOP + 1 == FAN_CURVE_POINTS);
 constexpr UINT32 UNCALIBRATED_MIN_DUTY[FAN_DRIVE_COUNT] = {51, 153};
 constexpr FAN_CALIBRATED CALIBRATED_FOR[FAN_DRIVE_COUNT] = {FAN_CALIBRATED::AsDc, FAN_CALIBRATED::AsPwm};
 constexpr FAN_CURVE FULL_SPEED_CURVE{{0, 100, 100, 100, 100}, {FULL_DUTY, FULL_DUTY, FULL_DUTY, FULL_DUTY, FULL_DUTY}};
@@ -50,7 +53,7 @@ void LoadPresetCurves(FanRecord& Record, FAN_DRIVE Drive, const AIRVANE_CONFIG& 
   const FAN_DEFAULT_CURVE& Default = Config.Standard[Record.GetHeader()][Drive];
   const INT32 Offset = Record.GetHeader() == FAN_CPU ? GetProcessorTemperatureOffset() : 0;
   for (UINTN Point = 0; Point < FAN_CURVE_POINTS; ++Point) {
-    const bool IsOffset = Point == 1 || (Point == 2 && Drive == FAN_DRIVE_DC);
+    const bool IsOffset = Point == POINT_LOWER || (Point == POINT_MIDDLE && Drive == FAN_DRIVE_DC);
     const auto Set = [&](FAN_CURVE& Curve, INT32 Shift) {
       Curve.Temperature[Point] = std::max(Default.Temperature[Point] + Shift - (IsOffset ? Offset : 0), 0);
       Curve.Duty[Point] = Point < std::size(Default.Duty) ? Default.Duty[Point] : FULL_DUTY;
@@ -91,12 +94,13 @@ void PublishFanRecords() {
 }
 
 void StoreManualCurve(FAN_SETTINGS& Settings, FAN_DRIVE Drive, const FAN_CURVE& Curve, UINT32 MinDuty) {
-  Settings.LowerTemperature[Drive] = Curve.Temperature[1];
-  Settings.MiddleTemperature[Drive] = Curve.Temperature[2];
-  Settings.UpperTemperature = std::min(Curve.Temperature[3], MAX_MANUAL_TEMPERATURE);
-  Settings.LowerDuty[Drive] = DutyToPercent(std::max(Curve.Duty[1], MinDuty));
-  Settings.MiddleDuty[Drive] = DutyToPercent(Curve.Duty[2]);
-  Settings.UpperDuty = DutyToPercent(Curve.Duty[3] < MinDuty ? FULL_DUTY : std::min(Curve.Duty[3], FULL_DUTY));
+  const UINT32 UpperDuty = Curve.Duty[POINT_UPPER];
+  Settings.LowerTemperature[Drive] = Curve.Temperature[POINT_LOWER];
+  Settings.MiddleTemperature[Drive] = Curve.Temperature[POINT_MIDDLE];
+  Settings.UpperTemperature = std::min(Curve.Temperature[POINT_UPPER], MAX_MANUAL_TEMPERATURE);
+  Settings.LowerDuty[Drive] = DutyToPercent(std::max(Curve.Duty[POINT_LOWER], MinDuty));
+  Settings.MiddleDuty[Drive] = DutyToPercent(Curve.Duty[POINT_MIDDLE]);
+  Settings.UpperDuty = DutyToPercent(UpperDuty < MinDuty ? FULL_DUTY : std::min(UpperDuty, FULL_DUTY));
 }
 
 }  // namespace
@@ -155,11 +159,11 @@ void RequestFanCalibration() {
 
 void ClampManualCurve(FAN_CURVE& Curve, UINT32 MinTemperature) {
   UINT32(&T)[FAN_CURVE_POINTS] = Curve.Temperature;
-  T[0] = MinTemperature;
-  for (UINT32 Point = 1; Point < FAN_CURVE_POINTS; ++Point)
-    T[Point] = std::max(T[Point], MinTemperature + MANUAL_TEMPERATURE_GAP * (Point - 1));
-  T[4] = std::min(T[4], MAX_MANUAL_TEMPERATURE);
-  T[3] = std::min(T[3], T[4]);
-  T[2] = std::min(T[2], T[3] - MANUAL_TEMPERATURE_GAP);
-  T[1] = std::min(T[1], T[2] - MANUAL_TEMPERATURE_GAP);
+  T[POINT_LOWEST] = MinTemperature;
+  for (UINT32 Point = POINT_LOWER; Point < FAN_CURVE_POINTS; ++Point)
+    T[Point] = std::max(T[Point], MinTemperature + MANUAL_TEMPERATURE_GAP * (Point - POINT_LOWER));
+  T[POINT_TOP] = std::min(T[POINT_TOP], MAX_MANUAL_TEMPERATURE);
+  T[POINT_UPPER] = std::min(T[POINT_UPPER], T[POINT_TOP]);
+  T[POINT_MIDDLE] = std::min(T[POINT_MIDDLE], T[POINT_UPPER] - MANUAL_TEMPERATURE_GAP);
+  T[POINT_LOWER] = std::min(T[POINT_LOWER], T[POINT_MIDDLE] - MANUAL_TEMPERATURE_GAP);
 }

@@ -47,7 +47,8 @@ struct FRONT_PAGE_ORDER {
   static constexpr EFI_GUID Guid = "4DB88A62-6721-47A0-9082-280B00323594"_guid;
   static constexpr UINT16 FirstTile = 5;
 
-  std::array<UINT16, std::size(TileRows)> Tiles = {5, 6, 7, 8, 9};
+  std::array<UINT16, std::size(TileRows)> Tiles = {FirstTile, FirstTile + 1, FirstTile + 2, FirstTile + 3,
+                                                   FirstTile + 4};
 
   bool IsPermutation() const { return std::ranges::is_permutation(Tiles, FRONT_PAGE_ORDER{}.Tiles); }
 };
