@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/boot/BootOptions.h"
-#include "engine/boot/LegacyOrder.h"
+#include "engine/boot/legacy/LegacyOrder.h"
+#include "engine/boot/options/BootOptions.h"
 #include "engine/post/Pictures.h"
 #include "engine/post/PostScreen.h"
 #include "forms/controls/runner/MenuControl.h"

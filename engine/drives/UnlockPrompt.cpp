@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/boot/Launch.h"
+#include "engine/boot/launch/Launch.h"
 #include "engine/drives/DriveList.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/lib/Glyphs.h"

@@ -1,6 +1,6 @@
 #include "engine/post/CmosNotice.h"
 
-#include "engine/boot/BootFlow.h"
+#include "engine/boot/launch/BootFlow.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"
 #include "platform/base/Firmware.h"

@@ -1,5 +1,5 @@
 // The driver is loaded before the consoles exist. This waits for them and then sets the POST screen up.
-#include "engine/boot/KeyOptions.h"
+#include "engine/boot/options/KeyOptions.h"
 #include "engine/post/Display.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"

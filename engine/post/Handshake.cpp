@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/boot/BootFlow.h"
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/launch/BootFlow.h"
+#include "engine/boot/options/BootOptions.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/password/Password.h"
 #include "engine/post/BootLoop.h"

@@ -1,7 +1,7 @@
 #include "engine/post/PostKeys.h"
 
-#include "engine/boot/BootFlow.h"
-#include "engine/boot/KeyOptions.h"
+#include "engine/boot/launch/BootFlow.h"
+#include "engine/boot/options/KeyOptions.h"
 #include "engine/input/Actions.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/options/BootOptions.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/Bgrt.h"

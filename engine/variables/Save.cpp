@@ -1,7 +1,7 @@
 #include "engine/variables/Save.h"
 
-#include "engine/boot/BootOrder.h"
-#include "engine/boot/LegacyGroups.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/options/BootOrder.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/post/Boxes.h"
 #include "engine/variables/Defaults.h"

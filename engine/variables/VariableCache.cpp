@@ -1,7 +1,7 @@
 // The caches: building them, and raw access to their entries.
 #include <algorithm>
 
-#include "engine/boot/BootOrder.h"
+#include "engine/boot/options/BootOrder.h"
 #include "engine/post/PostState.h"
 #include "engine/variables/Variables.h"
 

@@ -1,7 +1,7 @@
 #include "forms/browser/FormBrowser.h"
 
 #include "engine/FrontEnd.h"
-#include "engine/boot/LegacyGroups.h"
+#include "engine/boot/legacy/LegacyGroups.h"
 #include "engine/post/PostKeys.h"
 #include "engine/post/PostScreen.h"
 #include "engine/post/PostState.h"

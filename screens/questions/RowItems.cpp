@@ -1,6 +1,6 @@
 #include "screens/questions/RowItems.h"
 
-#include "engine/boot/SpecialItems.h"
+#include "engine/boot/menus/SpecialItems.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostState.h"
 #include "engine/variables/Save.h"

@@ -1,7 +1,7 @@
 #include "screens/run/GraphicalSetup.h"
 
 #include "engine/Engine.h"
-#include "engine/boot/BootMenu.h"
+#include "engine/boot/menus/BootMenu.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/post/Handshake.h"
 #include "engine/post/PostManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/board/BoardSetup.h"
-#include "engine/boot/BootFlow.h"
+#include "engine/boot/launch/BootFlow.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/post/PostState.h"
 #include "engine/variables/VariableDescriptor.h"

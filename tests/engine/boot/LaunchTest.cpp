@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "engine/boot/BootFlow.h"
-#include "engine/boot/BootMenu.h"
-#include "engine/boot/Launch.h"
-#include "engine/boot/SpecialItems.h"
+#include "engine/boot/launch/BootFlow.h"
+#include "engine/boot/launch/Launch.h"
+#include "engine/boot/menus/BootMenu.h"
+#include "engine/boot/menus/SpecialItems.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/PostState.h"
 #include "engine/variables/Save.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "engine/boot/BootFlow.h"
-#include "engine/boot/KeyOptions.h"
+#include "engine/boot/launch/BootFlow.h"
+#include "engine/boot/options/KeyOptions.h"
 #include "engine/password/Password.h"
 #include "engine/post/Handshake.h"
 #include "engine/post/PostManager.h"

@@ -1,7 +1,7 @@
-#include "engine/boot/BootEntries.h"
+#include "engine/boot/menus/BootEntries.h"
 
-#include "engine/boot/LegacyGroups.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/options/OptionKind.h"
 
 namespace {
 

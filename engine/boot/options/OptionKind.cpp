@@ -1,4 +1,4 @@
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/options/OptionKind.h"
 
 #include <algorithm>
 

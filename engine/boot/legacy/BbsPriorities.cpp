@@ -1,9 +1,9 @@
-#include "engine/boot/BbsPriorities.h"
+#include "engine/boot/legacy/BbsPriorities.h"
 
 #include <algorithm>
 
-#include "engine/boot/LegacyOrder.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/legacy/LegacyOrder.h"
+#include "engine/boot/options/OptionKind.h"
 #include "platform/base/Nvram.h"
 
 namespace {

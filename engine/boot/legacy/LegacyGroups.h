@@ -1,7 +1,7 @@
 // Legacy boot groups: the boot options that stand for the BBS devices of one type, and their LegacyDevOrder.
 #pragma once
 
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/options/BootOptions.h"
 
 // Pairs the legacy options with their groups, names the devices, and rewrites LegacyDevOrder and BootOrder to match.
 void RebuildLegacyDevOrder();

@@ -1,10 +1,10 @@
-#include "engine/boot/LegacyOrder.h"
+#include "engine/boot/legacy/LegacyOrder.h"
 
 #include <algorithm>
 
-#include "engine/boot/BootOrder.h"
-#include "engine/boot/LegacyGroups.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/options/BootOrder.h"
+#include "engine/boot/options/OptionKind.h"
 #include "engine/variables/Variables.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"

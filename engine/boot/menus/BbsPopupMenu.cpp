@@ -1,7 +1,7 @@
 // The plain text list of boot entries.
 #include <algorithm>
 
-#include "engine/boot/BootMenu.h"
+#include "engine/boot/menus/BootMenu.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/post/Display.h"
 #include "engine/text/TextScreen.h"

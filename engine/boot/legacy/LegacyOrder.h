@@ -1,7 +1,7 @@
 // Reading a LegacyDevOrder value, which an operating system can write, and the BBS table that its indexes address.
 #pragma once
 
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/options/BootOptions.h"
 #include "platform/services/BootVariables.h"
 #include "platform/uefi/LegacyBios.h"
 

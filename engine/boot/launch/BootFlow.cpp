@@ -1,8 +1,8 @@
-#include "engine/boot/BootFlow.h"
+#include "engine/boot/launch/BootFlow.h"
 
 #include <algorithm>
 
-#include "engine/boot/Launch.h"
+#include "engine/boot/launch/Launch.h"
 #include "engine/password/Password.h"
 #include "engine/post/Boxes.h"
 #include "engine/post/Pictures.h"

@@ -1,11 +1,11 @@
-#include "engine/boot/BootOrder.h"
+#include "engine/boot/options/BootOrder.h"
 
 #include <algorithm>
 
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/LegacyGroups.h"
-#include "engine/boot/LegacyOrder.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/legacy/LegacyOrder.h"
+#include "engine/boot/menus/BootEntries.h"
+#include "engine/boot/options/OptionKind.h"
 #include "engine/variables/Variables.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"

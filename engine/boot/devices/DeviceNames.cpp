@@ -1,11 +1,11 @@
-#include "engine/boot/DeviceNames.h"
+#include "engine/boot/devices/DeviceNames.h"
 
 #include <algorithm>
 
 #include "engine/board/SataPorts.h"
-#include "engine/boot/BootOptions.h"
-#include "engine/boot/BootPaths.h"
-#include "engine/boot/DeviceNodes.h"
+#include "engine/boot/devices/BootPaths.h"
+#include "engine/boot/devices/DeviceNodes.h"
+#include "engine/boot/options/BootOptions.h"
 #include "engine/lib/Print.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Firmware.h"

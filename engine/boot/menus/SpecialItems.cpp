@@ -1,8 +1,8 @@
-#include "engine/boot/SpecialItems.h"
+#include "engine/boot/menus/SpecialItems.h"
 
 #include "engine/FrontEnd.h"
-#include "engine/boot/Launch.h"
-#include "engine/boot/LegacyGroups.h"
+#include "engine/boot/launch/Launch.h"
+#include "engine/boot/legacy/LegacyGroups.h"
 #include "engine/drives/DrivePasswords.h"
 #include "engine/post/Boxes.h"
 #include "engine/post/PostState.h"

@@ -1,7 +1,7 @@
 // Boot entries, which is what menus list: one for each boot option, and one for each device of a legacy group.
 #pragma once
 
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/options/BootOptions.h"
 
 struct BOOT_ENTRY {
   BOOT_OPTION_ENTRY* Option = nullptr;  // null past the last entry

@@ -1,7 +1,7 @@
 // What the code for boot options and for driver options has in common.
 #pragma once
 
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/options/BootOptions.h"
 
 // The name of a numbered variable, such as "Boot0001".
 class OptionVariableName {

@@ -1,8 +1,8 @@
-#include "engine/boot/BootPaths.h"
+#include "engine/boot/devices/BootPaths.h"
 
 #include <limits>
 
-#include "engine/boot/DeviceNodes.h"
+#include "engine/boot/devices/DeviceNodes.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"

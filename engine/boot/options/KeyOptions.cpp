@@ -1,6 +1,6 @@
-#include "engine/boot/KeyOptions.h"
+#include "engine/boot/options/KeyOptions.h"
 
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/options/OptionKind.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Nvram.h"
 

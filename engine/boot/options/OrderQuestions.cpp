@@ -1,8 +1,8 @@
-#include "engine/boot/OrderQuestions.h"
+#include "engine/boot/options/OrderQuestions.h"
 
-#include "engine/boot/LegacyGroups.h"
-#include "engine/boot/LegacyOrder.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/legacy/LegacyOrder.h"
+#include "engine/boot/options/OptionKind.h"
 #include "engine/lib/HiiString.h"
 #include "engine/variables/Variables.h"
 #include "forms/values/Question.h"

@@ -1,6 +1,6 @@
-#include "engine/boot/HealthRepair.h"
+#include "engine/boot/launch/HealthRepair.h"
 
-#include "engine/boot/BootPaths.h"
+#include "engine/boot/devices/BootPaths.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/DriverModel.h"
 #include "platform/uefi/Hii.h"

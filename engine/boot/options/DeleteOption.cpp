@@ -1,8 +1,8 @@
 // Deleting a boot or driver option from setup.
 #include <algorithm>
 
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/menus/BootEntries.h"
+#include "engine/boot/options/OptionKind.h"
 #include "engine/post/PostManager.h"
 #include "engine/variables/Variables.h"
 

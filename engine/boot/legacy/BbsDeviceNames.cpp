@@ -1,7 +1,7 @@
-#include "engine/boot/BbsDeviceNames.h"
+#include "engine/boot/legacy/BbsDeviceNames.h"
 
-#include "engine/boot/DeviceNames.h"
-#include "engine/boot/DeviceNodes.h"
+#include "engine/boot/devices/DeviceNames.h"
+#include "engine/boot/devices/DeviceNodes.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "platform/base/Protocol.h"
