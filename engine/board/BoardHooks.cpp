@@ -4,8 +4,8 @@
 
 #include "engine/boot/legacy/LegacyOrder.h"
 #include "engine/boot/options/BootOptions.h"
-#include "engine/post/Pictures.h"
-#include "engine/post/PostScreen.h"
+#include "engine/post/logo/Pictures.h"
+#include "engine/post/screen/PostScreen.h"
 #include "forms/controls/runner/MenuControl.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Firmware.h"

@@ -8,7 +8,7 @@
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/PasswordBox.h"
-#include "engine/post/PostKeys.h"
+#include "engine/post/handshake/PostKeys.h"
 #include "engine/text/TextScreen.h"
 #include "platform/base/Firmware.h"
 #include "platform/uefi/Console.h"

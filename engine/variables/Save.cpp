@@ -3,7 +3,7 @@
 #include "engine/boot/legacy/LegacyGroups.h"
 #include "engine/boot/options/BootOrder.h"
 #include "engine/hooks/Hooks.h"
-#include "engine/post/Boxes.h"
+#include "engine/post/boxes/Boxes.h"
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/boot/options/BootOrder.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/Variables.h"
 
 VARIABLE_CACHE gVariableCache;

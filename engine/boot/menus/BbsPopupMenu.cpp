@@ -3,7 +3,7 @@
 
 #include "engine/boot/menus/BootMenu.h"
 #include "engine/hooks/Hooks.h"
-#include "engine/post/Display.h"
+#include "engine/post/screen/Display.h"
 #include "engine/text/TextScreen.h"
 #include "platform/base/Text.h"
 #include "platform/uefi/Console.h"

@@ -3,7 +3,7 @@
 
 #include "engine/boot/menus/BootEntries.h"
 #include "engine/boot/options/OptionKind.h"
-#include "engine/post/PostManager.h"
+#include "engine/post/screen/PostManager.h"
 #include "engine/variables/Variables.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/boot/menus/BootMenu.h"
 #include "engine/boot/menus/SpecialItems.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/Save.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"

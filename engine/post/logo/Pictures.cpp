@@ -1,4 +1,4 @@
-#include "engine/post/Pictures.h"
+#include "engine/post/logo/Pictures.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "engine/post/Display.h"
+#include "engine/post/screen/Display.h"
 
 #include <optional>
 
 #include "engine/password/Password.h"
-#include "engine/post/PostScreen.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/screen/PostScreen.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/DevicePath.h"
 

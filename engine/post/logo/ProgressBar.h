@@ -1,7 +1,7 @@
 // The progress bar under the logo.
 #pragma once
 
-#include "engine/post/Display.h"
+#include "engine/post/screen/Display.h"
 
 // Hides the bar. Its width is rounded down to a multiple of Steps.
 EFI_STATUS SetUpProgressBar(PIXEL_RECT Area, UINTN Steps);

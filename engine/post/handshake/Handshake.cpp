@@ -1,4 +1,4 @@
-#include "engine/post/Handshake.h"
+#include "engine/post/handshake/Handshake.h"
 
 #include <algorithm>
 
@@ -6,13 +6,13 @@
 #include "engine/boot/options/BootOptions.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/password/Password.h"
-#include "engine/post/BootLoop.h"
-#include "engine/post/CmosNotice.h"
-#include "engine/post/Display.h"
-#include "engine/post/PostKeys.h"
-#include "engine/post/PostScreen.h"
-#include "engine/post/PostState.h"
-#include "engine/post/VersionStrings.h"
+#include "engine/post/handshake/BootLoop.h"
+#include "engine/post/handshake/CmosNotice.h"
+#include "engine/post/handshake/PostKeys.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/handshake/VersionStrings.h"
+#include "engine/post/screen/Display.h"
+#include "engine/post/screen/PostScreen.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Variables.h"
 #include "platform/base/Firmware.h"

@@ -1,4 +1,4 @@
-#include "engine/post/VersionStrings.h"
+#include "engine/post/handshake/VersionStrings.h"
 
 #include <string_view>
 

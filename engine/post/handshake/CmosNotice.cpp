@@ -1,8 +1,8 @@
-#include "engine/post/CmosNotice.h"
+#include "engine/post/handshake/CmosNotice.h"
 
 #include "engine/boot/launch/BootFlow.h"
-#include "engine/post/PostScreen.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/screen/PostScreen.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"

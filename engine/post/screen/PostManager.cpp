@@ -1,4 +1,4 @@
-#include "engine/post/PostManager.h"
+#include "engine/post/screen/PostManager.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,14 +6,14 @@
 #include "engine/boot/options/BootOptions.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/Bgrt.h"
-#include "engine/post/Boxes.h"
-#include "engine/post/Handshake.h"
-#include "engine/post/Pictures.h"
-#include "engine/post/PostMessages.h"
-#include "engine/post/PostScreen.h"
-#include "engine/post/PostState.h"
-#include "engine/post/ProgressBar.h"
+#include "engine/post/boxes/Boxes.h"
+#include "engine/post/handshake/Handshake.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/logo/Bgrt.h"
+#include "engine/post/logo/Pictures.h"
+#include "engine/post/logo/ProgressBar.h"
+#include "engine/post/screen/PostMessages.h"
+#include "engine/post/screen/PostScreen.h"
 #include "engine/setup/Languages.h"
 #include "engine/text/TextScreen.h"
 #include "platform/base/Protocol.h"

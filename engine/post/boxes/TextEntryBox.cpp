@@ -3,7 +3,7 @@
 
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/Boxes.h"
+#include "engine/post/boxes/Boxes.h"
 #include "forms/controls/base/Drawing.h"
 #include "forms/controls/popups/PopupEdit.h"
 #include "platform/base/Scope.h"

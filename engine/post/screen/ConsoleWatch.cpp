@@ -1,8 +1,8 @@
 // The driver is loaded before the consoles exist. This waits for them and then sets the POST screen up.
 #include "engine/boot/options/KeyOptions.h"
-#include "engine/post/Display.h"
-#include "engine/post/PostScreen.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/screen/Display.h"
+#include "engine/post/screen/PostScreen.h"
 #include "platform/base/Event.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/PointerDevice.h"

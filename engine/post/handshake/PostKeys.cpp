@@ -1,12 +1,12 @@
-#include "engine/post/PostKeys.h"
+#include "engine/post/handshake/PostKeys.h"
 
 #include "engine/boot/launch/BootFlow.h"
 #include "engine/boot/options/KeyOptions.h"
 #include "engine/input/Actions.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostManager.h"
-#include "engine/post/PostScreen.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/screen/PostManager.h"
+#include "engine/post/screen/PostScreen.h"
 #include "platform/base/Protocol.h"
 #include "strings/Post.h"
 

@@ -1,4 +1,4 @@
-#include "engine/post/BootLoop.h"
+#include "engine/post/handshake/BootLoop.h"
 
 #include "engine/Engine.h"
 #include "engine/boot/launch/BootFlow.h"
@@ -8,8 +8,8 @@
 #include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
-#include "engine/post/PostKeys.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostKeys.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/Variables.h"
 #include "forms/browser/FormBrowser.h"
 #include "platform/base/ByteReader.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/lib/HiiString.h"
-#include "engine/post/Boxes.h"
+#include "engine/post/boxes/Boxes.h"
 #include "forms/controls/popups/ListBox.h"
 
 namespace {

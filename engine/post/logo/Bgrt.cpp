@@ -1,4 +1,4 @@
-#include "engine/post/Bgrt.h"
+#include "engine/post/logo/Bgrt.h"
 
 #include <algorithm>
 

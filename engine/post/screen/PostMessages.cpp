@@ -1,4 +1,4 @@
-#include "engine/post/PostMessages.h"
+#include "engine/post/screen/PostMessages.h"
 
 #include <algorithm>
 

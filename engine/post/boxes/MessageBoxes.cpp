@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/lib/HiiString.h"
-#include "engine/post/Boxes.h"
+#include "engine/post/boxes/Boxes.h"
 #include "forms/controls/popups/MsgBox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/post/ProgressBar.h"
+#include "engine/post/logo/ProgressBar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Drawing logos and other pictures straight on the display.
 #pragma once
 
-#include "engine/post/Display.h"
+#include "engine/post/screen/Display.h"
 #include "platform/base/Bytes.h"
 #include "platform/services/PostManager.h"
 

@@ -1,7 +1,7 @@
 // The ACPI boot graphics resource table, through which the operating system keeps the logo on the screen.
 #pragma once
 
-#include "engine/post/Display.h"
+#include "engine/post/screen/Display.h"
 #include "platform/services/BootLogo.h"
 
 struct ACPI_BGRT;
