@@ -1,4 +1,4 @@
-#include "update/net/HttpResponse.h"
+#include "update/net/http/HttpResponse.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "update/net/NetClient.h"
-#include "update/net/TcpTransport.h"
-#include "update/net/UpdateIndex.h"
-#include "update/net/Zip.h"
+#include "update/net/download/UpdateIndex.h"
+#include "update/net/download/Zip.h"
+#include "update/net/transport/TcpTransport.h"
 
 struct HTTP_INSTANCE {
   HTTP_INSTANCE(const EFI_IPv4_ADDRESS& Station, const EFI_IPv4_ADDRESS& Mask) : Transport(Station, Mask) {}

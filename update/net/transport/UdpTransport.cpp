@@ -1,4 +1,4 @@
-#include "update/net/UdpTransport.h"
+#include "update/net/transport/UdpTransport.h"
 
 #include "platform/base/Scope.h"
 

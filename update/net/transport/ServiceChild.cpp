@@ -1,4 +1,4 @@
-#include "update/net/ServiceChild.h"
+#include "update/net/transport/ServiceChild.h"
 
 #include "update/net/NetLog.h"
 

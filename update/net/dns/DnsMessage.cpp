@@ -1,4 +1,4 @@
-#include "update/net/DnsMessage.h"
+#include "update/net/dns/DnsMessage.h"
 
 #include "platform/base/ByteReader.h"
 #include "platform/base/ByteWriter.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "update/net/NetClient.h"
-#include "update/net/UdpTransport.h"
+#include "update/net/transport/UdpTransport.h"
 
 struct DNS_INSTANCE {
   explicit DNS_INSTANCE(const EFI_IPv4_ADDRESS& SubnetMask);

@@ -1,4 +1,4 @@
-#include "update/net/Zip.h"
+#include "update/net/download/Zip.h"
 
 #include <zlib.h>
 
@@ -8,8 +8,8 @@
 #include "platform/base/LibraryGuard.h"
 #include "platform/base/Scope.h"
 #include "platform/uefi/SystemTable.h"
-#include "update/net/HttpResponse.h"
 #include "update/net/NetLog.h"
+#include "update/net/http/HttpResponse.h"
 
 namespace {
 

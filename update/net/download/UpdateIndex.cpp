@@ -1,4 +1,4 @@
-#include "update/net/UpdateIndex.h"
+#include "update/net/download/UpdateIndex.h"
 
 #include "platform/base/Text.h"
 #include "update/net/NetLog.h"

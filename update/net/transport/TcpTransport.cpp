@@ -1,4 +1,4 @@
-#include "update/net/TcpTransport.h"
+#include "update/net/transport/TcpTransport.h"
 
 #include "platform/base/Scope.h"
 

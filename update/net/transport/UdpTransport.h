@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/uefi/Udp4.h"
-#include "update/net/ServiceChild.h"
-#include "update/net/Transport.h"
+#include "update/net/transport/ServiceChild.h"
+#include "update/net/transport/Transport.h"
 
 class Udp4pack {
  public:

@@ -1,7 +1,7 @@
 // Leaves a copy of a download in the root of every USB drive.
 #pragma once
 
-#include "update/net/Http.h"
+#include "update/net/http/Http.h"
 
 // The unzipped image under its entry's name, which must be a capsule's plain name, or else the archive.
 // Gives the last drive's status.

@@ -1,4 +1,4 @@
-#include "update/net/UsbCopy.h"
+#include "update/net/download/UsbCopy.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "update/net/Http.h"
+#include "update/net/http/Http.h"
 
 #include <algorithm>
 
 #include "platform/base/ByteWriter.h"
 #include "platform/base/Scope.h"
 #include "platform/base/Text.h"
-#include "update/net/HttpResponse.h"
-#include "update/net/UsbCopy.h"
+#include "update/net/download/UsbCopy.h"
+#include "update/net/http/HttpResponse.h"
 
 namespace {
 

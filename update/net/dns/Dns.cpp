@@ -1,8 +1,8 @@
-#include "update/net/Dns.h"
+#include "update/net/dns/Dns.h"
 
 #include "BuildSettings.h"
-#include "update/net/DnsMessage.h"
 #include "update/net/TimeRandom.h"
+#include "update/net/dns/DnsMessage.h"
 
 namespace {
 
