@@ -2,7 +2,7 @@
 #include "bench/harness/Bench.h"
 #include "tests/host/Machine.h"
 #include "tests/support/Network.h"
-#include "update/net/Http.h"
+#include "update/net/http/Http.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/lib/Glyphs.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/runner/Application.h"

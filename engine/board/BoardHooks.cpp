@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/boot/BootOptions.h"
-#include "engine/boot/LegacyOrder.h"
-#include "engine/post/Pictures.h"
-#include "engine/post/PostScreen.h"
+#include "engine/boot/legacy/LegacyOrder.h"
+#include "engine/boot/options/BootOptions.h"
+#include "engine/post/logo/Pictures.h"
+#include "engine/post/screen/PostScreen.h"
 #include "forms/controls/runner/MenuControl.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Firmware.h"

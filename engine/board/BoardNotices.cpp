@@ -1,6 +1,6 @@
 #include "engine/board/BoardNotices.h"
 
-#include "engine/boot/BootPaths.h"
+#include "engine/boot/devices/BootPaths.h"
 #include "platform/base/EventGroup.h"
 #include "platform/base/File.h"
 #include "platform/base/Firmware.h"

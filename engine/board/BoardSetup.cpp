@@ -2,7 +2,7 @@
 
 #include "engine/FrontEnd.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostManager.h"
+#include "engine/post/screen/PostManager.h"
 #include "engine/variables/Defaults.h"
 #include "platform/base/ByteWriter.h"
 #include "platform/base/Firmware.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/board/Processor.h"
-#include "engine/boot/BootPaths.h"
-#include "engine/boot/DeviceNodes.h"
+#include "engine/boot/devices/BootPaths.h"
+#include "engine/boot/devices/DeviceNodes.h"
 #include "platform/base/Protocol.h"
 #include "platform/hardware/Hardware.h"
 #include "platform/uefi/BlockIo.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/boot/DeviceNames.h"
+#include "engine/boot/devices/DeviceNames.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "platform/base/DevicePath.h"

@@ -2,7 +2,7 @@
 
 #include "engine/drives/DriveList.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostManager.h"
+#include "engine/post/screen/PostManager.h"
 #include "engine/variables/Variables.h"
 #include "forms/controls/runner/Application.h"
 #include "platform/base/Nvram.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/boot/Launch.h"
+#include "engine/boot/launch/Launch.h"
 #include "engine/drives/DriveList.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/password/PasswordBox.h"
-#include "engine/post/PostKeys.h"
+#include "engine/post/handshake/PostKeys.h"
 #include "engine/text/TextScreen.h"
 #include "platform/base/Firmware.h"
 #include "platform/uefi/Console.h"

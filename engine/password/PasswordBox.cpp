@@ -5,9 +5,9 @@
 #include "engine/input/Actions.h"
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostKeys.h"
-#include "engine/post/PostManager.h"
-#include "engine/post/PostScreen.h"
+#include "engine/post/handshake/PostKeys.h"
+#include "engine/post/screen/PostManager.h"
+#include "engine/post/screen/PostScreen.h"
 #include "engine/text/TextScreen.h"
 
 namespace {

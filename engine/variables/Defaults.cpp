@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/boot/BootOrder.h"
-#include "engine/boot/LegacyGroups.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/options/BootOrder.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/variables/Nvar.h"
 #include "engine/variables/Save.h"

@@ -1,9 +1,9 @@
 #include "engine/variables/Save.h"
 
-#include "engine/boot/BootOrder.h"
-#include "engine/boot/LegacyGroups.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/options/BootOrder.h"
 #include "engine/hooks/Hooks.h"
-#include "engine/post/Boxes.h"
+#include "engine/post/boxes/Boxes.h"
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"

@@ -1,8 +1,8 @@
 // The caches: building them, and raw access to their entries.
 #include <algorithm>
 
-#include "engine/boot/BootOrder.h"
-#include "engine/post/PostState.h"
+#include "engine/boot/options/BootOrder.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/Variables.h"
 
 VARIABLE_CACHE gVariableCache;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/boot/BootOrder.h"
+#include "engine/boot/options/BootOrder.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Defaults.h"

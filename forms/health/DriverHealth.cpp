@@ -1,6 +1,6 @@
 #include "forms/health/DriverHealth.h"
 
-#include "engine/boot/DeviceNames.h"
+#include "engine/boot/devices/DeviceNames.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "engine/lib/Strings.h"

@@ -1,6 +1,6 @@
 // The frame of the advanced page: its bars, its panels and what their buttons do.
 #include "artwork/Frame.h"
-#include "engine/boot/BootFlow.h"
+#include "engine/boot/launch/BootFlow.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/tables/Lookups.h"
 #include "gui/widgets/pages/PageContainer.h"

@@ -5,7 +5,7 @@
 
 #include "engine/board/Processor.h"
 #include "engine/board/SataPorts.h"
-#include "engine/boot/DeviceNodes.h"
+#include "engine/boot/devices/DeviceNodes.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 #include "platform/services/AtaIdentity.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/boot/BootPaths.h"
+#include "engine/boot/devices/BootPaths.h"
 #include "platform/base/Protocol.h"
 #include "platform/hardware/Hardware.h"
 #include "platform/services/BoardInformation.h"

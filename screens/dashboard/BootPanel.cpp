@@ -1,4 +1,4 @@
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/options/OptionKind.h"
 #include "engine/variables/Variables.h"
 #include "gui/core/render/Display.h"
 #include "gui/widgets/buttons/Button.h"

@@ -1,7 +1,7 @@
 #include "screens/dialogs/BootMenuPopup.h"
 
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/Launch.h"
+#include "engine/boot/launch/Launch.h"
+#include "engine/boot/menus/BootEntries.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/BoardItemControl.h"
 #include "screens/dashboard/Dashboard.h"

@@ -1,7 +1,7 @@
 #include "screens/menus/BootOrderList.h"
 
 #include "artwork/Menus.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/options/OptionKind.h"
 #include "gui/core/text/TextLabel.h"
 #include "gui/widgets/buttons/Button.h"
 #include "platform/uefi/LegacyBios.h"

@@ -1,8 +1,8 @@
 // The two menus behind the front page: one orders the boot options, the other boots an entry.
 #include "artwork/Menus.h"
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/BootOrder.h"
-#include "engine/boot/OptionKind.h"
+#include "engine/boot/menus/BootEntries.h"
+#include "engine/boot/options/BootOrder.h"
+#include "engine/boot/options/OptionKind.h"
 #include "engine/variables/Variables.h"
 #include "platform/base/Nvram.h"
 #include "screens/Theme.h"

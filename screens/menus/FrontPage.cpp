@@ -1,7 +1,7 @@
 #include "screens/menus/FrontPage.h"
 
 #include "artwork/Menus.h"
-#include "engine/boot/Launch.h"
+#include "engine/boot/launch/Launch.h"
 #include "platform/base/Nvram.h"
 #include "screens/Theme.h"
 #include "screens/run/GraphicalSetup.h"

@@ -1,7 +1,7 @@
 #include "screens/questions/FormPages.h"
 
 #include "engine/FrontEnd.h"
-#include "engine/boot/BootFlow.h"
+#include "engine/boot/launch/BootFlow.h"
 #include "engine/lib/HiiString.h"
 #include "forms/conditions/SpecialControls.h"
 #include "forms/tables/Lookups.h"

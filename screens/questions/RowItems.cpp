@@ -1,8 +1,8 @@
 #include "screens/questions/RowItems.h"
 
-#include "engine/boot/SpecialItems.h"
+#include "engine/boot/menus/SpecialItems.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/Save.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"

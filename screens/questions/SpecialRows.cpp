@@ -1,7 +1,7 @@
 // Turns a control that stands for a whole list into one control for each of its items.
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/LegacyGroups.h"
-#include "engine/boot/OrderQuestions.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/menus/BootEntries.h"
+#include "engine/boot/options/OrderQuestions.h"
 #include "engine/drives/DrivePasswords.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"

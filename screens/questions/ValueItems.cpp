@@ -2,7 +2,7 @@
 #include <bit>
 #include <tuple>
 
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/options/BootOptions.h"
 #include "engine/lib/HiiString.h"
 #include "engine/variables/Save.h"
 #include "engine/variables/VariableIndex.h"

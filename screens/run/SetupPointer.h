@@ -1,7 +1,7 @@
 // The board's pointing device as the graphical setup reads it, and the loan of screen and pointer to other programs.
 #pragma once
 
-#include "engine/post/Display.h"
+#include "engine/post/screen/Display.h"
 #include "gui/core/loop/PointerSource.h"
 #include "platform/services/PointerDevice.h"
 

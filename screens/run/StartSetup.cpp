@@ -2,9 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/board/BoardSetup.h"
-#include "engine/boot/BootFlow.h"
+#include "engine/boot/launch/BootFlow.h"
 #include "engine/hooks/Hooks.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/VariableDescriptor.h"
 #include "forms/browser/FormBrowser.h"
 #include "platform/base/Nvram.h"

@@ -1,8 +1,8 @@
 // What a driver hears of its questions, and what it can do to the browser meanwhile.
 #include "engine/FrontEnd.h"
 #include "engine/password/Password.h"
-#include "engine/post/PostManager.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/screen/PostManager.h"
 #include "forms/browser/FormBrowser.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/SetupPassword.h"

@@ -1,7 +1,7 @@
 // From form packages to pages, controls and variables.
 #include "engine/FrontEnd.h"
 #include "engine/password/Password.h"
-#include "engine/post/PostManager.h"
+#include "engine/post/screen/PostManager.h"
 #include "engine/setup/SetupData.h"
 #include "engine/setup/SetupRecords.h"
 #include "forms/browser/FormBrowser.h"

@@ -1,5 +1,5 @@
 // Values on their way between the cache and storage, and their defaults.
-#include "engine/post/PostManager.h"
+#include "engine/post/screen/PostManager.h"
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Save.h"
 #include "forms/values/ConfigStrings.h"

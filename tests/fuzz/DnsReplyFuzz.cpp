@@ -1,5 +1,5 @@
 // A name server's reply to a query for a.b.
-#include "update/net/DnsMessage.h"
+#include "update/net/dns/DnsMessage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
   ByteBuffer Query;

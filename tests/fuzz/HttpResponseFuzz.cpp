@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/base/ByteReader.h"
-#include "update/net/HttpResponse.h"
+#include "update/net/http/HttpResponse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
   ByteReader Input{Data, Size};

@@ -1,10 +1,10 @@
 // Whatever an operating system leaves in the boot variables, enumerating, naming and saving stay inside them.
 #include <cstdlib>
 
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/BootPaths.h"
-#include "engine/boot/DeviceNames.h"
-#include "engine/boot/LegacyGroups.h"
+#include "engine/boot/devices/BootPaths.h"
+#include "engine/boot/devices/DeviceNames.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/menus/BootEntries.h"
 #include "engine/variables/Save.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"

@@ -1,5 +1,5 @@
 // The update server's index file.
-#include "update/net/UpdateIndex.h"
+#include "update/net/download/UpdateIndex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
   Vector<INDEX_ENTRY> Entries;

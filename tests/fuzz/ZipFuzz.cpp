@@ -1,5 +1,5 @@
 // A downloaded archive.
-#include "update/net/Zip.h"
+#include "update/net/download/Zip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
   ZIP_ENTRY Entry;

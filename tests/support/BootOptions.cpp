@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "board/Services.h"
-#include "engine/boot/BootOptions.h"
+#include "engine/boot/options/BootOptions.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Variables.h"
 #include "platform/base/Protocol.h"

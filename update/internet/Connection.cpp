@@ -5,8 +5,8 @@
 #include "BuildSettings.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/FirmwareIdentity.h"
-#include "update/net/Dns.h"
-#include "update/net/Http.h"
+#include "update/net/dns/Dns.h"
+#include "update/net/http/Http.h"
 #include "update/net/ppp/Pppoe.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/base/Event.h"
 #include "platform/uefi/Dhcp4.h"
 #include "update/net/NetLog.h"
-#include "update/net/ServiceChild.h"
+#include "update/net/transport/ServiceChild.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "platform/uefi/Dhcp4.h"
 #include "update/net/Cable.h"
-#include "update/net/Dns.h"
-#include "update/net/Http.h"
+#include "update/net/dns/Dns.h"
+#include "update/net/http/Http.h"
 #include "update/net/ppp/Pppoe.h"
 
 EFI_HANDLE gNetClientHandle;

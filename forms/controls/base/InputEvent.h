@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/input/Actions.h"
-#include "engine/post/PostKeys.h"
+#include "engine/post/handshake/PostKeys.h"
 
 struct ORV_INPUT_EVENT {
   enum class KIND { None, Key, Tick, Mouse };

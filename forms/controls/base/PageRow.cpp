@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/lib/HiiString.h"
-#include "engine/post/Boxes.h"
+#include "engine/post/boxes/Boxes.h"
 #include "engine/text/TextScreen.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"

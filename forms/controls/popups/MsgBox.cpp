@@ -5,7 +5,7 @@
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "forms/controls/base/Drawing.h"
 #include "strings/Boxes.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/boot/OptionKind.h"
-#include "engine/boot/OrderQuestions.h"
+#include "engine/boot/options/OptionKind.h"
+#include "engine/boot/options/OrderQuestions.h"
 #include "engine/lib/Print.h"
 #include "engine/variables/Variables.h"
 #include "forms/controls/base/Drawing.h"

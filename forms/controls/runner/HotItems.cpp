@@ -1,7 +1,7 @@
 #include "forms/controls/runner/HotItems.h"
 
 #include "engine/HotKeys.h"
-#include "engine/post/Boxes.h"
+#include "engine/post/boxes/Boxes.h"
 #include "engine/text/TextScreen.h"
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Save.h"

@@ -1,6 +1,6 @@
 #include "forms/controls/statements/SubmenuControl.h"
 
-#include "engine/boot/SpecialItems.h"
+#include "engine/boot/menus/SpecialItems.h"
 #include "engine/text/TextScreen.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "engine/boot/Launch.h"
+#include "engine/boot/launch/Launch.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/variables/Save.h"
 #include "platform/base/Protocol.h"

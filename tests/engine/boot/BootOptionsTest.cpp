@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/BootFlow.h"
-#include "engine/boot/BootOptions.h"
-#include "engine/boot/BootOrder.h"
-#include "engine/boot/KeyOptions.h"
-#include "engine/boot/OrderQuestions.h"
+#include "engine/boot/launch/BootFlow.h"
+#include "engine/boot/menus/BootEntries.h"
+#include "engine/boot/options/BootOptions.h"
+#include "engine/boot/options/BootOrder.h"
+#include "engine/boot/options/KeyOptions.h"
+#include "engine/boot/options/OrderQuestions.h"
 #include "engine/lib/HiiString.h"
 #include "engine/variables/Save.h"
 #include "engine/variables/Variables.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/board/SataPorts.h"
-#include "engine/boot/BootOptions.h"
-#include "engine/boot/DeviceNames.h"
+#include "engine/boot/devices/DeviceNames.h"
+#include "engine/boot/options/BootOptions.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/BlockIo.h"
 #include "platform/uefi/ComponentName.h"

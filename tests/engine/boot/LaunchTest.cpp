@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "engine/boot/BootFlow.h"
-#include "engine/boot/BootMenu.h"
-#include "engine/boot/Launch.h"
-#include "engine/boot/SpecialItems.h"
+#include "engine/boot/launch/BootFlow.h"
+#include "engine/boot/launch/Launch.h"
+#include "engine/boot/menus/BootMenu.h"
+#include "engine/boot/menus/SpecialItems.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "engine/variables/Save.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "engine/boot/BootEntries.h"
-#include "engine/boot/BootOrder.h"
-#include "engine/boot/Launch.h"
-#include "engine/boot/LegacyGroups.h"
-#include "engine/boot/OrderQuestions.h"
+#include "engine/boot/launch/Launch.h"
+#include "engine/boot/legacy/LegacyGroups.h"
+#include "engine/boot/menus/BootEntries.h"
+#include "engine/boot/options/BootOrder.h"
+#include "engine/boot/options/OrderQuestions.h"
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Save.h"
 #include "forms/tables/Control.h"

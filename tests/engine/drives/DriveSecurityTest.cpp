@@ -5,7 +5,7 @@
 #include "engine/drives/DriveLocks.h"
 #include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/PostState.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/AhciBus.h"
 #include "tests/host/Isolation.h"

@@ -2,8 +2,8 @@
 
 #include "engine/password/Password.h"
 #include "engine/password/PasswordPrompt.h"
-#include "engine/post/Handshake.h"
-#include "engine/post/PostManager.h"
+#include "engine/post/handshake/Handshake.h"
+#include "engine/post/screen/PostManager.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/DriveSecurityState.h"
 #include "platform/services/PostEvents.h"

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "engine/boot/BootFlow.h"
-#include "engine/boot/KeyOptions.h"
+#include "engine/boot/launch/BootFlow.h"
+#include "engine/boot/options/KeyOptions.h"
 #include "engine/password/Password.h"
-#include "engine/post/Handshake.h"
-#include "engine/post/PostManager.h"
-#include "engine/post/PostState.h"
+#include "engine/post/handshake/Handshake.h"
+#include "engine/post/handshake/PostState.h"
+#include "engine/post/screen/PostManager.h"
 #include "engine/variables/Variables.h"
 #include "platform/base/Event.h"
 #include "platform/base/Protocol.h"

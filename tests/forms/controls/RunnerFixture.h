@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/board/BoardHooks.h"
-#include "engine/post/VersionStrings.h"
+#include "engine/post/handshake/VersionStrings.h"
 #include "engine/text/TextScreen.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/controls/runner/Page.h"

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "engine/boot/Launch.h"
+#include "engine/boot/launch/Launch.h"
 #include "forms/health/DriverHealth.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"

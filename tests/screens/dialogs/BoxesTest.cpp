@@ -1,7 +1,7 @@
 // The boxes that other drivers reach through the post manager while setup runs, and the input box.
 #include "engine/FrontEnd.h"
 #include "engine/lib/HiiString.h"
-#include "engine/post/PostManager.h"
+#include "engine/post/screen/PostManager.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "strings/Boxes.h"
 #include "strings/Menus.h"

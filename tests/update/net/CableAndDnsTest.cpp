@@ -2,7 +2,7 @@
 
 #include "tests/host/Machine.h"
 #include "tests/support/Network.h"
-#include "update/net/Dns.h"
+#include "update/net/dns/Dns.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "tests/host/Drives.h"
 #include "tests/host/Machine.h"
 #include "tests/support/Network.h"
-#include "update/net/Http.h"
+#include "update/net/http/Http.h"
 
 namespace {
 

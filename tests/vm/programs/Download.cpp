@@ -8,8 +8,8 @@
 #include "platform/hardware/Hardware.h"
 #include "tests/vm/programs/Guest.h"
 #include "update/net/Ascii.h"
-#include "update/net/Dns.h"
-#include "update/net/Http.h"
+#include "update/net/dns/Dns.h"
+#include "update/net/http/Http.h"
 #include "update/net/ppp/Pppoe.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "platform/base/Event.h"
 #include "platform/uefi/ManagedNetwork.h"
-#include "update/net/ServiceChild.h"
 #include "update/net/ppp/PppoeFrame.h"
+#include "update/net/transport/ServiceChild.h"
 
 class EthernetPort {
  public:
