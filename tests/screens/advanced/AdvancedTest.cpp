@@ -102,6 +102,18 @@ TEST(AdvancedPage, TheHeadingAboveTheFirstQuestionComesBackIntoSightWithIt) {
   EXPECT_EQ(PlaceOfText(u"CPU Fan").Y, Heading.Y);
 }
 
+// The band lights up over the whole row, and the pictures before a link and the way back are no dead spots in it.
+TEST(AdvancedPage, TheArrowsOfALinkAndOfTheWayBackTakeAClick) {
+  Host::EnterSetup();
+  constexpr INT32 ArrowX = 31;
+  Click({ArrowX, PlaceOfText(u"Security").Y});
+  Settle();
+  EXPECT_TRUE(Shows(u"Main\\Security"));
+  Click({ArrowX, PlaceOfText(u"Main\\Security").Y});
+  Settle();
+  EXPECT_EQ(gActiveFormId, FORM_MAIN);
+}
+
 TEST(AdvancedPage, HiddenBootOptionsLeaveNoGap) {
   PutBootOption(1, {u"First"});
   PutBootOption(2, {.Description = u"Secret", .Attributes = LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN});
