@@ -9,6 +9,9 @@ enum class IconPlacement : UINT8 { None, Left, Right, Above };
 
 class CButton : public CResponsiveWidget {
  public:
+  static constexpr WidgetIdentity Identity{u"CButton"};
+  const WidgetIdentity* GetIdentity() const override { return &Identity; }
+
   void ApplyAttributes(AttributeList List) override;
   void SetValue(TypedValue NewValue) override;
   // Shows the text and lays the button out around it.

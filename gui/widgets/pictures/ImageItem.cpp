@@ -1,6 +1,7 @@
 #include "gui/widgets/pictures/ImageItem.h"
 
 #include "gui/widgets/labels/Caption.h"
+#include "gui/widgets/rows/ItemRowContainer.h"
 
 namespace {
 
@@ -44,6 +45,13 @@ void CImageItem::OnWidthChanged() {
 void CImageItem::OnHeightChanged() {
   CResponsiveWidget::OnHeightChanged();
   for (CView* Layer : {PictureView, HoverView}) Layer->SetHeight(GetInnerHeight());
+}
+
+// A picture in a page's row, such as the arrow before a link, is part of the row.
+void CImageItem::OnClick(const PointerEvent& Event) {
+  const CView* Ancestor = View->GetOwnerAncestor();
+  if (CItemRowContainer* Row = Ancestor ? Ancestor->OwnerAs<CItemRowContainer>() : nullptr) return Row->OnClick(Event);
+  CResponsiveWidget::OnClick(Event);
 }
 
 bool CImageTextItem::Build() {

@@ -12,6 +12,7 @@ class CImageItem : public CResponsiveWidget {
 
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+  void OnClick(const PointerEvent& Event) override;
 
   CView* PictureView = nullptr;
   CView* HoverView = nullptr;  // lies over it

@@ -1,6 +1,7 @@
 #include "gui/widgets/rows/ItemRowContainer.h"
 
 #include "gui/core/render/Display.h"
+#include "gui/widgets/buttons/Button.h"
 #include "gui/widgets/layouts/RowLayout.h"
 
 namespace {
@@ -71,6 +72,24 @@ void CItemRowContainer::OnNotify(WIDGET_NOTIFY Code) {
     case WIDGET_NOTIFY_RELAYOUT: RelinkParent(); [[fallthrough]];
     default: return View->NotifyOwnerAncestor(Code);
   }
+}
+
+// The band lights up over the whole row, so a click beside a row's only button, such as on the arrow before a link,
+// is the button's.
+void CItemRowContainer::OnClick(const PointerEvent& Event) {
+  if (CButton* Button = OnlyButton()) return Button->OnClick(Event);
+  CSetupItemWidget::OnClick(Event);
+}
+
+CButton* CItemRowContainer::OnlyButton() const {
+  CButton* Found = nullptr;
+  for (const CView& Child : RowView->Children()) {
+    if (!Child.GetFocusable()) continue;
+    CButton* Button = Child.OwnerAs<CButton>();
+    if (!Button || Found) return nullptr;
+    Found = Button;
+  }
+  return Found;
 }
 
 void CItemRowContainer::StepOrPassOn(WIDGET_NOTIFY Code, bool Steps) {

@@ -4,6 +4,7 @@
 #include "gui/widgets/base/FocusWalk.h"
 #include "gui/widgets/base/SetupItemWidget.h"
 
+class CButton;
 class CRowLayout;
 
 enum class RowMode : UINT8 {
@@ -16,6 +17,9 @@ enum class RowMode : UINT8 {
 // takes its place. Reports WIDGET_EVENT_ROW_ENTERED and WIDGET_EVENT_ROW_LEFT.
 class CItemRowContainer final : public CSetupItemWidget {
  public:
+  static constexpr WidgetIdentity Identity{u"CItemRowContainer"};
+  const WidgetIdentity* GetIdentity() const override { return &Identity; }
+
   // RowMode. The left and top margins are the first child's place, the right and bottom ones the gaps.
   void ApplyAttributes(AttributeList List) override;
   CView* GetFocusTarget() override { return RowView; }
@@ -24,11 +28,13 @@ class CItemRowContainer final : public CSetupItemWidget {
   void OnWidthChanged() override;
   void OnHeightChanged() override;
   void OnNotify(WIDGET_NOTIFY Code) override;
+  void OnClick(const PointerEvent& Event) override;
 
  protected:
   bool Build() override;
 
  private:
+  CButton* OnlyButton() const;
   void StepOrPassOn(WIDGET_NOTIFY Code, bool Steps);
   void OnChildFocus(bool Gained);
   void ShowHighlight(bool Lit);

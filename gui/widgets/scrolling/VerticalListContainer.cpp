@@ -109,10 +109,21 @@ void CVerticalListContainer::FocusFirstInSight() {
   }
 }
 
+// Only texts, such as the page's heading, lie above the first row that takes the focus: they are shown with it,
+// unless that would push the row out of sight.
+bool CVerticalListContainer::IsFirstQuestionRow(const CView& Row) const {
+  CView* Top = ItemsView->GetFirstChild();
+  const CView* First = Top ? CView::FindNextFocusable(Top) : nullptr;
+  if (!First || RowAround(First) != &Row) return false;
+  return SpanOf(Row, Axis::Vertical).End - SpanOf(*Top, Axis::Vertical).Start + 2 * ScaleY(ItemGap) <=
+         ContentView->GetHeight();
+}
+
 // After a focus change gFocusedView is the outermost container, and the tag leads back to the row.
 void CVerticalListContainer::RevealFocus() {
   ComeToRest();
   const CView* Row = RowAround(ItemsView->Encloses(gFocusedView) ? gFocusedView.Get() : View->GetInnermostTag());
+  if (Row && IsFirstQuestionRow(*Row)) Row = ItemsView->GetFirstChild();
   const std::optional<ScrollEdge> Edge = FindHidingEdge(Row, Axis::Vertical);
   if (!Edge) return;
   ScrollIntoView(*ItemsView, *Row, *ContentView, ScaleY(ItemGap), *Edge);

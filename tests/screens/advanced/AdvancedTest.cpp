@@ -90,6 +90,30 @@ TEST(AdvancedPage, DownLeadsFromATabIntoItsForm) {
   EXPECT_EQ(FocusedText(), u"System Language");
 }
 
+// Coming back to a tab that was paged down, the focus is on its first question again, and so is the top of the page.
+TEST(AdvancedPage, TheHeadingAboveTheFirstQuestionComesBackIntoSightWithIt) {
+  Host::EnterSetup();
+  PressKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT});
+  Settle();
+  const Point Heading = PlaceOfText(u"CPU Fan");
+  PressKeys({SCAN_PAGE_DOWN, SCAN_PAGE_DOWN, SCAN_RIGHT, SCAN_LEFT});
+  Settle();
+  EXPECT_EQ(FocusedText(), u"Airvane Control");
+  EXPECT_EQ(PlaceOfText(u"CPU Fan").Y, Heading.Y);
+}
+
+// The band lights up over the whole row, and the pictures before a link and the way back are no dead spots in it.
+TEST(AdvancedPage, TheArrowsOfALinkAndOfTheWayBackTakeAClick) {
+  Host::EnterSetup();
+  constexpr INT32 ArrowX = 31;
+  Click({ArrowX, PlaceOfText(u"Security").Y});
+  Settle();
+  EXPECT_TRUE(Shows(u"Main\\Security"));
+  Click({ArrowX, PlaceOfText(u"Main\\Security").Y});
+  Settle();
+  EXPECT_EQ(gActiveFormId, FORM_MAIN);
+}
+
 TEST(AdvancedPage, HiddenBootOptionsLeaveNoGap) {
   PutBootOption(1, {u"First"});
   PutBootOption(2, {.Description = u"Secret", .Attributes = LOAD_OPTION_ACTIVE | LOAD_OPTION_HIDDEN});
