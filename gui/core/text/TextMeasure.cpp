@@ -11,6 +11,26 @@ constexpr INT32 HALF_PIXEL = 1 << (SUBPIXEL_BITS - 1);
 
 bool IsBlank(CHAR16 Char) { return Char > 0 && Char <= u' '; }
 
+// Chinese and Japanese put no blanks between words: a line may end between any two of their characters, except before
+// a mark that closes or trails (a comma, a stop, a small kana) and after one that opens.
+bool IsIdeographic(CHAR16 Char) {
+  return (Char >= 0x2E80 && Char <= 0x9FFF) || (Char >= 0xF900 && Char <= 0xFAFF) || (Char >= 0xFF00 && Char <= 0xFFEF);
+}
+
+bool MayNotStartLine(CHAR16 Char) {
+  return TextView{u"、。，．・：；？！）」』】〕〉》ー々ぁぃぅぇぉっゃゅょァィゥェォッャュョ!?,.:;)"}.find(Char) !=
+         TextView::npos;
+}
+
+bool MayNotEndLine(CHAR16 Char) { return TextView{u"（「『【〔〈《("}.find(Char) != TextView::npos; }
+
+bool MayBreakBefore(TextView Text, UINTN Index) {
+  const CHAR16 Before = Text[Index - 1], Char = Text[Index];
+  if (IsBlank(Char)) return false;
+  if (IsBlank(Before)) return true;
+  return (IsIdeographic(Before) || IsIdeographic(Char)) && !MayNotStartLine(Char) && !MayNotEndLine(Before);
+}
+
 UINTN SkipBlanks(TextView Text, UINTN Index) {
   while (Index < Text.size() && IsBlank(Text[Index])) ++Index;
   return Index;
@@ -52,7 +72,7 @@ UINTN FindLineBreak(TextView Text, TextFont Font, float Width) {
   UINTN WordStart = 0;
   for (GlyphWalker Walker{Text, Font}; Walker.Next();) {
     const bool Blank = IsBlank(Text[Walker.Start]);
-    if (!Blank && Walker.Start > 0 && IsBlank(Text[Walker.Start - 1])) WordStart = Walker.Start;
+    if (Walker.Start > 0 && MayBreakBefore(Text, Walker.Start)) WordStart = Walker.Start;
     if (Walker.Right <= Width) continue;
     if (Blank) return SkipBlanks(Text, Walker.End);
     if (WordStart > 0) return WordStart;

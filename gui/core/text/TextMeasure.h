@@ -31,5 +31,6 @@ INT32 MeasureText(TextView Text, TextFont Font);
 // Up to and including the character that reaches Width.
 UINTN CountFittingChars(TextView Text, TextFont Font, float Width);
 
-// The length of the first line: to a line feed, or to the last whole word and its blanks. Never 0 for a text.
+// The length of the first line: to a line feed, or to the last whole word and its blanks, where Chinese and Japanese
+// count each character as a word. Never 0 for a text.
 UINTN FindLineBreak(TextView Text, TextFont Font, float Width);

@@ -41,7 +41,7 @@ class Text : public GuiFixture {
   CView* View;
 };
 
-TEST_F(Text, LinesBreakAtWordsFeedsOrAsALastResortAnywhere) {
+TEST_F(Text, LinesBreakAtWordsIdeographsFeedsOrAsALastResortAnywhere) {
   const struct {
     TextView Whole;
     INT32 Width;
@@ -56,6 +56,10 @@ TEST_F(Text, LinesBreakAtWordsFeedsOrAsALastResortAnywhere) {
       {u"wide", 1, u"w"},
       {u"\U0001F600x", 1, u"\U0001F600"},
       {u"\xD83D", 1, u"\xD83D"},
+      {u"経由で BIOS を更新", WidthOf(u"経由で BIOS を更"), u"経由で BIOS を更"},
+      {u"しますか？", WidthOf(u"しますか"), u"します"},
+      {u"を「更新」", WidthOf(u"を「"), u"を"},
+      {u"BIOSを", WidthOf(u"BIOS"), u"BIOS"},
   };
   for (const auto& Case : Cases) {
     EXPECT_EQ(FindLineBreak(Case.Whole, Face(), Case.Width), Case.Line.size()) << Host::ToUtf8(Case.Whole);
