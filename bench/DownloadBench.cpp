@@ -1,4 +1,7 @@
 // The cost of a download grows with its size and no faster.
+#include <algorithm>
+#include <deque>
+
 #include "bench/harness/Bench.h"
 #include "tests/host/Machine.h"
 #include "tests/support/Network.h"
@@ -8,6 +11,13 @@ namespace {
 
 constexpr UINTN SegmentSize = 1460;
 
+std::deque<std::string> Segmented(const std::string& Response) {
+  std::deque<std::string> Segments;
+  for (UINTN Start = 0; Start < Response.size(); Start += SegmentSize)
+    Segments.push_back(Response.substr(Start, SegmentSize));
+  return Segments;
+}
+
 Bench::Timed Download(UINTN Size) {
   return [Size](benchmark::State& State) {
     const std::string Response = Host::HttpOk(std::string(Size, 'x'));
@@ -15,9 +25,7 @@ Bench::Timed Download(UINTN Size) {
     Host::Network Net;
     Net.OnRequest = [&](const std::string&) {
       State.PauseTiming();
-      std::deque<std::string> Segments;
-      for (UINTN Start = 0; Start < Response.size(); Start += SegmentSize)
-        Segments.push_back(Response.substr(Start, SegmentSize));
+      std::deque<std::string> Segments = Segmented(Response);
       State.ResumeTiming();
       return Segments;
     };
@@ -32,6 +40,25 @@ Bench::Timed Download(UINTN Size) {
   };
 }
 
+// What the bytes alone cost: the same segments copied into a cleared buffer of the whole size, and nothing else.
+Bench::Timed CopySegments(UINTN Size) {
+  return [Size](benchmark::State& State) {
+    const std::string Response(Size, 'x');
+    for (auto _ : State) {
+      State.PauseTiming();
+      std::deque<std::string> Segments = Segmented(Response);
+      State.ResumeTiming();
+      const PoolPtr<UINT8> Body = AllocArray<UINT8>(Size);
+      for (UINT8* At = Body.Get(); !Segments.empty(); Segments.pop_front())
+        At = std::ranges::copy(Segments.front(), At).out;
+      benchmark::DoNotOptimize(Body.Get());
+    }
+  };
+}
+
 const Bench::Ratio Growth{"16 MiB download / 4 MiB download", Download(16 << 20), Download(4 << 20), 5};
+
+const Bench::Ratio CopyGrowth{"16 MiB copied in segments / 4 MiB, the memory's share", CopySegments(16 << 20),
+                              CopySegments(4 << 20), 5};
 
 }  // namespace
