@@ -30,6 +30,11 @@ def is_dashboard(screen):
     return has(screen, WHEEL, ACCENT)
 
 
+def bright_rows(screen):
+    """Which of the first module's and the drives' rows have white text: an empty connector's is dimmed."""
+    return [screen.crop(area).convert("L").getextrema()[1] > 200 for area in [FIRST_MODULE, *DRIVES]]
+
+
 def wait_change(vm, area, what):
     before = vm.screenshot().crop(area)
     vm.wait_screen(lambda screen: ImageChops.difference(screen.crop(area), before).getbbox(), what)
@@ -50,9 +55,9 @@ def save_and_reset(vm):
 def test_readings_are_live_and_the_modes_toggle(vm):
     vm.add_boot_disk()
     vm.add_disk(model="Tovu Second Disk", megabytes=2048)
-    screen = enter_setup(vm)
-    bright = [screen.crop(area).convert("L").getextrema()[1] > 200 for area in [FIRST_MODULE, *DRIVES]]
-    assert bright == [True, True, True, False]
+    enter_setup(vm)
+    # The first frame reaches the screen a rectangle at a time, so the wheel can be up before the rows are.
+    vm.wait_screen(lambda screen: bright_rows(screen) == [True, True, True, False], "the module and both drives")
 
     wait_change(vm, WHEEL, "the fan to turn")
     wait_change(vm, FAN_SPEEDS, "a new speed")
