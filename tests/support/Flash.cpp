@@ -46,5 +46,6 @@ FlashChipModel& AddFlashChip() {
 
 Bytes GoodCapsule() { return ReadCapsule("HostUpdate.CAP"); }
 Bytes OtherBoardsCapsule() { return ReadCapsule("OtherBoard.CAP"); }
+Bytes PreviousVersionsCapsule() { return ReadCapsule("PreviousVersion.CAP"); }
 
 }  // namespace Host

@@ -19,5 +19,7 @@ FlashChipModel& AddFlashChip();
 inline constexpr char FLASH_DRIVER_PROGRAM[] = "flash driver";
 Bytes GoodCapsule();
 Bytes OtherBoardsCapsule();
+// Signed, of the version before the running firmware's.
+Bytes PreviousVersionsCapsule();
 
 }  // namespace Host

@@ -291,8 +291,22 @@ Bytes DnsReply(const Bytes& Query, const EFI_IPv4_ADDRESS& Address) {
   return {Reply.View().begin(), Reply.View().end()};
 }
 
-std::string HttpOk(const std::string& Body) {
-  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(Body.size()) + "\r\n\r\n" + Body;
+std::string HttpOk(const std::string& Body, const std::string& Fields) {
+  return "HTTP/1.1 200 OK\r\n" + Fields + "Content-Length: " + std::to_string(Body.size()) + "\r\n\r\n" + Body;
+}
+
+std::string Deflated(const std::string& Content, int WindowBits) {
+  z_stream Stream{};
+  deflateInit2(&Stream, Z_BEST_SPEED, Z_DEFLATED, WindowBits, 8, Z_DEFAULT_STRATEGY);
+  std::string Packed(deflateBound(&Stream, Content.size()), '\0');
+  Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Content.data()));
+  Stream.avail_in = Content.size();
+  Stream.next_out = reinterpret_cast<Bytef*>(Packed.data());
+  Stream.avail_out = Packed.size();
+  deflate(&Stream, Z_FINISH);
+  Packed.resize(Stream.total_out);
+  deflateEnd(&Stream);
+  return Packed;
 }
 
 std::string ZipOf(const std::string& Name, const std::string& Content) {

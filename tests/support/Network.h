@@ -52,7 +52,11 @@ class Network {
 // The reply of a name server that knows Address for whatever is asked.
 Bytes DnsReply(const Bytes& Query, const EFI_IPv4_ADDRESS& Address);
 
-std::string HttpOk(const std::string& Body);
+// Fields: header lines of its own, each ended by \r\n.
+std::string HttpOk(const std::string& Body, const std::string& Fields = "");
+
+// Deflated, with the header of zlib's WindowBits: 31 gzip, 15 zlib, -15 none.
+std::string Deflated(const std::string& Content, int WindowBits);
 
 // An archive with one deflated entry.
 std::string ZipOf(const std::string& Name, const std::string& Content);

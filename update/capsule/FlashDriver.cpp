@@ -1,5 +1,8 @@
 #include "update/capsule/FlashDriver.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "platform/base/ByteReader.h"
@@ -29,6 +32,25 @@ void EFIAPI OnFlashProgress() {
 }
 
 void EFIAPI IgnoreProgress() {}
+
+// A record's text need not be terminated.
+template <UINTN Size>
+std::string_view TextOf(const CHAR8 (&Field)[Size]) {
+  return {Field, static_cast<UINTN>(std::find(Field, Field + Size, '\0') - Field)};
+}
+
+std::string_view TextAt(const CHAR8* Text) { return Text ? Text : ""; }
+
+std::optional<UINT64> VersionNumber(std::string_view Major, std::string_view Minor) {
+  UINT64 Number = 0;
+  for (const std::string_view Part : {Major, Minor}) {
+    for (const CHAR8 Digit : Part) {
+      if (Digit < '0' || Digit > '9' || Number > (UINT64_MAX - 9) / 10) return std::nullopt;
+      Number = Number * 10 + (Digit - '0');
+    }
+  }
+  return Major.empty() && Minor.empty() ? std::nullopt : std::optional{Number};
+}
 
 // Nothing unless the image is an update capsule of the size that it states.
 std::optional<ByteView> FindVolumes(ByteView Capsule) {
@@ -98,6 +120,19 @@ EFI_STATUS CapsuleFlashDriver::FlashCapsule(void (*Progress)(UINT32 Percent), Po
   }
   gBS->Stall(SETTLE_MICROSECONDS);
   return EFI_SUCCESS;
+}
+
+std::optional<UINT64> CapsuleFlashDriver::Version() const {
+  return VersionNumber(TextAt(Info().VersionMajor), TextAt(Info().VersionMinor));
+}
+
+bool CapsuleFlashDriver::IsRelease(UINT64 Wanted) const {
+  return Version() == Wanted && TextAt(Info().Model) == TextOf(RunningFirmware().Model);
+}
+
+std::optional<UINT64> GetRunningVersion() {
+  const FIRMWARE_IDENTITY Firmware = RunningFirmware();
+  return VersionNumber(TextOf(Firmware.VersionMajor), TextOf(Firmware.VersionMinor));
 }
 
 const CHAR16* GetRunningModel() {

@@ -36,16 +36,29 @@ PoolString FlashOrFail(CapsuleFlashDriver& Driver) {
   ResetAfterFlash();
 }
 
-}  // namespace
-
-bool AcceptCapsule(CapsuleFlashDriver& Driver) {
-  const CAPSULE_VERDICT Verdict = Driver.LoadCapsuleFlashDriver();
+bool Accept(CapsuleFlashDriver& Driver, CAPSULE_VERDICT Verdict) {
   if (Verdict == CAPSULE_VERDICT::Accepted) {
     ShowCapsuleInfo(Driver.Info());
     return true;
   }
   Tell(STR_FLASH_TITLE, Verdict == CAPSULE_VERDICT::NotFirmware ? STR_FLASH_NOT_FIRMWARE : STR_FLASH_NOT_PROPER);
   return false;
+}
+
+// Unknown versions count as older.
+bool IsOlderThanRunning(const CapsuleFlashDriver& Driver) {
+  const auto Version = Driver.Version(), Running = GetRunningVersion();
+  return !Version || !Running || *Version < *Running;
+}
+
+}  // namespace
+
+bool AcceptCapsule(CapsuleFlashDriver& Driver) { return Accept(Driver, Driver.LoadCapsuleFlashDriver()); }
+
+bool AcceptRelease(CapsuleFlashDriver& Driver, UINT64 Version) {
+  const CAPSULE_VERDICT Verdict = Driver.LoadCapsuleFlashDriver();
+  const bool IsWanted = Verdict != CAPSULE_VERDICT::Accepted || Driver.IsRelease(Version);
+  return Accept(Driver, IsWanted ? Verdict : CAPSULE_VERDICT::NotProper);
 }
 
 PoolString DescribeCapsule(const FLASH_SERVICE_INFO& Info) {
@@ -57,7 +70,7 @@ void FlashAndReset(CapsuleFlashDriver& Driver) { Tell(STR_FLASH_FAILED, FlashOrF
 
 void FlashFromCapsuleHob() {
   CapsuleFlashDriver Driver{FindUpdateCapsuleInHobs()};
-  if (Driver.LoadCapsuleFlashDriver() == CAPSULE_VERDICT::Accepted) {
+  if (Driver.LoadCapsuleFlashDriver() == CAPSULE_VERDICT::Accepted && !IsOlderThanRunning(Driver)) {
     ShowCapsuleInfo(Driver.Info());
     FlashOrFail(Driver);
   }

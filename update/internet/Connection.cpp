@@ -5,7 +5,9 @@
 #include "BuildSettings.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/FirmwareIdentity.h"
+#include "update/capsule/FlashDriver.h"
 #include "update/net/dns/Dns.h"
+#include "update/net/download/UsbCopy.h"
 #include "update/net/http/Http.h"
 #include "update/net/ppp/Pppoe.h"
 
@@ -181,12 +183,6 @@ const INDEX_ENTRY* FetchNewestRelease() {
   return EFI_ERROR(Status) || gHttpInstance->IdexDataptr.Empty() ? nullptr : &gHttpInstance->IdexDataptr[0];
 }
 
-UINT64 GetRunningVersion() {
-  const FIRMWARE_IDENTITY Firmware = RunningFirmware();
-  AsciiView Major = Firmware.VersionMajor, Minor = Firmware.VersionMinor;
-  return TakeDecimal(Major).value_or(0) * 100 + TakeDecimal(Minor).value_or(0);
-}
-
 }  // namespace
 
 EFI_STATUS ConnectToUpdateServer(const CONNECTION_SETTINGS& Settings) {
@@ -213,7 +209,7 @@ void StopUpdateConnection() {
 
 VERSION_CHECK CheckForNewVersion() {
   if (const INDEX_ENTRY* Newest = FetchNewestRelease()) {
-    if (Newest->Version <= GetRunningVersion()) return VERSION_CHECK::UpToDate;
+    if (Newest->Version <= GetRunningVersion().value_or(0)) return VERSION_CHECK::UpToDate;
     if (MakeServerPath(gDownloadPath, {ViewOf(Newest->ROMPath), u"/", ViewOf(Newest->Name)}))
       return VERSION_CHECK::NewVersion;
   }
@@ -223,8 +219,10 @@ VERSION_CHECK CheckForNewVersion() {
 
 const CHAR16* GetNewVersionFileName() { return gHttpInstance->IdexDataptr[0].Name.Get(); }
 
+UINT64 GetNewVersion() { return gHttpInstance->IdexDataptr[0].Version; }
+
 ByteView DownloadNewVersion() {
-  constexpr bool Unzip = true, CopyToUsb = true;
+  constexpr bool Unzip = true, CopyToUsb = false;  // not before the image has passed
   TOVU_DOWNLOAD_PROTOCOL* Download = gNetClient.Download;
   UINT8* Image;
   UINT64 Size;
@@ -233,4 +231,8 @@ ByteView DownloadNewVersion() {
     return {Image, Size};
   StopUpdateConnection();
   return {};
+}
+
+void CopyNewVersionToUsb() {
+  if (gHttpInstance) CopyFileToUSB(*gHttpInstance, true);
 }

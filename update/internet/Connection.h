@@ -27,5 +27,8 @@ VERSION_CHECK CheckForNewVersion();
 
 // ---- Once a new version has been found. What these give lasts until the next check, or until the link stops.
 const CHAR16* GetNewVersionFileName();
-// Unzipped, and copied to the USB drives. Empty after a failure.
+UINT64 GetNewVersion();
+// Unzipped. Empty after a failure.
 ByteView DownloadNewVersion();
+// Leaves a copy of the download on the USB drives: only once it has passed every check.
+void CopyNewVersionToUsb();

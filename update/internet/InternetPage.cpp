@@ -94,7 +94,8 @@ void DownloadAndFlash() {
   CloseInternetPage();
 
   CapsuleFlashDriver Driver{Image};
-  if (!AcceptCapsule(Driver)) return;
+  if (!AcceptRelease(Driver, GetNewVersion())) return;
+  CopyNewVersionToUsb();
   const PoolString Text =
       JoinText({ViewOf(GetHiiString(STR_DOWNLOAD_SUCCEEDED)), u"\n", ViewOf(DescribeCapsule(Driver.Info()))});
   if (Ask(STR_FLASH_QUESTION, Text.Get())) FlashAndReset(Driver);

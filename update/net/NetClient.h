@@ -85,7 +85,8 @@ struct TOVU_DOWNLOAD_PROTOCOL {
   static constexpr EFI_GUID Guid = "F43B7AC1-F230-4037-B208-095D64858CB6"_guid;
 
   HTTP_INSTANCE* HttpInstance;  // stored by the caller once connected
-  // With Unzip, Rom receives the image, which the instance owns until its next download.
+  // With Unzip, Rom receives the image, which the instance owns until its next download. CopyToUsb copies it as it
+  // came, before anybody has checked it: a caller that checks passes FALSE and copies only what passed.
   EFI_STATUS(EFIAPI* DownloadFile)
   (TOVU_DOWNLOAD_PROTOCOL* This, const CHAR8* Host, const CHAR8* Path, BOOLEAN Unzip, BOOLEAN CopyToUsb, UINT8** Rom,
    UINT64* RomSize);

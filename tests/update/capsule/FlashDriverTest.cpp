@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "BuildSettings.h"
 #include "board/Services.h"
 #include "board/flash/FlashChip.h"
 #include "board/flash/SignedCapsule.h"
@@ -96,6 +97,20 @@ TEST_F(FlashDriverTest, TheResidentServiceIsBackOnEveryWayOut) {
     }
     EXPECT_EQ(HandlesWith(FLASH_SERVICE_PROTOCOL::Guid).Size(), 1u);
     EXPECT_EQ(Locate<FLASH_SERVICE_PROTOCOL>(), Resident);
+  }
+}
+
+TEST_F(FlashDriverTest, NumbersVersionsAlikeForTheRunningFirmwareAndACapsule) {
+  const UINT64 Running = std::stoul(TOVU_FIRMWARE_VERSION);
+  EXPECT_EQ(GetRunningVersion(), Running);
+  const std::tuple<Bytes, UINT64, bool> Cases[] = {{Good, 9901, true},
+                                                   {Host::PreviousVersionsCapsule(), Running - 1, false}};
+  for (const auto& [Capsule, Version, IsTheRelease] : Cases) {
+    CapsuleFlashDriver Driver{Capsule};
+    ASSERT_EQ(Driver.LoadCapsuleFlashDriver(), Accepted);
+    EXPECT_EQ(Driver.Version(), Version);
+    EXPECT_EQ(Driver.IsRelease(9901), IsTheRelease);
+    EXPECT_TRUE(Driver.IsRelease(Version));
   }
 }
 

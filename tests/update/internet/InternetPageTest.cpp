@@ -94,9 +94,11 @@ TEST(InternetPreCheck, ResetsOnlyAfterYesAndWithEverythingStored) {
   EXPECT_EQ(VariableBytes(u"EnterNimoUpdate", UPDATE_REQUEST_GUID), Bytes{1});
 }
 
+constexpr int GOOD_VERSION = 9901;
+
 struct InternetPage : testing::Test {
   void SetUp() override {
-    Net.Offer(INDEX_PATH, IndexOf(RUNNING_VERSION + 1, "/new/Update.zip"));
+    Net.Offer(INDEX_PATH, IndexOf(GOOD_VERSION, "/new/Update.zip"));
     Net.Offer("/new/Update.zip", Zipped(GoodCapsule()));
     ChooseInternet(true, CSM_SETTING::Enabled, OPTION_ROM_POLICY::Uefi);
   }
@@ -130,13 +132,25 @@ TEST_F(InternetPage, AnUpToDateMachineStaysOnlineAndIsNotAskedHowToConnectAgain)
   EXPECT_EQ(Net.OpenChildren(), 0u);
 }
 
-TEST_F(InternetPage, NothingIsFlashedButAnAuthenticImageThatTheUserWants) {
+TEST_F(InternetPage, NothingIsFlashedOrCopiedButTheAuthenticReleaseThatTheIndexNamedAndTheUserWants) {
   Net.Offer("/new/Update.zip", Zipped(OtherBoardsCapsule()));
   Choose(u"DHCP");
   Answer(u"Update.zip", u"OK");
   Answer(u"Selected file is not a proper BIOS!", u"Ok");
   EXPECT_THAT(StartedPrograms(), testing::Not(Contains(FLASH_DRIVER_PROGRAM)));
 
+  const std::pair<int, Bytes> OtherReleases[] = {{GOOD_VERSION, PreviousVersionsCapsule()},
+                                                 {GOOD_VERSION + 1, GoodCapsule()}};
+  for (const auto& [Offered, Capsule] : OtherReleases) {
+    Net.Offer(INDEX_PATH, IndexOf(Offered, "/new/Update.zip"));
+    Net.Offer("/new/Update.zip", Zipped(Capsule));
+    ClickText(u"Internet (Online)");
+    Answer(u"Update.zip", u"OK");
+    Answer(u"Selected file is not a proper BIOS!", u"Ok");
+  }
+  EXPECT_FALSE(Stick.File(u"\\New.CAP"));
+
+  Net.Offer(INDEX_PATH, IndexOf(GOOD_VERSION, "/new/Update.zip"));
   Net.Offer("/new/Update.zip", Zipped(GoodCapsule()));
   for (const CHAR16* Reply : {u"No", u"Yes"}) {
     EXPECT_EQ(Chip.Writes, 0u);

@@ -5,6 +5,7 @@
 #include "tests/host/Machine.h"
 #include "tests/support/Network.h"
 #include "update/net/http/Http.h"
+#include "update/net/http/HttpResponse.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ TEST_F(HttpTest, AnyOtherResponseFailsInBoundedTime) {
       {{Ok + "Content-Length: 0\r\n\r\n"}, HTTP_FAILURE},
       {{Ok + "Content-Length: 99999999999\r\n\r\n"}, HTTP_FAILURE},
       {{Ok + "Content-Length: 1\r\nContent-Encoding: gzip\r\n\r\nx"}, HTTP_FAILURE},
+      {{Ok + "Content-Length: 1\r\nContent-Encoding: br\r\n\r\nx"}, HTTP_FAILURE},
+      {{Host::HttpOk(Host::Deflated("abc", 15), "Content-Encoding: gzip\r\nContent-Encoding: deflate\r\n")},
+       HTTP_FAILURE},
+      {{Host::HttpOk(Host::Deflated("abc", 31).substr(0, 8), "Content-Encoding: gzip\r\n")}, HTTP_FAILURE},
+      {{Host::HttpOk(Host::Deflated(std::string(MaxDownloadSize + 1, 'z'), 31), "Content-Encoding: gzip\r\n")},
+       HTTP_FAILURE},
       {{Ok + "Transfer-Encoding: chunked\r\nContent-Length: 1\r\n\r\nx"}, HTTP_FAILURE},
       {{Ok + std::string(20000, 'x')}, HTTP_FAILURE},
       {{Ok + "Content-Length: 9\r\n\r\nx", ""}, EFI_CONNECTION_FIN},
@@ -71,17 +78,44 @@ TEST_F(HttpTest, AnyOtherResponseFailsInBoundedTime) {
   }
 }
 
-TEST_F(HttpTest, ProgressCountsBodyBytesWhileTheDownloadRuns) {
+TEST_F(HttpTest, ProgressCountsBodyBytesAsTheyComeWhileTheDownloadRuns) {
   const auto Progress = [] {
     std::pair<UINT64, UINT64> Counters;
     GetDownloadProgress(nullptr, &Counters.first, &Counters.second);
     return Counters;
   };
-  Serve({"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nab", "c"});
-  Host::Start([&] { Download(); });
-  Host::RunUntil([&] { return Progress() == std::pair<UINT64, UINT64>(9, 3); });
-  Host::Finish();
-  EXPECT_EQ(Progress(), (std::pair<UINT64, UINT64>{}));
+  const std::string Packed = Host::Deflated(std::string(5000, 'p'), 31);
+  const std::pair<Segments, std::pair<UINT64, UINT64>> Cases[] = {
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nab", "c"}, {9, 3}},
+      {{"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: " + std::to_string(Packed.size()) + "\r\n\r\n" +
+        Packed.substr(0, 10)},
+       {Packed.size(), 10}},
+  };
+  for (const auto& [Answer, Counted] : Cases) {
+    Serve(Answer);
+    Host::Start([&] { Download(); });
+    Host::RunUntil([&] { return Progress() == Counted; });
+    Host::Finish();
+    EXPECT_EQ(Progress(), (std::pair<UINT64, UINT64>{}));
+  }
+}
+
+TEST_F(HttpTest, ACompressedBodyIsInflatedForTheIndexAndTheArchive) {
+  std::string Content;
+  for (UINT64 Number = 0; Number < 50000; ++Number) Content += std::to_string(Number * Number % 9973);
+  const std::pair<const char*, int> Encodings[] = {{"gzip", 31}, {"deflate", 15}, {"Deflate", -15}};
+  for (const auto& [Name, WindowBits] : Encodings) {
+    SCOPED_TRACE(WindowBits);
+    const std::string Fields = "Content-Encoding: " + std::string(Name) + "\r\n";
+    Serve({Host::HttpOk(Host::Deflated(Host::ZipOf("NEW.CAP", Content), WindowBits), Fields)});
+    ASSERT_EQ(Download(true), EFI_SUCCESS);
+    EXPECT_EQ(Image, Content);
+
+    Serve({Host::HttpOk(Host::Deflated("<version>1700\r\n<release-date>1/2/2020\r\n<path>/a/b.zip\r\n", WindowBits),
+                        Fields)});
+    ASSERT_EQ(GET_Idx(nullptr, Instance.Get(), "host", "/i.idx"), EFI_SUCCESS);
+    EXPECT_EQ(Instance->IdexDataptr[0].Version, 1700u);
+  }
 }
 
 TEST_F(HttpTest, ADamagedArchiveGivesNoImage) {
@@ -102,16 +136,20 @@ TEST_F(HttpTest, ADamagedArchiveGivesNoImage) {
   }
 }
 
-TEST_F(HttpTest, OnlyAPlainCapsuleNameIsCopiedToTheUsbDrives) {
+TEST_F(HttpTest, ACopyGoesToTheUsbDrivesOnlyUnderAPlainCapsuleNameThatNoOtherFileHas) {
   auto& Stick = Host::AddDrive({.IsUsb = true});
+  auto& Full = Host::AddDrive({.IsUsb = true, .Capacity = 4});
   auto& Disk = Host::AddDrive({.IsUsb = false});
-  Stick.PutFile(u"\\NEW.CAP", Host::Bytes(100, 'o'));
-  for (const char* Name : {"NEW.CAP", "notes.txt", "..\\UP.CAP", "EFI/BOOT.cap"}) {
+  const Host::Bytes Users(100, 'o');
+  Stick.PutFile(u"\\NEW.CAP", Users);
+  for (const char* Name : {"NEW.CAP", "FRESH.CAP", "FRESH.CAP", "notes.txt", "..\\UP.CAP", "EFI/BOOT.cap"}) {
     Serve({Host::HttpOk(Host::ZipOf(Name, Name))});
     EXPECT_EQ(Download(true), EFI_SUCCESS);
   }
-  EXPECT_EQ(Stick.File(u"\\NEW.CAP"), (Host::Bytes{'N', 'E', 'W', '.', 'C', 'A', 'P'}));
-  EXPECT_EQ(Stick.Files().size(), 1u);
+  EXPECT_EQ(Stick.File(u"\\NEW.CAP"), Users);
+  EXPECT_EQ(Stick.File(u"\\FRESH.CAP"), (Host::Bytes{'F', 'R', 'E', 'S', 'H', '.', 'C', 'A', 'P'}));
+  EXPECT_EQ(Stick.Files().size(), 2u);
+  EXPECT_TRUE(Full.Files().empty());
   EXPECT_TRUE(Disk.Files().empty());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/DevicePath.h"
 #include "platform/base/File.h"
 #include "platform/base/Text.h"
+#include "update/files/Files.h"
 
 namespace {
 
@@ -27,17 +28,21 @@ bool IsOnRootUsbController(EFI_HANDLE Volume) {
   return true;
 }
 
+// A file of that name is the user's unless it holds these very bytes, which is all that an earlier copy can be known
+// by: it is left alone either way.
 EFI_STATUS CopyToVolume(EFI_HANDLE Volume, const CHAR16* Name, ByteView Data) {
-  const ScopedFile File =
-      ScopedFile::OpenRoot(Volume).Open(Name, EFI_FILE_MODE_CREATE | EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE);
-  const auto Info = File ? File.GetInfo<EFI_FILE_INFO>() : nullptr;
-  if (!Info) return EFI_DEVICE_ERROR;
-  Info->FileSize = 0;
-  RETURN_IF_ERROR(File->SetInfo(File.Get(), &EFI_FILE_INFO::Guid, Info->Size, Info.Get()));
+  const ScopedFile Root = ScopedFile::OpenRoot(Volume);
+  if (const ScopedFile Existing = Root.Open(Name, EFI_FILE_MODE_READ)) {
+    const auto Info = Existing.GetInfo<EFI_FILE_INFO>();
+    const bool IsCopy = Info && Info->FileSize == Data.size() && SameBytes(ReadWholeFile(Existing).Span(), Data);
+    return IsCopy ? EFI_SUCCESS : EFI_ACCESS_DENIED;
+  }
 
-  UINTN Written = Data.size();
-  RETURN_IF_ERROR(File->Write(File.Get(), &Written, Data.data()));
-  return Written == Data.size() ? EFI_SUCCESS : EFI_VOLUME_FULL;
+  ScopedFile File = Root.Open(Name, EFI_FILE_MODE_CREATE | EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE);
+  if (!File) return EFI_DEVICE_ERROR;
+  const EFI_STATUS Status = WriteWholeFile(File, Data);
+  if (EFI_ERROR(Status)) File.Delete();  // nothing half-written stays behind
+  return Status;
 }
 
 }  // namespace

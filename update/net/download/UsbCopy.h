@@ -3,6 +3,6 @@
 
 #include "update/net/http/Http.h"
 
-// The unzipped image under its entry's name, which must be a capsule's plain name, or else the archive.
-// Gives the last drive's status.
+// The unzipped image under its entry's name, which must be a capsule's plain name, or else the archive. No file is
+// replaced: a drive that has another of that name gets no copy. Gives the last drive's status.
 EFI_STATUS CopyFileToUSB(const HTTP_INSTANCE& Instance, bool Unzipped);

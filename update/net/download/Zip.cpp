@@ -1,13 +1,10 @@
 #include "update/net/download/Zip.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
 #include "platform/base/ByteReader.h"
-#include "platform/base/LibraryGuard.h"
-#include "platform/base/Scope.h"
 #include "platform/uefi/SystemTable.h"
+#include "update/net/Inflate.h"
 #include "update/net/NetLog.h"
 #include "update/net/http/HttpResponse.h"
 
@@ -27,34 +24,6 @@ struct [[gnu::packed]] ZIP_LOCAL_HEADER {
   UINT16 ExtraLength;
 };
 static_assert(sizeof(ZIP_LOCAL_HEADER) == 30);
-
-// Interrupts are masked inside zlib, so it only gets this much to do at a time.
-constexpr UINTN InflateStep = 64 << 10;
-
-// The raw stream must end, and must fill Output exactly.
-EFI_STATUS Inflate(ByteView Input, ByteSpan Output) {
-  z_stream Stream{
-      .next_in = const_cast<UINT8*>(Input.data()),
-      .next_out = Output.data(),
-      .zalloc = [](void*, uInt Count, uInt Size) { return LibraryAllocate(UINTN{Count} * Size); },
-      .zfree = [](void*, void* Block) { LibraryFree(Block); },
-  };
-  if (LibraryGuard Guard; inflateInit2(&Stream, -MAX_WBITS) != Z_OK) return EFI_OUT_OF_RESOURCES;
-  OnExit End{[&] {
-    LibraryGuard Guard;
-    inflateEnd(&Stream);
-  }};
-
-  int Result = Z_OK;
-  while (Result == Z_OK) {
-    Stream.avail_in = std::min(Input.size() - Stream.total_in, InflateStep);
-    Stream.avail_out = std::min(Output.size() - Stream.total_out, InflateStep);
-    LibraryGuard Guard;
-    Result = inflate(&Stream, Z_NO_FLUSH);
-  }
-  if (Result == Z_MEM_ERROR) return EFI_OUT_OF_RESOURCES;
-  return Result == Z_STREAM_END && Stream.total_out == Output.size() ? EFI_SUCCESS : EFI_CRC_ERROR;
-}
 
 EFI_STATUS CheckCrc(ByteView Image, UINT32 Expected) {
   UINT32 Computed = 0;
@@ -84,10 +53,11 @@ EFI_STATUS UnzipRom(ByteView Archive, ZIP_ENTRY& Entry) {
   if (Reader.Failed() || Name.empty() || Size == 0 || Size > MaxDownloadSize) return EFI_CRC_ERROR;
   LogText(u" read Zip File C8outFileName = %a\n", Name);
 
-  ZIP_ENTRY Unzipped{.Rom = ByteBuffer::Adopt(static_cast<UINT8*>(AllocPool(Size)), Size)};
-  if (Unzipped.Rom.Empty()) return EFI_OUT_OF_RESOURCES;
+  ZIP_ENTRY Unzipped;
   NetDebugPrint(u"puff \n");
-  RETURN_IF_ERROR(Inflate(Deflated, Unzipped.Rom.Span()));
+  const EFI_STATUS Status = InflateAll(Deflated, DEFLATE_WRAPPING::Raw, Size, Unzipped.Rom);
+  if (Status == EFI_OUT_OF_RESOURCES) return Status;
+  if (EFI_ERROR(Status) || Unzipped.Rom.Size() != Size) return EFI_CRC_ERROR;  // the header's size is part of the check
   NetDebugPrint(u"puff2 \n");
   RETURN_IF_ERROR(CheckCrc(Unzipped.Rom, Header.Crc32));
 

@@ -68,8 +68,7 @@ EFI_STATUS HTTP_RecieveFile(Tcp4pack& Transport, ByteBuffer& Body) {
   const auto Response = MakePool<HttpResponse>();
   const EFI_STATUS Status = Response ? ReceiveResponse(Transport, *Response) : EFI_OUT_OF_RESOURCES;
   NetDebugPrint(u"ReceiveFile fin, Status = %r\n", Status);
-  if (!EFI_ERROR(Status)) Body = Response->TakeBody();
-  return Status;
+  return EFI_ERROR(Status) ? Status : Response->TakeBody(Body);
 }
 
 void LogNewestRelease(const INDEX_ENTRY& Entry) {

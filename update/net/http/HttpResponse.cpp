@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "update/net/Inflate.h"
 #include "update/net/NetClient.h"
 #include "update/net/NetLog.h"
 
@@ -21,9 +22,22 @@ UINT64 GetResponseCode(AsciiView StatusLine) {
   return Number;
 }
 
-// The length of a body that comes as it is. Nothing when it is encoded, or its length is missing or in doubt.
-std::optional<UINT64> PlainBodyLength(AsciiView Fields) {
+struct BODY_FORM {
+  UINT64 Length;  // as it comes
+  HTTP_ENCODING Encoding;
+};
+
+std::optional<HTTP_ENCODING> EncodingNamed(AsciiView Name) {
+  if (SameIgnoringCase(Name, "identity")) return HTTP_ENCODING::Identity;
+  if (SameIgnoringCase(Name, "gzip")) return HTTP_ENCODING::Gzip;
+  if (SameIgnoringCase(Name, "deflate")) return HTTP_ENCODING::Deflate;
+  return std::nullopt;
+}
+
+// Nothing when the body is chunked, compressed in a way that was not offered, or its length is missing or in doubt.
+std::optional<BODY_FORM> BodyForm(AsciiView Fields) {
   std::optional<UINT64> Length;
+  HTTP_ENCODING Encoding = HTTP_ENCODING::Identity;
   while (!Fields.empty()) {
     const AsciiSplit Line = SplitAt(Fields, "\r\n");
     const AsciiSplit Field = SplitAt(Line.Before, ":");
@@ -32,13 +46,25 @@ std::optional<UINT64> PlainBodyLength(AsciiView Fields) {
       const auto Stated = TakeDecimal(Value);
       if (!Stated || !Value.empty() || (Length && Length != Stated)) return std::nullopt;
       Length = Stated;
-    } else if (SameIgnoringCase(Field.Before, "Content-Encoding") ||
-               SameIgnoringCase(Field.Before, "Transfer-Encoding")) {
+    } else if (SameIgnoringCase(Field.Before, "Content-Encoding")) {
+      const auto Named = EncodingNamed(Value);
+      if (!Named || (Encoding != HTTP_ENCODING::Identity && Named != Encoding)) return std::nullopt;
+      Encoding = *Named;
+    } else if (SameIgnoringCase(Field.Before, "Transfer-Encoding")) {
       if (!SameIgnoringCase(Value, "identity")) return std::nullopt;
     }
     Fields = Line.After;
   }
-  return Length;
+  if (!Length) return std::nullopt;
+  return BODY_FORM{*Length, Encoding};
+}
+
+// Servers label zlib's stream as deflate, and some send it raw: its first two bytes tell which.
+DEFLATE_WRAPPING WrappingOfDeflate(ByteView Body) {
+  constexpr UINT8 Deflated = 8;
+  constexpr UINTN HeaderCheck = 31;
+  const bool IsZlib = Body.size() >= 2 && (Body[0] & 0x0F) == Deflated && (Body[0] << 8 | Body[1]) % HeaderCheck == 0;
+  return IsZlib ? DEFLATE_WRAPPING::Zlib : DEFLATE_WRAPPING::Raw;
 }
 
 }  // namespace
@@ -64,14 +90,28 @@ EFI_STATUS HttpResponse::StartBody(AsciiView HeaderText, ByteView FirstBytes) {
   LogRule('~', RuleLength);
   const AsciiSplit StatusLine = SplitAt(HeaderText, "\r\n");
   if (GetResponseCode(StatusLine.Before) != StatusOk) return HTTP_FAILURE;
-  const UINT64 Length = PlainBodyLength(StatusLine.After).value_or(0);
+  const auto Form = BodyForm(StatusLine.After);
+  const UINT64 Length = Form ? Form->Length : 0;
   NetDebugPrint(u"MediaDataSize = %d\n", Length);
   if (Length == 0 || Length > MaxDownloadSize) return HTTP_FAILURE;
   if (FirstBytes.size() >= 4)
     NetDebugPrint(u"%x %x %x %x\n", FirstBytes[0], FirstBytes[1], FirstBytes[2], FirstBytes[3]);
 
+  Encoding = Form->Encoding;
   Body = ByteBuffer::Adopt(static_cast<UINT8*>(AllocPool(Length)), Length);
   if (Body.Empty()) return EFI_OUT_OF_RESOURCES;
   BodyReceived = CopyBytes(Body.Span(), FirstBytes);
   return EFI_SUCCESS;
+}
+
+EFI_STATUS HttpResponse::TakeBody(ByteBuffer& Content) {
+  if (Encoding == HTTP_ENCODING::Identity) {
+    Content = std::move(Body);
+    return EFI_SUCCESS;
+  }
+  const DEFLATE_WRAPPING Wrapping = Encoding == HTTP_ENCODING::Gzip ? DEFLATE_WRAPPING::Gzip : WrappingOfDeflate(Body);
+  const EFI_STATUS Status = InflateAll(Body, Wrapping, MaxDownloadSize, Content);
+  NetDebugPrint(u"Inflated %d bytes into %d, Status = %r\n", Body.Size(), Content.Size(), Status);
+  Body.Clear();
+  return EFI_ERROR(Status) ? HTTP_FAILURE : EFI_SUCCESS;
 }

@@ -1,11 +1,14 @@
-// Gathers one HTTP response, however its bytes are split up. Only a plain 200 with a Content-Length is accepted.
+// Gathers one HTTP response, however its bytes are split up. Only a 200 with a Content-Length is accepted, whose body
+// comes as it is or compressed as the request offers.
 #pragma once
 
 #include "platform/base/Vector.h"
 #include "update/net/Ascii.h"
 
-// No firmware image, zipped or not, is taken to be larger.
+// No firmware image, zipped or not, is taken to be larger, nor is a body once inflated.
 constexpr UINTN MaxDownloadSize = 128 << 20;
+
+enum class HTTP_ENCODING { Identity, Gzip, Deflate };
 
 class HttpResponse {
  public:
@@ -16,9 +19,12 @@ class HttpResponse {
   EFI_STATUS Advance(UINTN Count);
 
   bool Complete() const { return !Body.Empty() && BodyReceived == Body.Size(); }
+  // Both count the bytes as they come, compressed or not.
   UINTN Total() const { return Body.Size(); }
   UINTN Received() const { return BodyReceived; }
-  ByteBuffer TakeBody() { return std::move(Body); }
+  // Once complete: the body as the server meant it, inflated when it came compressed. HTTP_FAILURE when it will not
+  // inflate, or inflates to more than MaxDownloadSize.
+  EFI_STATUS TakeBody(ByteBuffer& Content);
 
  private:
   static constexpr UINTN MaxHeaderSize = 8192;
@@ -29,4 +35,5 @@ class HttpResponse {
   UINTN HeaderReceived = 0;
   ByteBuffer Body;
   UINTN BodyReceived = 0;
+  HTTP_ENCODING Encoding = HTTP_ENCODING::Identity;
 };
