@@ -1,4 +1,4 @@
-// A web server's response, in segments of the size that the first byte gives.
+// A web server's response, in segments of the size that the first byte gives, and its body as inflated.
 #include <algorithm>
 
 #include "platform/base/ByteReader.h"
@@ -12,5 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const UINT8* Data, UINTN Size) {
     const ByteView Segment = Input.Take(std::min({SegmentSize, Input.Remaining(), Response.Room().size()}));
     if (EFI_ERROR(Response.Advance(CopyBytes(Response.Room(), Segment)))) break;
   }
+  ByteBuffer Body;
+  if (Response.Complete()) Response.TakeBody(Body);
   return 0;
 }

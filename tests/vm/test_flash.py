@@ -2,10 +2,11 @@
 
 import re
 
-from rig import NV_BS, cases, firmware
+from rig import BUILD, NV_BS, cases, firmware
 from rig.advanced import AdvancedPage
 
 import pack_capsule
+import pack_volume
 
 UPDATE_REQUEST = "EnterNimoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"
 FLASH_UPDATE, RECOVERY = bytes([18]), bytes([32])
@@ -26,6 +27,18 @@ def tampered_capsule():
 def version_of(image):
     _, major, minor, _ = pack_capsule.IDENTITY.unpack(pack_capsule.identity_of(image))
     return (major + minor).decode()
+
+
+def previous_capsule():
+    """Genuinely signed, of the version before the running firmware's."""
+    volume = firmware("TovuSetup.fv").read_bytes()
+    model, major, minor, date = (field.rstrip(b"\0").decode()
+                                 for field in pack_volume.IDENTITY.unpack(pack_capsule.identity_of(volume)))
+    previous = f"{int(major + minor) - 1:04}"
+    identity = pack_volume.identity_file(model, previous, date)
+    start = volume.index(pack_volume.guid(pack_volume.IDENTITY_FILE))
+    volume = volume[:start] + identity + volume[start + len(identity):]
+    return pack_capsule.capsule(volume, firmware("FlashDriver.efi").read_bytes(), BUILD / "keys/Development.pem")
 
 
 def running_version(vm):
@@ -95,9 +108,10 @@ def test_the_update_boot_mode_flashes_without_asking(vm):
     assert chip.holds(good_capsule())
 
 
-@cases(update=(FLASH_UPDATE, tampered_capsule, "Update failed!", ["enter"]),
-       recovery=(RECOVERY, good_capsule, "Exit", []))
-def test_a_boot_that_flashes_nothing_ends_in_a_reset(vm, mode, capsule, shown, keys):
+@cases(update=(FLASH_UPDATE, tampered_capsule, "Update failed!", ["enter"], False),
+       rollback=(FLASH_UPDATE, previous_capsule, "Update failed!", ["enter"], True),
+       recovery=(RECOVERY, good_capsule, "Exit", [], False))
+def test_a_boot_that_flashes_nothing_ends_in_a_reset(vm, mode, capsule, shown, keys, authentic):
     chip = vm.add_flash_chip()
     boot_for_update(vm, mode, capsule())
     vm.wait_log(f"string {shown}")
@@ -106,4 +120,4 @@ def test_a_boot_that_flashes_nothing_ends_in_a_reset(vm, mode, capsule, shown, k
     vm.wait_drawn()
     vm.send_keys("enter")
     vm.wait_reset()
-    assert DRIVER_MARK not in vm.log() and chip.is_erased()
+    assert (DRIVER_MARK in vm.log()) == authentic and chip.is_erased()

@@ -7,7 +7,7 @@ import zipfile
 import peer
 from rig import NV_BS, cases
 from rig.advanced import SETUP
-from test_flash import UPDATE_REQUEST, good_capsule, running_version, version_of
+from test_flash import UPDATE_REQUEST, good_capsule, previous_capsule, running_version, version_of
 
 INDEX = "/pub/TOVU/mb/idx/AM4/private/SARVO-T810Q-V.idx"
 DHCP, PPPOE, FIXED_IP = range(3)
@@ -15,11 +15,15 @@ NO_CONNECTION, NO_FILE = "Connection Failed.", "File not found!"
 INTERNET_BUTTON = 170, 452
 
 
-def site():
+def zipped(capsule):
     stream = io.BytesIO()
     with zipfile.ZipFile(stream, "w", zipfile.ZIP_DEFLATED) as archive:
-        archive.writestr("New.CAP", good_capsule())
-    good = stream.getvalue()
+        archive.writestr("New.CAP", capsule)
+    return stream.getvalue()
+
+
+def site():
+    good = zipped(good_capsule())
     crc = 14  # its place in the archive
     bad = good[:crc] + bytes([good[crc] ^ 1]) + good[crc + 1:]
     return {"/files/Good.zip": good, "/slow/Good.zip": good, "/files/Bad.zip": bad, INDEX: b""}
@@ -44,9 +48,10 @@ class Update:
         vm.run_after_driver("DebugSpy")
         self.offer("/files/Good.zip")
 
-    def offer(self, path):
+    def offer(self, path, notes=""):
+        """Notes: text around the release, which the index may hold."""
         self.internet.run(f"printf '%s\\r\\n' '<version>{version_of(good_capsule())}' '<release-date>1/2/2020' "
-                          f"'<path>{path}' >/www{INDEX}")
+                          f"'<path>{path}' '{notes}' >/www{INDEX}")
 
     def wait(self, text):
         self.vm.wait_log("string " + re.escape(text))
@@ -156,3 +161,30 @@ def test_over_pppoe_after_a_wrong_password(vm, authentication):
         update.fails(NO_CONNECTION, f"{authentication.upper()}_FAIL")
         update.connect(PPPOE, peer.ACCOUNT, peer.PASSWORD)
         update.succeeds()
+
+
+def test_over_compressed_responses_only_the_named_release_and_no_users_file_replaced(vm):
+    prepare_network(vm)
+    users = b"the user's own file"
+    stick = vm.add_stick({"New.CAP": users})
+    with peer.Peer(vm, site() | {"/files/Previous.zip": zipped(previous_capsule())}) as internet:
+        internet.serve_everything("dhcp", compressing=True)
+        update = Update(vm, internet)
+        notes = "Release notes: " + "fixes and improvements. " * 40  # enough for the server to compress the index
+        update.offer("/files/Previous.zip", notes)
+        update.start()
+        update.connect(DHCP)
+        update.download()
+        update.wait("Selected file is not a proper BIOS!")
+        vm.wait_drawn()
+        vm.screenshot("not-the-release")
+        assert len(re.findall(r"debug Inflated \d+ bytes into \d+, Status = EFI_SUCCESS", vm.log())) == 2
+        vm.press("enter")
+        vm.wait_drawn()
+        assert update.chip.is_erased()
+
+        update.offer("/files/Good.zip", notes)
+        vm.click(*INTERNET_BUTTON)
+        update.succeeds()
+    vm.power_cut()
+    assert stick.read("New.CAP") == users

@@ -1,3 +1,4 @@
+#include "BuildSettings.h"
 #include "board/variables/Defaults.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/FlashService.h"
@@ -95,6 +96,14 @@ TEST_F(FlashPage, KeysDoNothingInMidFlashAndTheResetComesUnasked) {
   EXPECT_TRUE(Shows(u"Update successfully! System will be reset!"));
   EXPECT_EQ(Finish(Seconds(2)), RunState::Reset);
   EXPECT_EQ(ResetType(), EfiResetCold);
+}
+
+TEST_F(FlashPage, AnOlderCapsuleIsStillFlashedOnceTheUserHasSeenItsVersion) {
+  const std::string Previous = std::to_string(std::stoi(TOVU_FIRMWARE_VERSION) - 1);
+  ChooseFile(PreviousVersionsCapsule());
+  Answer(UPDATE_QUESTION, u"Yes");
+  EXPECT_TRUE(Shows(u"Version: " + std::u16string(Previous.begin(), Previous.end())));
+  RunUntil([&] { return Chip.Holds(PreviousVersionsCapsule()); });
 }
 
 TEST_F(FlashPage, WarnsOfDriveEncryptionFirstWhenATpmIsInUse) {

@@ -24,6 +24,13 @@ server.max-keep-alive-idle = 600
 server.stat-cache-engine = "disable"
 $HTTP["url"] =^ "/slow/" { connection.kbytes-per-second = 16 }
 """
+# Each of the two encodings that the machine offers, and only when it offers them.
+COMPRESSING_CONFIGURATION = b"""include "/etc/lighttpd.conf"
+server.modules += ("mod_deflate")
+deflate.mimetypes = ("")
+deflate.allowed-encodings = ("gzip")
+$HTTP["url"] =~ "\\.idx$" { deflate.allowed-encodings = ("deflate") }
+"""
 
 
 class Peer:
@@ -32,7 +39,8 @@ class Peer:
     def __init__(self, machine, site):
         self._log = machine.folder / "peer.log"
         self._commands = 0
-        files = {f"/www{path}": content for path, content in site.items()} | {"/etc/lighttpd.conf": WEB_CONFIGURATION}
+        files = {f"/www{path}": content for path, content in site.items()}
+        files |= {"/etc/lighttpd.conf": WEB_CONFIGURATION, "/etc/compressing.conf": COMPRESSING_CONFIGURATION}
         initramfs = machine.folder / "peer.initramfs"
         initramfs.write_bytes((IMAGE / "initramfs").read_bytes() + archive(files))
 
@@ -84,8 +92,8 @@ class Peer:
         self.run(f"dnsmasq --user=root --pid-file= --no-resolv --bind-interfaces --listen-address={RESOLVER} "
                  f"--address=/{'/'.join(SERVER_NAMES)}/{SERVER}")
 
-    def serve_http(self):
-        self.run("lighttpd -f /etc/lighttpd.conf")
+    def serve_http(self, compressing=False):
+        self.run(f"lighttpd -f /etc/{'compressing' if compressing else 'lighttpd'}.conf")
 
     def crash_http(self):
         self.run("kill -9 $(pidof lighttpd); while pidof lighttpd; do :; done")
@@ -96,7 +104,7 @@ class Peer:
         self.run(f"echo require-{authentication} ms-dns {RESOLVER} >/etc/ppp/pppoe-server-options")
         self.run(f"pppoe-server -I eth0 -S BIOS -L {CONCENTRATOR} -R {SUBSCRIBER}")
 
-    def serve_everything(self, link):
+    def serve_everything(self, link, compressing=False):
         """link: "dhcp", "fixed", "pap" or "chap"."""
         if link in ("pap", "chap"):
             self.serve_pppoe(link)
@@ -105,4 +113,4 @@ class Peer:
         if link == "dhcp":
             self.serve_dhcp()
         self.serve_dns()
-        self.serve_http()
+        self.serve_http(compressing)

@@ -24,7 +24,7 @@ def output(*command, **options):
 
 def download(folder):
     kernel = re.search(r"Depends: (linux-image-\S+)", output("apt-cache", "depends", "linux-image-amd64"))[1]
-    output("apt-get", "download", kernel, "lighttpd", cwd=folder)
+    output("apt-get", "download", kernel, "lighttpd", "lighttpd-mod-deflate", cwd=folder)
 
 
 def unpack(folder):
@@ -50,7 +50,8 @@ def main(target):
     with tempfile.TemporaryDirectory() as scratch:
         unpacked = Path(scratch)
         unpack(unpacked)
-        programs = {name: name for name in INSTALLED} | {"/usr/sbin/lighttpd": unpacked / "usr/sbin/lighttpd"}
+        web_server = ["/usr/sbin/lighttpd", "/usr/lib/lighttpd/mod_deflate.so"]
+        programs = {name: name for name in INSTALLED} | {name: unpacked / name.lstrip("/") for name in web_server}
         files = with_libraries(programs) | {"/init": HERE / "init"}
         for order, module in enumerate(MODULES):
             files[f"/modules/{order:02}-{module}.ko"] = next(unpacked.rglob(f"{module}.ko"))
