@@ -122,14 +122,9 @@ void InitPostScreen() {
   StartPostKeyTimer(KeyPollPeriod);
 }
 
-void EraseLogo() {
-  ClearGraphicsScreen();
-  ClearBgrtDisplayedStatus();
-}
-
 void ShowTextScreenUnlessQuiet() {
   if (!gST->ConOut || (gGop && gQuietBoot)) return;
-  EraseLogo();
+  ClearGraphicsScreen();
   DrawTextPostScreen();
 }
 

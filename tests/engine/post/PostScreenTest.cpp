@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/boot/launch/Launch.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/handshake/PostState.h"
 #include "engine/post/handshake/VersionStrings.h"
@@ -23,6 +24,7 @@
 #include "tests/host/Reports.h"
 #include "tests/host/Screen.h"
 #include "tests/host/Volumes.h"
+#include "tests/support/BootOptions.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Post.h"
 
@@ -150,6 +152,21 @@ TEST(PostScreen, TheBgrtHoldsTheLogoAndBadgesUntilTabShowsTheText) {
   EXPECT_EQ(Post.SwitchToPostScreen(), EFI_UNSUPPORTED);
   RemoveBgrt();
   EXPECT_TRUE(AcpiTables("BGRT").empty());
+}
+
+// An operating system keeps the logo on the screen only where the table says it is still there.
+TEST(PostScreen, ABootLoaderFindsTheBgrtTrueToTheScreen) {
+  PowerOnWith(QUIET_BOOT_SCALED_LOGO, RedBmp(200, 100));
+  CompleteConsoles();
+  ASSERT_EQ(Bgrt().Status, BGRT_STATUS_DISPLAYED);
+  std::optional<std::pair<bool, bool>> Seen;  // displayed, shown
+  const Bytes Loader = PutProgram(AddDrive(), {"loader", [&](EFI_HANDLE) {
+                                                 Seen = {Bgrt().Status == BGRT_STATUS_DISPLAYED, AreaOf(Red) != AREA{}};
+                                                 return EFI_SUCCESS;
+                                               }});
+  LaunchBootOption(AsPath(Loader), {}, true);
+  ASSERT_TRUE(Seen);
+  EXPECT_EQ(Seen->first, Seen->second);
 }
 
 TEST(PostScreen, ABrokenLogoCostsThePromptAndTheBgrtButNotTheMessages) {
