@@ -34,7 +34,6 @@ bool ExceedsScreenBuffer(TEXT_MODE_SIZE Mode) { return Mode.Columns > gMaxCols &
 void AdoptTextMode() {
   const TEXT_MODE_SIZE Mode = QueryTextMode();
   if (Mode.Columns < gMaxCols && Mode.Rows < gMaxRows) {
-    ReflowScreenColumns(Mode.Columns);
     gMaxCols = Mode.Columns;
     gMaxRows = Mode.Rows;
   } else if (ExceedsScreenBuffer(Mode) && !gQuietBoot) {

@@ -14,6 +14,7 @@
 #include "engine/text/TextScreen.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
+#include "platform/base/Scope.h"
 #include "platform/canvas/codecs/BltPicture.h"
 #include "platform/canvas/codecs/BmpWriter.h"
 #include "platform/services/FirmwareVersion.h"
@@ -299,6 +300,20 @@ TEST(PostMessages, TheLatestOfThoseBeforeASmallScreenShowUnderTheLogoAndScrollOn
   EXPECT_EQ(ScreenRow(24), u"last");
   EXPECT_EQ(CellAt(0, 24).Attribute, EFI_YELLOW);
   EXPECT_EQ(Cursor(), (std::pair<UINTN, UINTN>{0, 24}));
+}
+
+TEST(PostMessages, ThoseBeforeAConsoleThatCannotTellItsModeKeepTheirLines) {
+  PowerOnWith(QUIET_BOOT_OFF, {1});
+  const std::u16string Long(90, u'x');
+  for (const CHAR16* Message : {u"#1", u"#2", u"#3", u"#4", Long.c_str(), u"#5"}) Post.DisplayPostMessage(Message);
+  Post.DisplayPostMessageEx(u"and on", POST_MESSAGE_CONTINUE);
+  const ScopedValue Silent{gST->ConOut->QueryMode, [](EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, UINTN, UINTN*, UINTN*)
+                                                       EFIAPI { return EFI_UNSUPPORTED; }};
+  CompleteConsoles();
+  std::vector<std::u16string> Rows;
+  for (UINTN Row = 3; Row < 12; ++Row) Rows.push_back(ScreenRow(Row));
+  EXPECT_THAT(Rows, testing::ElementsAre(u"#1", u"#2", u"#3", u"#4", Long.substr(0, 80), Long.substr(80), u"#5",
+                                         u"and on", u""));
 }
 
 TEST(VersionLine, TakesTheBoardsRecordInEveryLanguage) {
