@@ -17,16 +17,19 @@
 #include "platform/base/Scope.h"
 #include "platform/canvas/codecs/BltPicture.h"
 #include "platform/canvas/codecs/BmpWriter.h"
+#include "platform/services/BoardItemControl.h"
 #include "platform/services/FirmwareVersion.h"
 #include "platform/uefi/AcpiTable.h"
 #include "strings/Post.h"
 #include "tests/host/HiiDatabase.h"
+#include "tests/host/Isolation.h"
 #include "tests/host/Keyboard.h"
 #include "tests/host/Reports.h"
 #include "tests/host/Screen.h"
 #include "tests/host/Volumes.h"
 #include "tests/support/BootOptions.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/Post.h"
 
 namespace {
@@ -192,6 +195,30 @@ TEST(PostScreen, A4KScreenGetsThePromptAsAPicture) {
   std::erase_if(BltLog(), [](const BltRecord& Blt) { return Blt.Operation != EfiBltBufferToVideo; });
   EXPECT_THAT(BltLog(), testing::ElementsAre(BltRecord{EfiBltBufferToVideo, 1919, 824, 2, 2},
                                              BltRecord{EfiBltBufferToVideo, 1870, 2150, 100, 10}));
+}
+
+TEST(PostScreen, TheBoardHidesThePromptPictureOfEitherKind) {
+  const auto ShownPixels = [] {
+    const auto Pixels = FrameBuffer();
+    return std::count_if(Pixels.end() - 3840 * 40, Pixels.end(),
+                         [](BLT_PIXEL Pixel) { return Pixel.Red | Pixel.Blue; });
+  };
+  for (const char* File : {"24-bit.bmp", "420.jpg"}) {
+    for (const bool Shown : {true, false}) {
+      SCOPED_TRACE(std::string(File) + (Shown ? " shown" : " hidden"));
+      EXPECT_TRUE(InChildProcess([&] {
+        SetDisplayModes({{3840, 2160}});
+        PowerOnWith(QUIET_BOOT_LOGO, RedBmp(2, 2));
+        AddVolumeSection(PROMPT_PICTURE_FILE, SamplePicture(File));
+        BOARD_ITEM_CONTROL Switches{};
+        Switches.ShowPostPrompt = Shown;
+        PutVariable(BOARD_ITEM_CONTROL::Name, BOARD_ITEM_CONTROL::Guid, BytesOf(Switches), VARIABLE_NV_BS);
+        CompleteConsoles();
+        EXPECT_EQ(ShownPixels() > 0, Shown);
+        return true;
+      }));
+    }
+  }
 }
 
 TEST(PostScreen, WaitsForEveryConsoleAndLeavesTheInputHandleAlone) {
