@@ -11,7 +11,6 @@
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
-#include "platform/canvas/codecs/BmpFormat.h"
 #include "platform/hardware/Hardware.h"
 #include "platform/services/BoardItemControl.h"
 #include "platform/services/BootLogo.h"
@@ -51,9 +50,8 @@ void BlankPostPromptLine() {
 void BlankPostPromptPicture4K() {
   if (!UsesPromptPicture() || !IsPostPromptHidden()) return;
   ByteBuffer File;
-  if (EFI_ERROR(ReadRawSectionFromVolumes(PROMPT_PICTURE_FILE, File)) || File.Size() < sizeof(BMP_HEADER)) return;
-  std::fill(File.begin() + sizeof(BMP_HEADER), File.end(), 0);
-  DrawImage(File.Span(), {PLACEMENT_CENTER_BOTTOM}, PictureFit::ChangeMode);
+  if (EFI_ERROR(ReadRawSectionFromVolumes(PROMPT_PICTURE_FILE, File))) return;
+  CoverImage(File.Span(), {PLACEMENT_CENTER_BOTTOM}, PictureFit::ChangeMode);
 }
 
 void ApplyPendingReset() {

@@ -6,6 +6,7 @@
 #include "engine/lib/Glyphs.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/handshake/PostKeys.h"
+#include "engine/post/screen/Display.h"
 #include "engine/post/screen/PostManager.h"
 #include "engine/post/screen/PostScreen.h"
 #include "engine/text/TextScreen.h"
@@ -44,7 +45,7 @@ PASSWORD_FIELD DrawPasswordBox(EFI_STRING_ID TitleToken, UINTN Width) {
   SetConsoleMode(CONSOLE_SCREEN_TEXT);
   if (const TEXT_MODE_SIZE Mode = QueryTextMode(); Mode.Columns != gMaxCols || Mode.Rows != gMaxRows)
     SetScreenTextMode();
-  EraseLogo();
+  ClearGraphicsScreen();
   ForgetFlushedScreen();
 
   const PoolString Title = TitleToken == INVALID_STRING_ID ? nullptr : GetHiiString(TitleToken);

@@ -6,7 +6,7 @@
 // Firmware-volume files whose raw section is a BMP or JPEG picture.
 inline constexpr EFI_GUID LOGO_FILE = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
 inline constexpr EFI_GUID TEXT_SCREEN_LOGO_FILE = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
-inline constexpr EFI_GUID PROMPT_PICTURE_FILE = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;  // for 4K screens; BMP
+inline constexpr EFI_GUID PROMPT_PICTURE_FILE = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;  // for 4K screens
 
 // Further pictures to go with the logo.
 struct EFI_OEM_BADGING_PROTOCOL {

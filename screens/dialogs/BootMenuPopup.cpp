@@ -18,7 +18,7 @@ class BootMenuList final : public ListSource {
   bool Fill(Vector<PoolString>& Rows) override {
     EntryOfRow.Truncate(0);
     for (UINT16 Entry = 0; Entry < GetBootEntryCount(); ++Entry) {
-      if (IsBootEntryDisabled(Entry)) continue;
+      if (IsBootEntryDisabled(Entry) || IsBootEntryHidden(Entry)) continue;
       if (!EntryOfRow.Append(Entry) || !Rows.Append(DuplicateText(GetBootEntryName(Entry)))) return false;
     }
     return true;

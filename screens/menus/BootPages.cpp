@@ -132,7 +132,8 @@ void OpenBbsMenu() {
   if (!BuildSetupPage(gBbsMenu, BbsMenuRows, BootPageLayout)) return;
   SetupTreeNode* List = FindNodeById(gBbsMenu, NODE_LIST);
   for (UINT16 Index = 0; Index < GetBootEntryCount(); ++Index) {
-    if (const CHAR16* Name = GetBootEntryName(Index)) AppendEntry(List, PoolPtr<SetupItem>{new BbsEntry{Index}}, Name);
+    const CHAR16* Name = GetBootEntryName(Index);
+    if (Name && !IsBootEntryHidden(Index)) AppendEntry(List, PoolPtr<SetupItem>{new BbsEntry{Index}}, Name);
   }
   ShowSetupPage(gBbsMenu);
 }

@@ -10,14 +10,6 @@ FOREIGN_LOADER = Path("/usr/lib/systemd/boot/efi/systemd-bootx64.efi")
 BELOW_PROGRESS_BAR = (0, 640, 1024, 768)
 
 
-def option_on_partition(disk, file):
-    """In the short form that operating systems write: only the partition and the file."""
-    with open(disk.path, "rb") as image:
-        signature, start, size = struct.unpack("<440xI10xII", image.read(462))
-    partition = struct.pack("<BBHIQQI12xBB", 4, 1, 42, 1, start, size, signature, 1, 1)
-    return boot.load_option(file, partition + boot.file_path(file))
-
-
 def booted(vm):
     return re.findall(r"booted Boot(\w+)", vm.log())
 
@@ -42,7 +34,7 @@ def test_boot_next_goes_first_and_failures_fall_through(vm):
     system = firmware("Booted.efi")
     disk = vm.add_disk({"next.efi": system, "good.efi": system, "broken.efi": b"no program"})
     for number, file in {0x10: "\\missing.efi", 0x11: "\\broken.efi", 0x12: "\\good.efi", 0x13: "\\next.efi"}.items():
-        vm.nvram.set(f"Boot{number:04X}", GLOBAL, option_on_partition(disk, file))
+        vm.nvram.set(f"Boot{number:04X}", GLOBAL, boot.option_on_partition(disk, file))
     vm.nvram.set("Boot0014", GLOBAL, vm.nvram.get("Boot0012")[:-9])
     vm.nvram.set("BootOrder", GLOBAL, struct.pack("<4H", 0x10, 0x11, 0x12, 0x13))
     vm.nvram.set("BootNext", GLOBAL, struct.pack("<H", 0x13))

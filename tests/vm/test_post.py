@@ -39,6 +39,15 @@ def test_logo_then_text_screen(vm):
     assert vm.nvram.attributes(*PASSWORDS) == NV_BS
 
 
+def test_a_boot_loader_finds_the_logo_table_true_to_the_screen(vm):
+    vm.nvram.set("Timeout", GLOBAL, b"\0\0")
+    vm.nvram.set(*PASSWORDS, bytes(80) + bytes([SCALED_LOGO]), NV_BS)
+    vm.add_boot_disk(program("BootGraphics"))
+    vm.power_on()
+    vm.wait_log("logo of 409 x 220, status 0, gone")
+    vm.wait_checks()
+
+
 def test_power_on_password(vm):
     vm.nvram.set("Timeout", GLOBAL, b"\0\0")
     vm.nvram.set(*PASSWORDS, encoded("Open 42") + bytes(40) + bytes([SCALED_LOGO]), NV_BS)

@@ -3,7 +3,7 @@
 import re
 import struct
 
-from rig import NV_BS, boot, cases
+from rig import GLOBAL, NV_BS, boot, cases
 from rig.advanced import SETUP, AdvancedPage
 
 CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
@@ -92,6 +92,31 @@ def test_f8_at_post_boots(vm, keys, system):
     vm.screenshot("popup")
     vm.press(keys[1])
     assert system in booted(vm)
+
+
+def test_f8_at_post_leaves_hidden_options_out_but_boots_them(vm):
+    add_two_systems(vm)
+    # Another option for the loader of the second system, as an operating system may leave for itself.
+    recovery = boot.option_on_partition(vm.disks[1], "\\EFI\\BOOT\\BOOTX64.EFI", "Recovery", boot.ACTIVE | boot.HIDDEN)
+    vm.nvram.set("Boot0030", GLOBAL, recovery)
+    AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("f8")
+    vm.wait_log("string Please select boot device")
+    vm.press("down")
+    vm.wait_drawn()
+    vm.screenshot("popup")
+    assert "string Recovery" not in vm.log()
+    vm.press("ret")
+    assert "Second" in booted(vm)
+    others = []
+    for _ in range(2):
+        vm.wait_text("Press a key")
+        vm.send_keys("spc")
+        others.append(booted(vm))
+    assert "Recovery" in others
+    assert 0x30 in boot.order(vm.nvram)
 
 
 def test_f8_in_setup_boots_and_comes_back(vm):

@@ -42,7 +42,6 @@ void StopWatchingForShell() {
 // A shell expects a text screen, where a boot loader expects the logo to stay.
 void EFIAPI OnShellStarted(EFI_EVENT, void*) {
   StopWatchingForShell();
-  ClearBgrtDisplayedStatus();
   ClearGraphicsScreen();
   if (EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* Console = gST->ConOut) {
     Console->ClearScreen(Console);

@@ -93,7 +93,7 @@ void ShowBbsPopupMenu() {
       return InvokeHooks(ORV_HOOK_BOOT_START);
     }
     if (Key.UnicodeChar == CHAR_CARRIAGE_RETURN) {
-      gBootPopupSelection = gSelected;
+      gBootPopupSelection = gSelected < gBootMenuEntries.Size() ? gBootMenuEntries[gSelected].EntryIndex : 0;
       return;
     }
     if (Key.ScanCode == SCAN_UP && gSelected > 0) Select(gSelected - 1);

@@ -54,3 +54,8 @@ bool IsBootEntryDisabled(UINTN EntryIndex, bool InBootOrder, bool ByOrder) {
   return Option->IsLegacyGroup() ? IsBbsDeviceDisabled(*Option, DeviceIndex, ByOrder)
                                  : IsBootOptionDisabled(*Option, ByOrder);
 }
+
+bool IsBootEntryHidden(UINTN EntryIndex) {
+  const BOOT_OPTION_ENTRY* Option = FindBootEntry(EntryIndex).Option;
+  return Option && Option->IsHidden();
+}

@@ -19,3 +19,6 @@ CHAR16* GetBootEntryName(UINTN EntryIndex, bool InBootOrder = false);
 // ByOrder goes by the cached orders, that is by unsaved edits, instead of the option's attributes.
 bool IsBootEntryDisabled(UINTN EntryIndex, bool InBootOrder = false, bool ByOrder = false);
 bool IsBootOptionDisabled(const BOOT_OPTION_ENTRY& Option, bool ByOrder);
+
+// Menus leave out the entries of hidden options, which stay in the order and boot all the same.
+bool IsBootEntryHidden(UINTN EntryIndex);

@@ -26,9 +26,10 @@ EFI_STATUS PrepareBootMenuEntries() {
   gMaxRows = MAX_SCREEN_ROWS;
   gMaxCols = MAX_SCREEN_COLUMNS;
 
-  if (!gBootMenuEntries.Resize(GetBootEntryCount())) return EFI_OUT_OF_RESOURCES;
-  for (UINT32 Index = 0; Index < gBootMenuEntries.Size(); ++Index)
-    gBootMenuEntries[Index] = {GetBootEntryName(Index), Index};
+  for (UINT32 Index = 0; Index < GetBootEntryCount(); ++Index) {
+    if (!IsBootEntryHidden(Index) && !gBootMenuEntries.Append({GetBootEntryName(Index), Index}))
+      return EFI_OUT_OF_RESOURCES;
+  }
   return EFI_SUCCESS;
 }
 
@@ -37,10 +38,11 @@ EFI_STATUS RunBootPopup(DISPLAY_POST_MENU Show) {
   const UINTN EntryCount = gBootMenuEntries.Size();
   Vector<POST_MENU_ITEM> Items;
   if (!Items.Resize(EntryCount + 1)) return EFI_OUT_OF_RESOURCES;
-  for (const auto [Name, Index] : gBootMenuEntries) {
+  for (UINTN Row = 0; Row < EntryCount; ++Row) {
+    const auto [Name, Index] = gBootMenuEntries[Row];
     const bool IsOffered = Name && !IsBootEntryDisabled(Index);
     // Shared, since a package never gives a string back and the menu may be opened any number of times.
-    Items[Index].PromptToken = IsOffered ? GetSharedString(gHiiHandle, Name) : POST_MENU_HIDDEN_TOKEN;
+    Items[Row].PromptToken = IsOffered ? GetSharedString(gHiiHandle, Name) : POST_MENU_HIDDEN_TOKEN;
   }
   Items.Last().PromptToken = STR_ENTER_SETUP;
 
@@ -52,8 +54,8 @@ EFI_STATUS RunBootPopup(DISPLAY_POST_MENU Show) {
   RETURN_IF_ERROR(Status);
   if (Chosen == EntryCount) {
     gEnterSetup = true;
-  } else {
-    gBootPopupSelection = Chosen;
+  } else if (Chosen < EntryCount) {
+    gBootPopupSelection = gBootMenuEntries[Chosen].EntryIndex;
   }
   return Status;
 }

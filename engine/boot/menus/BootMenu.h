@@ -14,7 +14,7 @@ extern Vector<BOOT_MENU_ENTRY> gBootMenuEntries;
 // The entry that a menu chose. A menu left without a choice sets 0.
 extern UINT16 gBootPopupSelection;
 
-// Announces setup entry, reloads the variable cache and fills gBootMenuEntries.
+// Announces setup entry, reloads the variable cache and fills gBootMenuEntries, which leaves hidden entries out.
 EFI_STATUS PrepareBootMenuEntries();
 
 // Offers the enabled entries and "Enter Setup" through Show, and sets gBootPopupSelection or gEnterSetup.

@@ -2,7 +2,7 @@
 
 #include "engine/boot/launch/BootFlow.h"
 #include "engine/post/handshake/PostState.h"
-#include "engine/post/screen/PostScreen.h"
+#include "engine/post/screen/Display.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
@@ -45,7 +45,7 @@ void RunCmosFailureNotice() {
   if (!Checker || Checker->Check(Notice) != EFI_SUCCESS) return;
   if (!Requested && Notice->FailurePending != 1 && Notice->WarningPending != 1) return;
 
-  EraseLogo();
+  ClearGraphicsScreen();
   BOOLEAN WantsSetup = false;
   if (Notice->ShowNotice(&WantsSetup) == CMOS_NOTICE_ENTER_SETUP || WantsSetup == 1) {
     gEnterSetup = true;

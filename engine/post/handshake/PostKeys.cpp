@@ -5,6 +5,7 @@
 #include "engine/input/Actions.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/handshake/PostState.h"
+#include "engine/post/screen/Display.h"
 #include "engine/post/screen/PostManager.h"
 #include "engine/post/screen/PostScreen.h"
 #include "platform/base/Protocol.h"
@@ -75,7 +76,7 @@ void AnnounceBootMenu() {
 
 void DismissLogo() {
   gQuietBoot = false;
-  EraseLogo();
+  ClearGraphicsScreen();
   InvokeHooks(ORV_HOOK_LOGO_DISMISSED);
   DrawTextPostScreen();
 }

@@ -115,13 +115,15 @@ PIXEL_IMAGE ScaleBltBilinear(const PIXEL_IMAGE& Source, PIXEL_SIZE Size) {
   return Scaled;
 }
 
-EFI_STATUS DrawImage(ByteView File, PICTURE_POSITION Position, PictureFit Fit, PIXEL_SIZE* Size) {
+namespace {
+
+EFI_STATUS DecodeForScreen(ByteView File, PIXEL_IMAGE& Image) {
   RescanGop();
   if (!gGop) return EFI_UNSUPPORTED;
-  PIXEL_IMAGE Image;
-  RETURN_IF_ERROR(Decode(File, Image));
-  if (Size) *Size = Image.Size;
+  return Decode(File, Image);
+}
 
+EFI_STATUS DrawDecoded(PIXEL_IMAGE Image, PICTURE_POSITION Position, PictureFit Fit) {
   if (Fit == PictureFit::ChangeMode && !Fits(Image.Size, GetGopResolution())) SelectNearestGopMode(Image.Size);
   RememberLogoMode();
 
@@ -134,6 +136,22 @@ EFI_STATUS DrawImage(ByteView File, PICTURE_POSITION Position, PictureFit Fit, P
   }
   DrawBltAtPlacement(Image.Pixels.Get(), Image.Size, Position);
   return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS DrawImage(ByteView File, PICTURE_POSITION Position, PictureFit Fit, PIXEL_SIZE* Size) {
+  PIXEL_IMAGE Image;
+  RETURN_IF_ERROR(DecodeForScreen(File, Image));
+  if (Size) *Size = Image.Size;
+  return DrawDecoded(std::move(Image), Position, Fit);
+}
+
+EFI_STATUS CoverImage(ByteView File, PICTURE_POSITION Position, PictureFit Fit) {
+  PIXEL_IMAGE Image;
+  RETURN_IF_ERROR(DecodeForScreen(File, Image));
+  std::fill_n(Image.Pixels.Get(), Image.Size.Width * Image.Size.Height, BLT_PIXEL{});
+  return DrawDecoded(std::move(Image), Position, Fit);
 }
 
 EFI_STATUS DrawBootFlowImage() {

@@ -33,6 +33,8 @@ class DrawnAreaTracker {
 
 // A BMP or JPEG file. Size receives the picture's own size.
 EFI_STATUS DrawImage(ByteView File, PICTURE_POSITION Position, PictureFit Fit, PIXEL_SIZE* Size = nullptr);
+// Draws black where DrawImage draws the same file.
+EFI_STATUS CoverImage(ByteView File, PICTURE_POSITION Position, PictureFit Fit);
 
 // What lies outside the screen is cut off.
 void DrawBltAtPlacement(const BLT_PIXEL* Pixels, PIXEL_SIZE Size, PICTURE_POSITION Position);

@@ -4,6 +4,7 @@
 
 #include "engine/password/Password.h"
 #include "engine/post/handshake/PostState.h"
+#include "engine/post/logo/Bgrt.h"
 #include "engine/post/screen/PostScreen.h"
 #include "platform/base/Protocol.h"
 #include "platform/uefi/DevicePath.h"
@@ -128,7 +129,11 @@ void RestoreLogoMode() {
   if (gLogoMode != PIXEL_SIZE{} && gLogoMode != GetGopResolution()) SelectNearestGopMode(gLogoMode);
 }
 
-void ClearGraphicsScreen() { Fill(WholeScreen(), BLT_PIXEL{}); }
+// Whatever was on the screen, the logo is gone, and the operating system must not put it back.
+void ClearGraphicsScreen() {
+  Fill(WholeScreen(), BLT_PIXEL{});
+  ClearBgrtDisplayedStatus();
+}
 
 void FillGraphicsRect(const PIXEL_RECT& Area, BLT_PIXEL Color) {
   if (gQuietBoot) Fill(Area, Color);

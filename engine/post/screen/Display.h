@@ -48,6 +48,7 @@ void SetGopModeFromEdid();
 void RememberLogoMode();
 void RestoreLogoMode();
 
+// Also tells the operating system that the logo is no longer shown.
 void ClearGraphicsScreen();
 // Only while the logo is up.
 void FillGraphicsRect(const PIXEL_RECT& Area, BLT_PIXEL Color);

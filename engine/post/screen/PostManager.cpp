@@ -12,6 +12,7 @@
 #include "engine/post/logo/Bgrt.h"
 #include "engine/post/logo/Pictures.h"
 #include "engine/post/logo/ProgressBar.h"
+#include "engine/post/screen/Display.h"
 #include "engine/post/screen/PostMessages.h"
 #include "engine/post/screen/PostScreen.h"
 #include "engine/setup/Languages.h"
@@ -87,7 +88,7 @@ EFI_STATUS EFIAPI SwitchToPostScreen() {
   RescanGop();
   if (!gGop) return EFI_UNSUPPORTED;
   gQuietBoot = false;
-  EraseLogo();
+  ClearGraphicsScreen();
   DrawTextPostScreen();
   return EFI_SUCCESS;
 }

@@ -15,8 +15,9 @@ constexpr UINT8 BlankAttribute = EFI_TEXT_ATTR(EFI_LIGHTGRAY, EFI_BLACK);
 
 struct POST_MESSAGE_AREA {
   UINTN Top = 0;
-  UINTN Bottom = MAX_SCREEN_ROWS;    // the last row that scrolls
-  UINTN Right = MAX_SCREEN_COLUMNS;  // the first column outside
+  UINTN Bottom = MAX_SCREEN_ROWS;      // the last row that scrolls
+  UINTN Right = MAX_SCREEN_COLUMNS;    // the first column outside
+  UINTN Columns = MAX_SCREEN_COLUMNS;  // the length of the rows as they were written
   bool Shown = false;
 } gArea;
 
@@ -75,24 +76,52 @@ void ScrollIfBelow(UINTN LastRow) {
   gPostMsgCursor.Row = LastRow;
 }
 
+// Rows that hold text: those above the cursor, and its own once a line has begun there.
+UINTN WrittenRowsEnd() { return gPostMsgCursor.Row + (gPostMsgCursor.Column > 0); }
+
+// Lays the first rows out again from rows of From cells into rows of To. A narrower row loses what lay beyond its end.
+void RepackRows(UINTN From, UINTN To, UINTN Rows) {
+  if (To < From) {
+    for (UINTN Row = 0; Row < Rows; ++Row) MoveCells(Row * To, Row * From, To);
+    BlankCells(Rows * To, Rows * (From - To));
+    return;
+  }
+  for (UINTN Row = Rows; Row-- > 0;) {
+    MoveCells(Row * To, Row * From, From);
+    BlankCells(Row * To + From, To - From);
+  }
+}
+
+// The console may tell its text mode only when the screen comes up, or not at all, long after the first messages. Until
+// the area is shown, what it holds follows the width in use.
+void FollowTextWidth() {
+  if (gArea.Shown || gArea.Columns == gMaxCols) return;
+  POST_MESSAGE_CURSOR& Cursor = gPostMsgCursor;
+  RepackRows(gArea.Columns, gMaxCols, WrittenRowsEnd());
+  gArea.Columns = gMaxCols;
+  gArea.Right = std::min(gArea.Right, gMaxCols);
+  Cursor.Column = std::min(Cursor.Column, gMaxCols);
+}
+
 void MoveWrittenRowsTo(UINTN TopRow) {
-  UINTN& End = gPostMsgCursor.Row;
-  const UINTN Rows = std::min(End, gMaxRows - TopRow);
+  const UINTN End = WrittenRowsEnd(), Rows = std::min(End, gMaxRows - TopRow);
+  const UINTN Begun = End - gPostMsgCursor.Row;  // the cursor stays on its row's line
   MoveCells(RowStart(TopRow), RowStart(End - Rows), RowStart(Rows));
   BlankCells(0, RowStart(TopRow), BlankAttribute);
   gArea.Top = TopRow;
-  End = TopRow + Rows;
+  gPostMsgCursor.Row = TopRow + Rows - Begun;
 }
 
 }  // namespace
 
 void InitPostMessageArea() {
-  gArea = {.Bottom = InitialBottom, .Right = InitialRight};
+  gArea = {.Bottom = InitialBottom, .Right = InitialRight, .Columns = gMaxCols};
   gPostMsgCursor.Column = gPostMsgCursor.Row = 0;
 }
 
 void PrintPostMessage(const CHAR16* Message, bool NewLine) {
   if (!Message) return;
+  FollowTextWidth();
   POST_MESSAGE_CURSOR& Cursor = gPostMsgCursor;
   if (NewLine && Cursor.Row > gArea.Bottom) {
     ScrollIfBelow(gArea.Bottom);
@@ -117,20 +146,14 @@ void PrintPostMessage(const CHAR16* Message, bool NewLine) {
 }
 
 void ShowPostMessageArea(UINTN TopRow) {
+  FollowTextWidth();
   if (!gArea.Shown) {
     MoveWrittenRowsTo(std::min(TopRow, gMaxRows - 1));
     gArea.Bottom = std::min(gArea.Bottom, gMaxRows);
     gArea.Right = std::min(gArea.Right, gMaxCols);
     gArea.Shown = true;
   }
-  if (gPostMsgCursor.Row <= gArea.Top) return;
-  MarkRowsDirty(gArea.Top, gPostMsgCursor.Row - 1);
+  if (WrittenRowsEnd() <= gArea.Top) return;
+  MarkRowsDirty(gArea.Top, WrittenRowsEnd() - 1);
   FlushTextScreen();
-}
-
-void ReflowScreenColumns(UINTN NewColumns) {
-  if (NewColumns >= gMaxCols) return;
-  const UINTN Rows = gPostMsgCursor.Row;
-  for (UINTN Row = 0; Row < Rows; ++Row) MoveCells(Row * NewColumns, RowStart(Row), NewColumns);
-  BlankCells(Rows * NewColumns, Rows * (gMaxCols - NewColumns));
 }

@@ -15,8 +15,5 @@ void InitPostMessageArea();
 // With NewLine the cursor ends on a fresh line, without it behind the text.
 void PrintPostMessage(const CHAR16* Message, bool NewLine);
 
-// The first call moves what was written so far to TopRow.
+// The first call moves what was written so far to TopRow, laid out in the text size then in use.
 void ShowPostMessageArea(UINTN TopRow);
-
-// Repacks the written rows before gMaxCols is lowered to NewColumns.
-void ReflowScreenColumns(UINTN NewColumns);

@@ -34,7 +34,6 @@ bool ExceedsScreenBuffer(TEXT_MODE_SIZE Mode) { return Mode.Columns > gMaxCols &
 void AdoptTextMode() {
   const TEXT_MODE_SIZE Mode = QueryTextMode();
   if (Mode.Columns < gMaxCols && Mode.Rows < gMaxRows) {
-    ReflowScreenColumns(Mode.Columns);
     gMaxCols = Mode.Columns;
     gMaxRows = Mode.Rows;
   } else if (ExceedsScreenBuffer(Mode) && !gQuietBoot) {
@@ -122,14 +121,9 @@ void InitPostScreen() {
   StartPostKeyTimer(KeyPollPeriod);
 }
 
-void EraseLogo() {
-  ClearGraphicsScreen();
-  ClearBgrtDisplayedStatus();
-}
-
 void ShowTextScreenUnlessQuiet() {
   if (!gST->ConOut || (gGop && gQuietBoot)) return;
-  EraseLogo();
+  ClearGraphicsScreen();
   DrawTextPostScreen();
 }
 

@@ -27,9 +27,6 @@ void InitPostScreen();
 void DrawTextPostScreen();
 void ShowTextScreenUnlessQuiet();
 
-// Blacks the screen out and tells the operating system that the logo is gone.
-void EraseLogo();
-
 // The setup prompt under the logo: a line of text, or a picture where the screen is too fine for the console font.
 bool UsesPromptPicture();
 EFI_STATUS DrawPostPromptLine(const CHAR16* Text);

@@ -183,6 +183,37 @@ TEST(BootMenu, TheChoiceBootsFirstAndDisabledEntriesNever) {
   EXPECT_EQ(VariableAs<UINT32>(u"BbsPopupCalled", BBS_POPUP_CALLED_GUID), 0x55AA55AA);
 }
 
+TEST(BootMenu, HiddenEntriesAreInNeitherMenuButStillBoot) {
+  Drive& Disk = AddDrive();
+  for (UINT16 Number = 0; Number < 4; ++Number) {
+    const bool Hidden = Number == 1;
+    PutBootOption(Number, {.Description = Hidden ? u"Recovery" : OptionName(u"System ", Number),
+                           .Path = PutProgram(Disk, {std::to_string(Number)}),
+                           .Attributes = Number == 0 ? 0 : LOAD_OPTION_ACTIVE | (Hidden ? LOAD_OPTION_HIDDEN : 0)});
+  }
+  Enumerate();
+  ASSERT_EQ(PrepareBootMenuEntries(), EFI_SUCCESS);
+
+  gPostStatus = POST_STATUS_BOOT_MENU;
+  Start(ShowBootPopupMenu);
+  ASSERT_TRUE(RunUntil([] { return ScreenShows(u"System 0003"); }));
+  EXPECT_FALSE(ScreenShows(u"Recovery"));
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(Finish(), RunState::Returned);
+  MarkBbsPopupAndBoot();
+  EXPECT_THAT(StartedPrograms(), ElementsAre("3", "1", "2"));
+
+  Start(ShowBbsPopupMenu);
+  ASSERT_TRUE(RunUntil([] { return ScreenShows(u"BBS MENU"); }));
+  EXPECT_FALSE(ScreenShows(u"Recovery"));
+  EXPECT_EQ(FindOnScreen(u"System 0002"), (TextPosition{20, 11}));
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_EQ(Finish(), RunState::Returned);
+  EXPECT_EQ(gBootPopupSelection, 2);
+}
+
 // A package never gives a string back, so a menu that added its names at every opening would fill it.
 TEST(BootMenu, OpeningItAgainAndAgainAddsNoStrings) {
   const auto PackageSize = [] {

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/boot/launch/Launch.h"
 #include "engine/lib/HiiString.h"
 #include "engine/post/handshake/PostState.h"
 #include "engine/post/handshake/VersionStrings.h"
@@ -13,17 +14,22 @@
 #include "engine/text/TextScreen.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
+#include "platform/base/Scope.h"
 #include "platform/canvas/codecs/BltPicture.h"
 #include "platform/canvas/codecs/BmpWriter.h"
+#include "platform/services/BoardItemControl.h"
 #include "platform/services/FirmwareVersion.h"
 #include "platform/uefi/AcpiTable.h"
 #include "strings/Post.h"
 #include "tests/host/HiiDatabase.h"
+#include "tests/host/Isolation.h"
 #include "tests/host/Keyboard.h"
 #include "tests/host/Reports.h"
 #include "tests/host/Screen.h"
 #include "tests/host/Volumes.h"
+#include "tests/support/BootOptions.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Pictures.h"
 #include "tests/support/Post.h"
 
 namespace {
@@ -152,6 +158,21 @@ TEST(PostScreen, TheBgrtHoldsTheLogoAndBadgesUntilTabShowsTheText) {
   EXPECT_TRUE(AcpiTables("BGRT").empty());
 }
 
+// An operating system keeps the logo on the screen only where the table says it is still there.
+TEST(PostScreen, ABootLoaderFindsTheBgrtTrueToTheScreen) {
+  PowerOnWith(QUIET_BOOT_SCALED_LOGO, RedBmp(200, 100));
+  CompleteConsoles();
+  ASSERT_EQ(Bgrt().Status, BGRT_STATUS_DISPLAYED);
+  std::optional<std::pair<bool, bool>> Seen;  // displayed, shown
+  const Bytes Loader = PutProgram(AddDrive(), {"loader", [&](EFI_HANDLE) {
+                                                 Seen = {Bgrt().Status == BGRT_STATUS_DISPLAYED, AreaOf(Red) != AREA{}};
+                                                 return EFI_SUCCESS;
+                                               }});
+  LaunchBootOption(AsPath(Loader), {}, true);
+  ASSERT_TRUE(Seen);
+  EXPECT_EQ(Seen->first, Seen->second);
+}
+
 TEST(PostScreen, ABrokenLogoCostsThePromptAndTheBgrtButNotTheMessages) {
   Bytes Truncated = RedBmp(20, 20);
   Truncated.resize(100);
@@ -174,6 +195,30 @@ TEST(PostScreen, A4KScreenGetsThePromptAsAPicture) {
   std::erase_if(BltLog(), [](const BltRecord& Blt) { return Blt.Operation != EfiBltBufferToVideo; });
   EXPECT_THAT(BltLog(), testing::ElementsAre(BltRecord{EfiBltBufferToVideo, 1919, 824, 2, 2},
                                              BltRecord{EfiBltBufferToVideo, 1870, 2150, 100, 10}));
+}
+
+TEST(PostScreen, TheBoardHidesThePromptPictureOfEitherKind) {
+  const auto ShownPixels = [] {
+    const auto Pixels = FrameBuffer();
+    return std::count_if(Pixels.end() - 3840 * 40, Pixels.end(),
+                         [](BLT_PIXEL Pixel) { return Pixel.Red | Pixel.Blue; });
+  };
+  for (const char* File : {"24-bit.bmp", "420.jpg"}) {
+    for (const bool Shown : {true, false}) {
+      SCOPED_TRACE(std::string(File) + (Shown ? " shown" : " hidden"));
+      EXPECT_TRUE(InChildProcess([&] {
+        SetDisplayModes({{3840, 2160}});
+        PowerOnWith(QUIET_BOOT_LOGO, RedBmp(2, 2));
+        AddVolumeSection(PROMPT_PICTURE_FILE, SamplePicture(File));
+        BOARD_ITEM_CONTROL Switches{};
+        Switches.ShowPostPrompt = Shown;
+        PutVariable(BOARD_ITEM_CONTROL::Name, BOARD_ITEM_CONTROL::Guid, BytesOf(Switches), VARIABLE_NV_BS);
+        CompleteConsoles();
+        EXPECT_EQ(ShownPixels() > 0, Shown);
+        return true;
+      }));
+    }
+  }
 }
 
 TEST(PostScreen, WaitsForEveryConsoleAndLeavesTheInputHandleAlone) {
@@ -282,6 +327,20 @@ TEST(PostMessages, TheLatestOfThoseBeforeASmallScreenShowUnderTheLogoAndScrollOn
   EXPECT_EQ(ScreenRow(24), u"last");
   EXPECT_EQ(CellAt(0, 24).Attribute, EFI_YELLOW);
   EXPECT_EQ(Cursor(), (std::pair<UINTN, UINTN>{0, 24}));
+}
+
+TEST(PostMessages, ThoseBeforeAConsoleThatCannotTellItsModeKeepTheirLines) {
+  PowerOnWith(QUIET_BOOT_OFF, {1});
+  const std::u16string Long(90, u'x');
+  for (const CHAR16* Message : {u"#1", u"#2", u"#3", u"#4", Long.c_str(), u"#5"}) Post.DisplayPostMessage(Message);
+  Post.DisplayPostMessageEx(u"and on", POST_MESSAGE_CONTINUE);
+  const ScopedValue Silent{gST->ConOut->QueryMode, [](EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL*, UINTN, UINTN*, UINTN*)
+                                                       EFIAPI { return EFI_UNSUPPORTED; }};
+  CompleteConsoles();
+  std::vector<std::u16string> Rows;
+  for (UINTN Row = 3; Row < 12; ++Row) Rows.push_back(ScreenRow(Row));
+  EXPECT_THAT(Rows, testing::ElementsAre(u"#1", u"#2", u"#3", u"#4", Long.substr(0, 80), Long.substr(80), u"#5",
+                                         u"and on", u""));
 }
 
 TEST(VersionLine, TakesTheBoardsRecordInEveryLanguage) {

@@ -45,6 +45,24 @@ TEST(BootMenu, ARowBootsItsOwnEntryHoweverManyAreDisabled) {
   EXPECT_TRUE(Shows(u"System Language"));
 }
 
+TEST(BootMenu, HiddenOptionsAreInNoMenuButStayInTheOrder) {
+  PutOptions(
+      4, [](UINT16 Number) { return Number == 3 ? 0 : LOAD_OPTION_ACTIVE | (Number == 2 ? LOAD_OPTION_HIDDEN : 0); });
+  EnterSetup();
+  InSetup(OpenBootMenu);
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Boot Menu", NameOf(1), NameOf(4), u"Cancel"));
+  ClickText(NameOf(4));
+  Settle();
+  EXPECT_THAT(StartedPrograms(), ElementsAre("driver", "4"));
+
+  LeaveToFrontPage();
+  ClickText(u"BBS Menu");
+  Settle();
+  EXPECT_TRUE(Shows(NameOf(1)) && Shows(NameOf(3)) && Shows(NameOf(4)));
+  EXPECT_FALSE(Shows(NameOf(2)));
+  EXPECT_EQ(StoredOrder(), (Numbers{1, 2, 4, 3}));
+}
+
 TEST(BootMenu, SaysSoWhenThereIsNothingToBoot) {
   EnterSetup();
   InSetup(OpenBootMenu);

@@ -1,4 +1,4 @@
-// Finds the BGRT as an operating system does, and compares its picture with the screen.
+// Finds the BGRT as an operating system does, and compares its picture and its status with the screen.
 
 #include "platform/base/ByteReader.h"
 #include "platform/base/Firmware.h"
@@ -51,7 +51,9 @@ EFI_STATUS ImageEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   const auto* File = reinterpret_cast<const BMP_HEADER*>(Table->ImageAddress);
   BltPicture Logo;
   CHECK(BmpToBlt(BytesAt(File, File->FileSize), Logo) == EFI_SUCCESS);
+  const bool Shown = IsOnScreen(Logo, Table->ImageOffsetX, Table->ImageOffsetY);
   Log("logo of ", Logo.PixelWidth, " x ", Logo.PixelHeight, ", status ", Table->Status, ", ",
-      IsOnScreen(Logo, Table->ImageOffsetX, Table->ImageOffsetY) ? "on the screen" : "gone");
+      Shown ? "on the screen" : "gone");
+  CHECK(((Table->Status & 1) != 0) == Shown);
   return ChecksDone();
 }

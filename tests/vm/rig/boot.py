@@ -2,7 +2,7 @@
 
 import struct
 
-ACTIVE = 1
+ACTIVE, HIDDEN = 1, 8
 END_OF_PATH = b"\x7f\xff\x04\x00"
 
 
@@ -13,6 +13,14 @@ def file_path(name):
 
 def load_option(description, path, attributes=ACTIVE):
     return struct.pack("<IH", attributes, len(path)) + f"{description}\0".encode("utf-16-le") + path
+
+
+def option_on_partition(disk, file, description=None, attributes=ACTIVE):
+    """In the short form that operating systems write: only the partition and the file."""
+    with open(disk.path, "rb") as image:
+        signature, start, size = struct.unpack("<440xI10xII", image.read(462))
+    partition = struct.pack("<BBHIQQI12xBB", 4, 1, 42, 1, start, size, signature, 1, 1)
+    return load_option(description or file, partition + file_path(file), attributes)
 
 
 def order(nvram):
