@@ -1,4 +1,4 @@
-// The cost of a download grows with its size and no faster.
+// A download costs little more than moving its bytes, whatever its size.
 #include <algorithm>
 #include <deque>
 
@@ -40,7 +40,8 @@ Bench::Timed Download(UINTN Size) {
   };
 }
 
-// What the bytes alone cost: the same segments copied into a cleared buffer of the whole size, and nothing else.
+// What the bytes alone cost: the same segments copied into a buffer of the whole size as the network copies them, and
+// nothing else.
 Bench::Timed CopySegments(UINTN Size) {
   return [Size](benchmark::State& State) {
     const std::string Response(Size, 'x');
@@ -48,17 +49,18 @@ Bench::Timed CopySegments(UINTN Size) {
       State.PauseTiming();
       std::deque<std::string> Segments = Segmented(Response);
       State.ResumeTiming();
-      const PoolPtr<UINT8> Body = AllocArray<UINT8>(Size);
-      for (UINT8* At = Body.Get(); !Segments.empty(); Segments.pop_front())
-        At = std::ranges::copy(Segments.front(), At).out;
+      const PoolPtr<UINT8> Body{static_cast<UINT8*>(AllocPool(Size))};
+      for (UINTN At = 0; !Segments.empty(); Segments.pop_front())
+        At += Segments.front().copy(reinterpret_cast<char*>(Body.Get()) + At, SegmentSize);
       benchmark::DoNotOptimize(Body.Get());
     }
   };
 }
 
-const Bench::Ratio Growth{"16 MiB download / 4 MiB download", Download(16 << 20), Download(4 << 20), 5};
-
-const Bench::Ratio CopyGrowth{"16 MiB copied in segments / 4 MiB, the memory's share", CopySegments(16 << 20),
-                              CopySegments(4 << 20), 5};
+// What the client adds to the bytes that it must move anyway, small and large.
+const Bench::Ratio Small{"4 MiB download / copying its bytes in the same segments", Download(4 << 20),
+                         CopySegments(4 << 20), 1.3};
+const Bench::Ratio Large{"16 MiB download / copying its bytes in the same segments", Download(16 << 20),
+                         CopySegments(16 << 20), 1.3};
 
 }  // namespace

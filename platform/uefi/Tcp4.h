@@ -41,6 +41,8 @@ struct EFI_TCP4_CONFIG_DATA {
   EFI_TCP4_ACCESS_POINT AccessPoint;
   const EFI_TCP4_OPTION* ControlOption;
 };
+static_assert(sizeof(EFI_TCP4_ACCESS_POINT) == 20 && offsetof(EFI_TCP4_ACCESS_POINT, RemotePort) == 16);
+static_assert(sizeof(EFI_TCP4_CONFIG_DATA) == 32 && offsetof(EFI_TCP4_CONFIG_DATA, AccessPoint) == 2);
 
 // By itself the token of Connect.
 struct EFI_TCP4_COMPLETION_TOKEN {

@@ -2,13 +2,17 @@
 
 #include "platform/base/Event.h"
 #include "platform/uefi/Dhcp4.h"
+#include "platform/uefi/SystemTable.h"
 #include "update/net/NetLog.h"
 #include "update/net/transport/ServiceChild.h"
 
 namespace {
 
+// The wait ends when the clock's second has changed this often: after ten to eleven seconds. A stall takes longer than
+// it is asked to on an emulated machine, so the polls count time only when the clock does not move.
+constexpr UINTN SecondsLimit = 11;
 constexpr UINTN PollMicroseconds = 500'000;
-constexpr UINTN PollLimit = 22;  // eleven seconds
+constexpr UINTN PollLimit = 30;
 
 enum : UINT8 { OPTION_SUBNET_MASK = 1, OPTION_ROUTER = 3, OPTION_DNS_SERVER = 6, OPTION_PARAMETER_LIST = 55 };
 constexpr UINT8 ParameterRequest[] = {OPTION_PARAMETER_LIST, 3, OPTION_SUBNET_MASK, OPTION_ROUTER, OPTION_DNS_SERVER};
@@ -22,6 +26,26 @@ constexpr CHILD_LOG_TEXTS ChildTexts{
 
 void EFIAPI DhcpDoneNotify(EFI_EVENT, void* Done) { *static_cast<volatile bool*>(Done) = true; }
 
+UINT8 ClockSecond() {
+  EFI_TIME Now{};
+  gRT->GetTime(&Now, nullptr);
+  return Now.Second;
+}
+
+// True when Done was set in time.
+bool WaitBySeconds(const volatile bool& Done) {
+  UINT8 Second = ClockSecond();
+  for (UINTN Changes = 0, Polls = 0; !Done; ++Polls) {
+    if (const UINT8 Now = ClockSecond(); Now != Second) {
+      Second = Now;
+      ++Changes;
+    }
+    if (Changes >= SecondsLimit || Polls >= PollLimit) return false;
+    gBS->Stall(PollMicroseconds);
+  }
+  return true;
+}
+
 EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL* Dhcp, EFI_DHCP4_CONFIG_DATA Config) {
   Config.OptionCount = std::size(RequestOptions);
   Config.OptionList = RequestOptions;
@@ -33,8 +57,7 @@ EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL* Dhcp, EFI_DHCP4_CONFIG_DATA Config) {
       LogFailure(Completion.Create(EVT_NOTIFY_SIGNAL, TPL_CALLBACK, DhcpDoneNotify, const_cast<bool*>(&Done)),
                  u"Cable_Init create event fail -%r!\n"));
   RETURN_IF_ERROR(LogFailure(Dhcp->Start(Dhcp, Completion.Get()), u"Cable_Init start fail -%r!\n"));
-  for (UINTN Polls = 0; !Done && Polls < PollLimit; ++Polls) gBS->Stall(PollMicroseconds);
-  if (Done) return EFI_SUCCESS;
+  if (WaitBySeconds(Done)) return EFI_SUCCESS;
 
   // Left running, the exchange would signal the closed event and refuse the next attempt's Configure.
   Dhcp->Stop(Dhcp);

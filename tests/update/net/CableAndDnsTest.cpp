@@ -18,7 +18,12 @@ TEST(Cable, NoLeaseIsAnErrorAndALaterAttemptWorks) {
   for (const auto& [Behaviour, Status] :
        {std::pair{Silent, EFI_TIMEOUT}, {Refuses, EFI_NO_MAPPING}, {Leases, EFI_SUCCESS}}) {
     Net.Dhcp = Behaviour;
+    const Host::Duration Asked = Host::Now();
     EXPECT_EQ(gNetClient.Cable->Start(gNetClient.Cable, Net.Controller, &Config), Status);
+    if (Behaviour == Silent) {  // the clock's second changes eleven times, seen at the half-second polls
+      EXPECT_GE(Host::Now() - Asked, Host::Seconds(10));
+      EXPECT_LE(Host::Now() - Asked, Host::Milliseconds(11'500));
+    }
     EXPECT_EQ(Net.OpenChildren(), 0u);
   }
   const PoolPtr<EFI_IP4_ROUTE_TABLE> Route{Config.RouteTable};

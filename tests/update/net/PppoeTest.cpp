@@ -199,6 +199,59 @@ TEST_F(PppoeTest, LinkControlAnswersEachKindOfPacket) {
   EXPECT_EQ(Outcome(), EFI_UNSUPPORTED);
 }
 
+Bytes MagicOf(const Packet& Request) { return {Request.Data.end() - 4, Request.Data.end()}; }
+
+// Each reply is to the request before it, so what one row changes holds for the rows after it.
+TEST_F(PppoeTest, LinkControlFollowsTheNaksAndRejectsOfItsRequest) {
+  const Bytes Mru1400{1, 4, 0x05, 0x78}, Mru1492{1, 4, 0x05, 0xD4};
+  const struct {
+    PPP_CODE Reply;
+    Bytes Options, Expected;  // the request that follows, but for its magic number
+  } Cases[] = {
+      {PPP_CONFIGURE_NAK, Mru1400, Mru1400},
+      {PPP_CONFIGURE_NAK, {1, 4, 0, 200}, {1, 4, 0x02, 0x40}},
+      {PPP_CONFIGURE_NAK, {1, 4, 0x05, 0xDC}, Mru1492},
+      {PPP_CONFIGURE_NAK, {2, 6, 0, 0, 0, 0, 3, 4, 0xC0, 0x23, 13, 3, 6}, Mru1492},
+      {PPP_CONFIGURE_NAK, {}, Mru1492},
+      {PPP_CONFIGURE_REJECT, Mru1492, {}},
+      {PPP_CONFIGURE_NAK, Mru1400, Mru1400},
+  };
+  Packet Request = GrantSession();
+  for (const auto& Case : Cases) {
+    Send({PPP_LCP, Case.Reply, Request.Id, Case.Options});
+    const Packet Next = Expect(PPP_LCP, PPP_CONFIGURE_REQUEST);
+    EXPECT_NE(Next.Id, Request.Id);
+    EXPECT_EQ(Next.Data, Case.Expected + Bytes({5, 6}) + MagicOf(Next));
+    Request = Next;
+  }
+
+  // A Nak of our magic number is answered by the new request alone, with a new number.
+  const Bytes Looped = Bytes{5, 6} + MagicOf(Request);
+  Send({PPP_LCP, PPP_CONFIGURE_NAK, Request.Id, Looped});
+  Request = Expect(PPP_LCP, PPP_CONFIGURE_REQUEST);
+  EXPECT_EQ(Request.Data.size(), (Mru1400 + Looped).size());
+  EXPECT_NE(MagicOf(Request), Bytes(Looped.begin() + 2, Looped.end()));
+
+  Acknowledge(Request);
+  Send({PPP_LCP, PPP_CONFIGURE_REQUEST, 9, {}});
+  Expect(PPP_LCP, PPP_CONFIGURE_ACK);
+  Expect(PPP_IPCP, PPP_CONFIGURE_REQUEST);
+}
+
+TEST_F(PppoeTest, LinkControlLeavesAPeerThatNeverAgreesAfterTenRequests) {
+  Packet Request = GrantSession();
+  UINTN Requests = 1;
+  for (; Host::IsRunning() && Requests <= 10; ++Requests) {
+    Send({PPP_LCP, PPP_CONFIGURE_NAK, Request.Id, {1, 4, 0x05, 0xDC}});
+    if (!Host::RunUntil([this] { return !Sent.empty() || !Host::IsRunning(); }, Host::Milliseconds(100)) ||
+        Sent.empty())
+      break;
+    Request = Expect(PPP_LCP, PPP_CONFIGURE_REQUEST);
+  }
+  EXPECT_EQ(Requests, 10u);
+  EXPECT_EQ(Outcome(), EFI_UNSUPPORTED);
+}
+
 TEST_F(PppoeTest, ARefusedPapLoginIsReportedAndNeverLogged) {
   OpenLink(AskForPap);
   const Packet Login = Expect(PPP_PAP, 1);

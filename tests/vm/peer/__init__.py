@@ -98,16 +98,24 @@ class Peer:
     def crash_http(self):
         self.run("kill -9 $(pidof lighttpd); while pidof lighttpd; do :; done")
 
-    def serve_pppoe(self, authentication):
-        """authentication: "pap" or "chap"."""
+    def serve_pppoe(self, authentication, mru=None):
+        """authentication: "pap" or "chap". mru: the concentrator's own, in place of the most that PPPoE carries."""
         self.run(f"echo '{ACCOUNT} * {PASSWORD} *' >/etc/ppp/{authentication}-secrets")
-        self.run(f"echo require-{authentication} ms-dns {RESOLVER} >/etc/ppp/pppoe-server-options")
-        self.run(f"pppoe-server -I eth0 -S BIOS -L {CONCENTRATOR} -R {SUBSCRIBER}")
+        self.run(f"echo require-{authentication} ms-dns {RESOLVER} debug logfile /dev/console >/etc/ppp/pppoe-server-options")
+        # pppoe-server names its own MRU after the options file, so this one is added after both.
+        pppd = "/usr/sbin/pppd"
+        if mru:
+            pppd = "/tmp/pppd"
+            self.run(f"printf '#!/bin/sh\\nexec /usr/sbin/pppd \"$@\" mru {mru} mtu {mru}\\n' >{pppd} && chmod +x {pppd}")
+        self.run(f"pppoe-server -q {pppd} -I eth0 -S BIOS -L {CONCENTRATOR} -R {SUBSCRIBER}")
 
-    def serve_everything(self, link, compressing=False):
+    def log(self):
+        return self._log.read_text(errors="replace")
+
+    def serve_everything(self, link, mru=None, compressing=False):
         """link: "dhcp", "fixed", "pap" or "chap"."""
         if link in ("pap", "chap"):
-            self.serve_pppoe(link)
+            self.serve_pppoe(link, mru)
         else:
             self.be_gateway()
         if link == "dhcp":

@@ -36,6 +36,7 @@ EFI_STATUS BringUp(LINK& Link) {
   PPPOE_CONFIG Login{};
   if (!ReadTextOption("account", Login.Login_Name) || !ReadTextOption("password", Login.Login_Password)) {
     Http->StrToIPv4(u"" TOVU_PUBLIC_RESOLVER, &gDnsServerAddress);
+    Log("asking for a lease");
     return Cable->Start(Cable, Link.Controller, &Link.Config);
   }
   RETURN_IF_ERROR(Pppoe->PPPOEInit(Pppoe, Link.Controller, Link.Pppoe.Out(), &Login));

@@ -1,5 +1,7 @@
 #include "update/net/ppp/Lcp.h"
 
+#include <algorithm>
+
 #include "update/net/NetLog.h"
 #include "update/net/TimeRandom.h"
 
@@ -14,6 +16,16 @@ enum : UINT8 {
   LCP_ADDRESS_COMPRESSION = 8,
   LCP_FCS_ALTERNATIVES = 9,
 };
+
+// A session frame holds no more than PPPOE_MTU; below the least datagram that every IPv4 link carries, the peer would
+// have to cut up even small packets.
+constexpr UINT16 LeastMru = 576;
+
+// The clock may not have moved since the last number was drawn.
+UINT32 DrawOtherThan(UINT32 Last) {
+  const UINT32 Drawn = TimeRandom();
+  return Drawn == Last ? ~Drawn : Drawn;
+}
 
 void AppendWordOption(PacketBuilder& Options, UINT8 Type, UINT16 Value) {
   PPP_OPTION{Type, BytesOf(__builtin_bswap16(Value))}.AppendTo(Options);
@@ -32,8 +44,8 @@ UINTN LCP_SERVICE::ValueSize(UINT8 Type) const {
 
 void LCP_SERVICE::WriteRequest(PacketBuilder& Options, bool IsRepeat) {
   NetDebugPrint(u"LCP Send Config Req\n");
-  if (!IsRepeat) MagicNumber = SendMagicNumber ? TimeRandom() : 0;
-  if (SendMru) AppendWordOption(Options, LCP_MRU, PPPOE_MTU);
+  if (!IsRepeat) MagicNumber = SendMagicNumber ? DrawOtherThan(MagicNumber) : 0;
+  if (SendMru) AppendWordOption(Options, LCP_MRU, Mru);
   if (SendMagicNumber) PPP_OPTION{LCP_MAGIC_NUMBER, BytesOf(MagicNumber)}.AppendTo(Options);
 }
 
@@ -64,20 +76,21 @@ void LCP_SERVICE::JudgeAuthentication(const PPP_OPTION& Option, PacketBuilder& N
   }
 }
 
-// Our own number coming back suggests a looped link. The clock may not have moved since we drew it.
+// Our own number coming back suggests a looped link.
 void LCP_SERVICE::NakOurOwnMagic(const PPP_OPTION& Option, PacketBuilder& Naks) const {
   if (ByteReader{Option.Value}.U32() != MagicNumber) return;
-  const UINT32 Drawn = TimeRandom();
-  PPP_OPTION{LCP_MAGIC_NUMBER, BytesOf(Drawn == MagicNumber ? ~Drawn : Drawn)}.AppendTo(Naks);
+  PPP_OPTION{LCP_MAGIC_NUMBER, BytesOf(DrawOtherThan(MagicNumber))}.AppendTo(Naks);
 }
 
+// The next request carries what the peer proposed, as far as we can take it. A Nak of our magic number may mean a
+// looped link, and the next request draws a new one anyway. Of the other options only the MRU is taken up.
 bool LCP_SERVICE::TakeNak(const PPP_PACKET& Nak) {
-  PacketBuilder Naks;
   for (ByteReader Options{Nak.Data}; !Options.Empty();) {
     const PPP_OPTION Option = PPP_OPTION::Read(Options);
-    if (Option.Type == LCP_MAGIC_NUMBER) NakOurOwnMagic(Option, Naks);
+    if (Option.Type != LCP_MRU) continue;
+    Mru = std::clamp(ByteReader{Option.Value}.BigU16(), LeastMru, PPPOE_MTU);
+    SendMru = true;
   }
-  if (!Naks.Empty()) Answer(Nak, PPP_CONFIGURE_NAK, Naks.View());
   return true;
 }
 

@@ -27,6 +27,7 @@ class LCP_SERVICE final : public PppNegotiation {
 
   PppAuthKind Authentication = PppAuthKind::None;
   UINT32 MagicNumber = 0;  // of our last request, as it lies in the packet
+  UINT16 Mru = PPPOE_MTU;
   bool SendMru = true;
   bool SendMagicNumber = true;
 };

@@ -4,6 +4,13 @@
 
 using enum PppState;
 
+namespace {
+
+// After this many requests without an acknowledgement, a peer that still Naks or rejects will never agree.
+constexpr UINTN MaxConfigure = 10;
+
+}  // namespace
+
 void PppNegotiation::Start() {
   if (Current != Initial) return;
   Current = ReqSent;
@@ -16,6 +23,7 @@ void PppNegotiation::Retransmit() {
 
 void PppNegotiation::SendRequest(bool IsRepeat) {
   if (!IsRepeat) Unanswered = Sender.NewIdentifier();
+  ++Unacknowledged;
   PacketBuilder Options;
   WriteRequest(Options, IsRepeat);
   Sender.SendPacket(Protocol, PPP_CONFIGURE_REQUEST, *Unanswered, Options.View());
@@ -95,8 +103,10 @@ void PppNegotiation::ReceiveRequest(const PPP_PACKET& Request) {
 void PppNegotiation::ReceiveReply(const PPP_PACKET& Reply) {
   Unanswered.reset();
   if (Reply.Code == PPP_CONFIGURE_ACK) {
+    Unacknowledged = 0;
     Current = Current == AckSent ? Opened : AckRcvd;
   } else if (Reply.Code == PPP_CONFIGURE_NAK ? TakeNak(Reply) : TakeReject(Reply)) {
+    if (Unacknowledged >= MaxConfigure) return GiveUp();
     AskAgain();
   }
 }

@@ -42,7 +42,7 @@ class PppNegotiation {
   // One option of the peer's request. It is accepted unless it is put into one of the two lists.
   virtual void JudgeOption(const PPP_OPTION& Option, PacketBuilder& Naks, PacketBuilder& Rejects) = 0;
 
-  // The peer's Nak or Reject of our last request. True when a new request is to follow.
+  // The peer's Nak or Reject of our last request: adopts what can be. True when a new request is to follow.
   virtual bool TakeNak(const PPP_PACKET& Nak) = 0;
   virtual bool TakeReject(const PPP_PACKET& Reject) = 0;
 
@@ -75,5 +75,6 @@ class PppNegotiation {
   PppSender& Sender;
   const PPP_PROTOCOL Protocol;
   PppState Current = PppState::Initial;
+  UINTN Unacknowledged = 0;         // requests sent since the peer last acknowledged one
   std::optional<UINT8> Unanswered;  // the identifier of our last request, until it has its reply
 };
