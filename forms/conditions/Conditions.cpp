@@ -4,6 +4,7 @@
 
 #include "engine/lib/HiiString.h"
 #include "engine/password/Password.h"
+#include "forms/browser/Callbacks.h"
 #include "forms/expressions/Expression.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
@@ -84,4 +85,21 @@ bool CheckNoSubmitConditions() {
     if (Page.IsLive() && ReportObjection(Page, COND_NO_SUBMIT, STR_SUBMIT_ERROR)) return true;
   }
   return false;
+}
+
+bool IsEditRefused(const CONTROL_DESCRIPTOR& Question) {
+  const PAGE_DESCRIPTOR* Page = GetPageByIndex(Question.PageIndex);
+  if (!Page || !CheckPageInconsistency(*Page)) return false;
+  SaveCallbackOldValue(nullptr);
+  return true;
+}
+
+EFI_STATUS WriteCheckedControlValue(const CONTROL_DESCRIPTOR& Question, ByteView Value) {
+  ByteBuffer Old;
+  if (!Old.Resize(Value.size())) return EFI_OUT_OF_RESOURCES;
+  RETURN_IF_ERROR(ReadControlValue(Question, Old.Span()));
+  RETURN_IF_ERROR(WriteControlValue(Question, Value));
+  if (!IsEditRefused(Question)) return EFI_SUCCESS;
+  WriteControlValue(Question, Old.Span());
+  return EFI_ABORTED;
 }

@@ -20,3 +20,11 @@ CONDITION_STATE EvaluateOptionCondition(const CONTROL_DESCRIPTOR& Control, IfrOp
 // True when a check objects; its error text has then been shown.
 bool CheckPageInconsistency(const PAGE_DESCRIPTOR& Page);
 bool CheckNoSubmitConditions();
+
+// For an edit of the question that is in the cache and not yet told to its driver: true when a check of the question's
+// page objects to it. The check's error text has then been shown, nothing is kept for the driver's callback, and the
+// caller puts the old value back.
+bool IsEditRefused(const CONTROL_DESCRIPTOR& Question);
+
+// Writes an edit into the cache, or with EFI_ABORTED leaves the old value there when IsEditRefused.
+EFI_STATUS WriteCheckedControlValue(const CONTROL_DESCRIPTOR& Question, ByteView Value);

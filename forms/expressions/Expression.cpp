@@ -49,7 +49,11 @@ class Evaluator {
         Stack.Push({.Type = EFI_IFR_TYPE_STRING, .Text = GetHiiString(Control.HiiHandle, Op.As<EFI_STRING_ID>())});
         break;
       case EFI_IFR_STRING_REF2_OP: Stack.PushText(DuplicateText(GetHiiString(Control.HiiHandle, PopId()).Get())); break;
-      default: return ApplyIntegerConstant(Op, Stack) || ApplyOperator(Op, Stack) || ApplyStringOperator(Op, Stack);
+      default:
+        if (ApplyIntegerConstant(Op, Stack) || ApplyOperator(Op, Stack) || ApplyStringOperator(Op, Stack)) return true;
+        // What is left on the stack is only part of the answer.
+        if (IsExpressionOp(Op.Code())) Stack.Fail(EFI_UNSUPPORTED);
+        return false;
     }
     return true;
   }

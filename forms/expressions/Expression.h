@@ -4,8 +4,8 @@
 #include "forms/expressions/ValueStack.h"
 #include "forms/tables/Control.h"
 
-// The expression of a condition, a rule or a default, on behalf of Control. It runs from First up to an END or any op
-// that this evaluator does not know, and must leave exactly one value.
+// The expression of a condition, a rule or a default, on behalf of Control. It runs from First up to the first op that
+// is no expression op, and must leave exactly one value. An expression op that this evaluator lacks fails it.
 EFI_STATUS EvaluateExpression(const CONTROL_DESCRIPTOR& Control, IfrOp First, IFR_EXPRESSION_VALUE& Result);
 
 // The smaller evaluator of READ and WRITE expressions, which alone knows GET, SET and MAP, and passes over what it does

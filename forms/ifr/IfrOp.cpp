@@ -42,6 +42,24 @@ bool IsConditionOp(EFI_IFR_OPCODE Code) {
          Code == EFI_IFR_INCONSISTENT_IF_OP || Code == EFI_IFR_NO_SUBMIT_IF_OP;
 }
 
+bool IsExpressionOp(EFI_IFR_OPCODE Code) {
+  switch (Code) {
+    case EFI_IFR_TO_LOWER_OP:
+    case EFI_IFR_TO_UPPER_OP:
+    case EFI_IFR_MAP_OP:
+    case EFI_IFR_VERSION_OP:
+    case EFI_IFR_MATCH_OP:
+    case EFI_IFR_GET_OP:
+    case EFI_IFR_SET_OP:
+    case EFI_IFR_CATENATE_OP:
+    case EFI_IFR_SECURITY_OP:
+    case EFI_IFR_MATCH2_OP: return true;
+    default:
+      return (Code >= EFI_IFR_EQ_ID_VAL_OP && Code <= EFI_IFR_NOT_OP) ||
+             (Code >= EFI_IFR_EQUAL_OP && Code <= EFI_IFR_SPAN_OP);
+  }
+}
+
 bool IsFormOp(EFI_IFR_OPCODE Code) { return Code == EFI_IFR_FORM_OP || Code == EFI_IFR_FORM_MAP_OP; }
 
 bool IsVarStoreOp(EFI_IFR_OPCODE Code) {

@@ -89,6 +89,9 @@ class IfrRange {
 bool IsQuestionOp(EFI_IFR_OPCODE Code);
 // SUPPRESS_IF, GRAY_OUT_IF, DISABLE_IF, INCONSISTENT_IF and NO_SUBMIT_IF.
 bool IsConditionOp(EFI_IFR_OPCODE Code);
+// The ops of which expressions are made, whether or not an evaluator of ours knows them. Any other op ends an
+// expression.
+bool IsExpressionOp(EFI_IFR_OPCODE Code);
 bool IsFormOp(EFI_IFR_OPCODE Code);
 bool IsVarStoreOp(EFI_IFR_OPCODE Code);
 

@@ -7,6 +7,7 @@
 #include "engine/variables/Save.h"
 #include "engine/variables/VariableIndex.h"
 #include "forms/browser/Callbacks.h"
+#include "forms/conditions/Conditions.h"
 #include "forms/values/ControlDefaults.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
@@ -39,11 +40,12 @@ class ValueItem : public ControlItem {
   using ControlItem::ControlItem;
 
  protected:
-  // False when the write or the driver refuses. The caller refreshes the page, which may free this item's row.
+  // False when the write, the form's checks or the driver refuse. The caller refreshes the page, which may free this
+  // item's row.
   bool Commit(ByteView Value) {
     const CONTROL_DESCRIPTOR Question = Control();
     SaveCallbackOldValue(&Question);
-    if (EFI_ERROR(WriteControlValue(Question, Value)) || EFI_ERROR(TellDriver(Question))) return false;
+    if (EFI_ERROR(WriteCheckedControlValue(Question, Value)) || EFI_ERROR(TellDriver(Question))) return false;
     gResetRequired |= Question.Has(CONTROL_FLAG_RESET_REQUIRED);
     return true;
   }
@@ -229,15 +231,19 @@ class DateTimeItem final : public ValueItem {
     const CONTROL_DESCRIPTOR Question = Control();
     EFI_TIME Time{};
     RETURN_IF_ERROR(GetControlDateTime(Question, Time));
+    const bool InVariable = GetDateTimeStorage(Question) == EFI_QF_STORAGE_NORMAL;
+    const EFI_TIME Before = Time;
     if (IsDate()) {
       std::tie(Time.Year, Time.Month, Time.Day) = std::tie(Edited.Year, Edited.Month, Edited.Day);
     } else {
       std::tie(Time.Hour, Time.Minute, Time.Second) = std::tie(Edited.Hour, Edited.Minute, Edited.Second);
     }
-    const bool InVariable = GetDateTimeStorage(Question) == EFI_QF_STORAGE_NORMAL;
     SaveCallbackOldValue(InVariable ? &Question : nullptr);
     RETURN_IF_ERROR(SetControlDateTime(Question, Time));
-    if (InVariable) TellDriver(Question);
+    if (!InVariable) return EFI_SUCCESS;
+    // The user has been told why; the refusal needs no second box.
+    if (IsEditRefused(Question)) return SetControlDateTime(Question, Before);
+    TellDriver(Question);
     return EFI_SUCCESS;
   }
 };

@@ -142,6 +142,27 @@ TEST_F(Conditions, OnlyTheEnclosingOnesCount) {
                                   COND_SUPPRESS, COND_NONE));
 }
 
+// Question 1 holds 1 and the byte that GET reads holds 0, so that the whole expression is false, while its first half
+// alone, where an evaluator that stopped at GET would end, is true.
+TEST_F(Conditions, AnOpThatCannotBeEvaluatedMakesTheWholeConditionFalse) {
+  const EFI_IFR_GET Zero{Host::FormDriver::DataStore, 9, EFI_IFR_TYPE_NUM_SIZE_8};
+  const Ops Partly = And(EqIdVal(1, 1), {Op(EFI_IFR_GET_OP, {BytesOf(Zero)}), Number(1), Op(EFI_IFR_EQUAL_OP)});
+  Driver.Data[0] = 1;
+  LoadForm({Byte(At(1, 0)), SuppressIf(Partly, Byte(At(2, 1))), DisableIf(Partly, Byte(At(3, 2))),
+            GrayOutIf(Partly, Byte(At(4, 3))), Byte(At(5, 4), {InconsistentIf(0, Partly), NoSubmitIf(0, Partly)})});
+  IFR_EXPRESSION_VALUE Result;
+  EXPECT_EQ(EvaluateExpression(Question(2), Question(2).ConditionIfr.Next(), Result), EFI_UNSUPPORTED);
+
+  std::vector<CONDITION_STATE> States;
+  for (EFI_QUESTION_ID Id = 2; Id <= 4; ++Id) States.push_back(EvaluateControlCondition(Question(Id)));
+  for (const CONTROL_DESCRIPTOR& Control : Page().Controls) {
+    if (Control.IsCheck()) States.push_back(EvaluateControlCondition(Control));
+  }
+  ASSERT_THAT(States, ElementsAre(COND_NONE, COND_NONE, COND_NONE, COND_NONE, COND_NONE));
+  EXPECT_FALSE(CheckPageInconsistency(Page()));
+  EXPECT_FALSE(CheckNoSubmitConditions());
+}
+
 TEST_F(Conditions, OptionsFollowOnlyTheirOwn) {
   LoadForm({Byte(At(1, 0)),
             SuppressIf(True(), OneOf(At(2, 2), 2, {Option(5, 0x100), SuppressIf(EqIdVal(1, 0), Option(6, 0x200))}))});

@@ -2,11 +2,12 @@
 
 from rig import GLOBAL, cases
 from rig.advanced import SETUP, VALUE_X, AdvancedPage
-from rig.nvram import NETWORK_STACK
+from rig.nvram import NETWORK_STACK, NV_BS
 
 ASSET_TAG = slice(364, 396)
 CHANGES = ["Asset Tag []->[rack 7]", "Network Stack [Disabled]->[Enabled]",
            "Lumet Lighting in Standby [Enabled]->[Disabled]", "POST Delay Time (seconds) [3]->[12]"]
+CHECKED_LEVEL = "CheckedLevel", "3F7A92C4-0B5E-4D18-A6C3-58E1D9047B2F"
 
 
 def edit_by_keyboard(page):
@@ -81,3 +82,20 @@ def test_another_program_shows_its_form(vm):
     page.press("ret", "esc")
     vm.press("ret")
     vm.wait_checks()
+
+
+def test_a_value_that_another_drivers_form_forbids_is_refused(vm):
+    vm.nvram.set(*CHECKED_LEVEL, bytes([5]), NV_BS)
+    page = AdvancedPage(vm)
+    vm.run_after_driver("CheckedForm")
+    page.power_on()
+    page.open_tab("Advanced")
+    page.choose("The levels of the checked card")
+    page.enter_text("A level of the checked card", "7")
+    page.enter_text("A level of the checked card", "13")
+    assert page.saw("cannot run at level 13."), page.fetched
+    vm.screenshot("refused")
+    page.press("ret")
+    vm.screenshot("kept")
+    page.save_and_reset()
+    assert vm.nvram.get(*CHECKED_LEVEL) == bytes([7])

@@ -1,6 +1,8 @@
 // A driver's questions as rows: what they show, and what edits do to the values and the driver.
 #include <gmock/gmock.h>
 
+#include <bit>
+
 #include "engine/variables/Save.h"
 #include "forms/values/Values.h"
 #include "platform/base/Scope.h"
@@ -104,6 +106,42 @@ TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
   EXPECT_TRUE(gResetRequired);
 }
 
+TEST_F(Questions, AnEditThatTheFormForbidsIsRefusedBeforeTheDriverHearsOfIt) {
+  std::vector<EFI_QUESTION_ID> Told;
+  Driver.OnCallback = [&](const FormDriver::CALL& Call) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) Told.push_back(Call.QuestionId);
+    return EFI_SUCCESS;
+  };
+  Driver.Data[1] = 5;
+  const Ops NotBoth = And(EqIdVal(1, 1), EqIdVal(3, 1));
+  Open({CheckBox(Ask(u"Strict", 1, 0)),
+        Numeric(Ask(u"Level", 2, 1, EFI_IFR_FLAG_CALLBACK), 1, {0, 50},
+                InconsistentIf(Driver.Text(u"Not thirteen"), EqIdVal(2, 13))),
+        CheckBox(Ask(u"Loose", 3, 2, EFI_IFR_FLAG_CALLBACK), 0,
+                 InconsistentIf(Driver.Text(u"Not loose while strict"), NotBoth))},
+       u"Level");
+  Type(u"13\r");
+  EXPECT_TRUE(Shows(u"Not thirteen"));
+  Press(u'\r');
+  EXPECT_FALSE(Shows(u"Not thirteen"));
+  EXPECT_TRUE(Shows(u"5"));
+  EXPECT_EQ(ValueOf(u"Level"), 5);
+  Type(u"14\r");
+  EXPECT_EQ(ValueOf(u"Level"), 14);
+
+  // A check of one question may forbid an edit of another.
+  PressKeys({SCAN_DOWN, u'\r', SCAN_UP, SCAN_UP, u'\r'});
+  EXPECT_TRUE(Shows(u"Not loose while strict"));
+  Press(u'\r');
+  EXPECT_EQ(ValueOf(u"Strict"), 0);
+  EXPECT_THAT(Told, testing::ElementsAre(2, 3));
+
+  InSetup([] { EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS); });
+  EXPECT_EQ(Driver.Data[0], 0);
+  EXPECT_EQ(Driver.Data[1], 14);
+  EXPECT_EQ(Driver.Data[2], 1);
+}
+
 TEST_F(Questions, ConditionsFollowEachEdit) {
   Open({CheckBox(Ask(u"Simple", 1, 0)), SuppressIf(EqIdVal(1, 1), CheckBox(Ask(u"Hidden", 2, 1))),
         GrayOutIf(EqIdVal(1, 1), CheckBox(Ask(u"Greyed", 3, 2))),
@@ -127,6 +165,19 @@ TEST_F(Questions, ADateInAVariableLeavesTheClockAlone) {
   EFI_TIME Now;
   gRT->GetTime(&Now, nullptr);
   EXPECT_NE(Now.Year, 2001);
+}
+
+TEST_F(Questions, ADateThatTheFormForbidsIsRefused) {
+  CopyBytes(Driver.Data, BytesOf(EFI_HII_DATE{2001, 2, 3}));
+  const UINT32 Fourth = std::bit_cast<UINT32>(EFI_HII_DATE{2001, 2, 4});
+  const Ops IsFourth = {QuestionRef(1), Number(Fourth), Op(EFI_IFR_EQUAL_OP)};
+  Open(Date(Ask(u"Due", 1, 0), EFI_QF_STORAGE_NORMAL, InconsistentIf(Driver.Text(u"Not on the fourth"), IsFourth)),
+       u"Due");
+  PressKeys({u'\r', SCAN_UP, u'\r'});
+  EXPECT_TRUE(Shows(u"Not on the fourth"));
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"02/03/2001"));
+  EXPECT_EQ(ValueOf<UINT32>(u"Due"), std::bit_cast<UINT32>(EFI_HII_DATE{2001, 2, 3}));
 }
 
 TEST_F(Questions, AClockThatRefusesIsReportedAndKeepsItsDate) {
