@@ -119,10 +119,6 @@ TEST(UserDefaults, ComeBackFromAnImageThatIsMovedOrCutShort) {
 
 TEST(UserDefaults, BringBackTheLanguageWhateverTheLengthOfItsCode) {
   OpenSetup();
-  const auto CachedLanguage = [] {
-    const ByteSpan Code = CachedBytes(gVariableCache, VARIABLE_INDEX_LANGUAGE);
-    return std::string(Code.begin(), std::ranges::find(Code, 0));
-  };
   const struct {
     UINT16 Saved, Over;
     std::string Code;
@@ -132,10 +128,12 @@ TEST(UserDefaults, BringBackTheLanguageWhateverTheLengthOfItsCode) {
     ASSERT_EQ(SaveUserDefaults(), EFI_SUCCESS);
     ASSERT_EQ(ChooseAt(0, Over, VARIABLE_INDEX_LANGUAGE), EFI_SUCCESS);
     RestoreUserDefaults();
-    EXPECT_EQ(CachedLanguage(), Code);
     UINT16 Index = 0xFFFF;
     EXPECT_EQ(GetCachedVariableData(VARIABLE_INDEX_LANGUAGE, 0, sizeof Index, &Index), EFI_SUCCESS);
     EXPECT_EQ(Index, Saved) << Code;
+    ASSERT_EQ(SaveAllVariables(), EFI_SUCCESS);
+    const ByteBuffer Stored = GetVariableByIndex(VARIABLE_INDEX_LANGUAGE);
+    EXPECT_EQ(std::string(Stored.begin(), std::ranges::find(Stored, 0)), Code) << "as stored";
   }
 }
 
