@@ -114,14 +114,13 @@ EFI_STATUS EFIAPI Hide(KEYBOARD* This) {
   return EFI_SUCCESS;
 }
 
-// Hexadecimal digits are typed on the full keyboard.
 EFI_STATUS EFIAPI SetMode(KEYBOARD* This, KEYBOARD_MODE Mode) {
   const bool WasVisible = This->Visible;
   Hide(This);
   gKeys.Clear();
   if (Mode == KEYBOARD_MODE::Off) return EFI_SUCCESS;
   if (!gScreen) return EFI_NOT_READY;
-  gKeys.Arrange(Mode == KEYBOARD_MODE::Decimal, gScreen->Mode->Info->VerticalResolution);
+  gKeys.Arrange(Mode, gScreen->Mode->Info->VerticalResolution);
   if (!gKeys.Picture) return EFI_OUT_OF_RESOURCES;
   return WasVisible ? Show(This) : EFI_SUCCESS;
 }

@@ -26,6 +26,8 @@ constexpr Row TEXT_ROWS[] = {
     {u" ", u" ", 28, 28, 15},
 };
 constexpr Row DIGIT_ROWS[] = {{u"789\b", {}, 4, 6}, {u"456+", {}, 4, 6}, {u"123-", {}, 4, 6}, {u"0\r", {}, 12, 6}};
+// Sixteen digits in rising rows of four, from the bottom up.
+constexpr Row HEX_ROWS[] = {{u"CDEF"}, {u"89AB"}, {u"4567"}, {u"0123"}, {u"\b\r", {}, 8, 8}};
 
 // On a screen of DESIGN_HEIGHT.
 constexpr INT32 DESIGN_HEIGHT = 768, QUARTER_WIDTH = 11, ROW_HEIGHT = 40, MARGIN = 8, HALF_GAP = 2;
@@ -80,10 +82,12 @@ void DrawSign(Canvas& Target, CHAR16 Character, PointF Middle, float Scale, Argb
 
 INT32 Keys::Scaled(INT32 Length) const { return RoundToPixel(Length * Scale); }
 
-void Keys::Arrange(bool OnlyDigits, UINT32 ScreenHeight) {
+void Keys::Arrange(KEYBOARD_MODE Mode, UINT32 ScreenHeight) {
   Clear();
   Scale = static_cast<float>(ScreenHeight) / DESIGN_HEIGHT;
-  const std::span<const Row> Rows = OnlyDigits ? std::span<const Row>{DIGIT_ROWS} : TEXT_ROWS;
+  const std::span<const Row> Rows = Mode == KEYBOARD_MODE::Decimal       ? std::span<const Row>{DIGIT_ROWS}
+                                    : Mode == KEYBOARD_MODE::Hexadecimal ? std::span<const Row>{HEX_ROWS}
+                                                                         : TEXT_ROWS;
   INT32 Top = MARGIN, Width = 0;
   for (const Row& Each : Rows) {
     INT32 Left = MARGIN + Each.Indent * QUARTER_WIDTH;

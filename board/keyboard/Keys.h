@@ -4,6 +4,7 @@
 #include "platform/base/Vector.h"
 #include "platform/canvas/Bitmap.h"
 #include "platform/canvas/Typeface.h"
+#include "platform/services/OnScreenKeyboard.h"
 
 namespace Board {
 
@@ -19,8 +20,9 @@ enum class KeyLook : UINT8 { Resting, Hovered, Down };
 
 class Keys {
  public:
-  // Makes the keys and a blank picture for a screen of that height. Without memory there are none.
-  void Arrange(bool OnlyDigits, UINT32 ScreenHeight);
+  // Makes the keys of a mode other than off, and a blank picture, for a screen of that height. Without memory there are
+  // none.
+  void Arrange(KEYBOARD_MODE Mode, UINT32 ScreenHeight);
   void Clear();
 
   std::span<const Key> All() const { return List.Span(); }

@@ -76,6 +76,12 @@ void RestoreUserDefaults() {
     const auto Entry = Image.Read<USER_DEFAULTS_ENTRY>();
     const ByteView Value = Image.Take(Entry.DataSize);
     if (Image.Failed()) break;
+    // A language code is as long as it is, so the record's own length stands.
+    if (Entry.VariableIndex == VARIABLE_INDEX_LANGUAGE && Names(Entry, VARIABLE_INDEX_LANGUAGE)) {
+      if (!Value.empty() && gVariableCache.Size() > VARIABLE_INDEX_LANGUAGE)
+        (void)gVariableCache[VARIABLE_INDEX_LANGUAGE].Assign(Value);
+      continue;
+    }
     if (const ByteSpan Cached = FindCachedValue(Entry); Cached.size() >= Value.size()) CopyBytes(Cached, Value);
   }
   InvokeHooks(ORV_HOOK_USER_DEFAULTS_RESTORED);

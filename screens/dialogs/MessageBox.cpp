@@ -36,15 +36,14 @@ constexpr MenuItemTemplate MessageBoxRows[] = {
     {NODE_DECLINE, NO_PARENT, WIDGET_TYPE_BUTTON, ItemOf<AnswerButton, MESSAGE_BOX_DECLINED>(STR_CANCEL)},
 };
 
-// The texts and the buttons stand about the screen's middle, as in the other dialogs of the band.
 constexpr LayoutRun MessageBoxLayout[] = {
-    {NODE_TITLE, Theme::DialogTitle, At(212, 0), Width(600), FitHeight()},
-    {NODE_MESSAGE, Theme::Small, At(212, 0), Width(600), FitHeight()},
-    {NODE_ACCEPT, Theme::DialogOkButton, At(374, 0)},
-    {NODE_DECLINE, Theme::DialogButton, At(520, 0)},
+    {NODE_TITLE, Theme::DialogTitle, At(225, 0), Width(600), FitHeight()},
+    {NODE_MESSAGE, Theme::Small, At(225, 0), Width(600), FitHeight()},
+    {NODE_ACCEPT, Theme::DialogOkButton, At(520, 0)},
+    {NODE_DECLINE, Theme::DialogButton, At(660, 0)},
 };
 
-constexpr INT32 LONE_BUTTON_X = 447;
+constexpr INT32 LONE_BUTTON_X = 480;
 constexpr INT32 TITLE_MARGIN = 10, TITLE_ROOM = 40, TEXT_GAP = 12, BUTTON_ROOM = 45;
 
 SetupPage gConfirmationPage;

@@ -153,8 +153,8 @@ void ShowOnScreenKeyboard() {
 
 void ShowKeyboardForEditBox(KeyboardLayout Layout) {
   if (EFI_ERROR(OpenOnScreenKeyboard())) return;
-  const KEYBOARD_MODE Mode = Layout == KeyboardLayout::Digits ? KEYBOARD_MODE::Decimal : KEYBOARD_MODE::Text;
-  gOnScreenKeyboard->SetMode(gOnScreenKeyboard, Mode);
+  constexpr KEYBOARD_MODE MODES[] = {KEYBOARD_MODE::Decimal, KEYBOARD_MODE::Hexadecimal, KEYBOARD_MODE::Text};
+  gOnScreenKeyboard->SetMode(gOnScreenKeyboard, MODES[static_cast<UINT8>(Layout)]);
   if (!gOnScreenKeyboard->Visible) ShowOnScreenKeyboard();
   gKeyboardShownForEditBox = true;
   RaiseOnScreenKeyboard();

@@ -63,9 +63,9 @@ class QueryField final : public SetupItem {
     CopyText(Query, Event.Value.Text());
     if (!IsValidQuery(Query)) {
       ShowMessageBoxTexts(u"", GetHiiString(STR_SEARCH_TOO_SHORT).Get(), MESSAGE_BOX_OK, nullptr);
+    } else if (BuildSearchResults(Query)) {
+      return;
     } else {
-      std::ranges::transform(Query, Query, ToUpperAscii);
-      if (BuildSearchResults(Query)) return;
       TellNotFound(Query);
     }
     FocusNode(Node);

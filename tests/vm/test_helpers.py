@@ -1,5 +1,7 @@
 """Favourites, search, lighting, languages and the on-screen keyboard, on the real firmware and across reboots."""
 
+import re
+
 from rig.advanced import SETUP, AdvancedPage
 
 FAVOURITES = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
@@ -13,6 +15,9 @@ LANGUAGES = ["en-US", "fr-FR", "zh-Hant", "zh-Hans", "ja-JP", "de-DE", "es-ES", 
 KEY_ROWS = {"qwertyuiop": (270, 544), "asdfghjkl": (281, 584), "zxcvbnm": (303, 624)}
 KEY_WIDTH = 44
 SHIFT, ENTER = (224, 624), (792, 584)
+# The hexadecimal pad, likewise: the middle of its first key, then its rows of digits and its last row.
+PAD_CORNER, PAD_ROWS = (446, 504), ["CDEF", "89AB", "4567", "0123"]
+PAD_BACKSPACE, PAD_ENTER = (468, 664), (556, 664)
 
 
 def tap(vm, text):
@@ -22,6 +27,12 @@ def tap(vm, text):
         row = next(row for row in KEY_ROWS if character.lower() in row)
         x, y = KEY_ROWS[row]
         vm.click(x + KEY_WIDTH * row.index(character.lower()), y)
+
+
+def tap_digits(vm, digits):
+    for digit in digits:
+        row = next(row for row in PAD_ROWS if digit in row)
+        vm.click(PAD_CORNER[0] + KEY_WIDTH * row.index(digit), PAD_CORNER[1] + 40 * PAD_ROWS.index(row))
 
 
 def start(vm):
@@ -76,6 +87,24 @@ def test_a_text_is_typed_with_the_pointer_alone(vm):
     vm.click(850, 72)  # Exit
     page.save_and_reset()
     assert "Tovu\0".encode("utf-16-le") in vm.nvram.get("Setup", SETUP)
+
+
+def test_a_hexadecimal_field_has_the_hexadecimal_pad(vm):
+    page = start(vm)
+    page.open_tab("Advanced")
+    page.choose("add/remove RAM disks")
+    page.choose("Create a raw RAM disk")
+    vm.click(700, 192)  # Size (Hex)
+    for _ in range(4):
+        vm.click(*PAD_BACKSPACE)
+    tap_digits(vm, "1E00")
+    vm.screenshot("pad")
+    vm.click(*PAD_ENTER)
+    page.choose("Create a new RAM disk")
+    disks = [re.search(r"\[0x(\w+), 0x(\w+)\]", text) for text in page.fetched if "RAM Disk 0" in text]
+    assert disks, page.fetched
+    first, last = (int(bound, 16) for bound in disks[-1].groups())
+    assert last + 1 - first == 0x1E00
 
 
 def test_each_language_is_drawn_at_once_and_holds_after_a_reboot(vm):

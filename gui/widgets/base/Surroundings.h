@@ -9,7 +9,7 @@ inline bool gDialogOpen = false;
 inline bool gOptionPopupChosen = false;
 inline UINT16 gOptionPopupChoice = 0;
 
-enum class KeyboardLayout : UINT8 { Digits, Full };
+enum class KeyboardLayout : UINT8 { Digits, HexDigits, Full };
 
 // Filled by the screens. An edit box works without any of them.
 struct EditBoxServices {

@@ -226,8 +226,9 @@ void CEditBox::CommitText() {
 
 void CEditBox::OnClick(const PointerEvent& /*Event*/) {
   if (!IsEnabled()) return;
-  const bool Decimal = IsNumber() && GetFormat() != DisplayFormat::Hexadecimal;
-  gEditBoxServices.ShowKeyboard(Decimal ? KeyboardLayout::Digits : KeyboardLayout::Full);
+  const KeyboardLayout Digits =
+      GetFormat() == DisplayFormat::Hexadecimal ? KeyboardLayout::HexDigits : KeyboardLayout::Digits;
+  gEditBoxServices.ShowKeyboard(IsNumber() ? Digits : KeyboardLayout::Full);
 }
 
 void CEditBox::OnClickOutside(const PointerEvent& /*Event*/) {

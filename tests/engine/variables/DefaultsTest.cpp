@@ -117,6 +117,26 @@ TEST(UserDefaults, ComeBackFromAnImageThatIsMovedOrCutShort) {
   EXPECT_EQ(Restored(Image.size()), std::pair(true, true));
 }
 
+TEST(UserDefaults, BringBackTheLanguageWhateverTheLengthOfItsCode) {
+  OpenSetup();
+  const struct {
+    UINT16 Saved, Over;
+    std::string Code;
+  } Cases[] = {{1, 4, "fr-FR"}, {2, 0, "zh-Hant"}, {0, 2, "en-US"}, {4, 2, "ja-JP"}};
+  for (const auto& [Saved, Over, Code] : Cases) {
+    ASSERT_EQ(ChooseAt(0, Saved, VARIABLE_INDEX_LANGUAGE), EFI_SUCCESS);
+    ASSERT_EQ(SaveUserDefaults(), EFI_SUCCESS);
+    ASSERT_EQ(ChooseAt(0, Over, VARIABLE_INDEX_LANGUAGE), EFI_SUCCESS);
+    RestoreUserDefaults();
+    UINT16 Index = 0xFFFF;
+    EXPECT_EQ(GetCachedVariableData(VARIABLE_INDEX_LANGUAGE, 0, sizeof Index, &Index), EFI_SUCCESS);
+    EXPECT_EQ(Index, Saved) << Code;
+    ASSERT_EQ(SaveAllVariables(), EFI_SUCCESS);
+    const ByteBuffer Stored = GetVariableByIndex(VARIABLE_INDEX_LANGUAGE);
+    EXPECT_EQ(std::string(Stored.begin(), std::ranges::find(Stored, 0)), Code) << "as stored";
+  }
+}
+
 TEST(Save, PasswordsNeverGoIntoAVariableThatAnOperatingSystemCanRead) {
   const VARIABLE_ID Secrets[] = {USER_DEFAULTS_VARIABLE, {SETUP_PASSWORD_RECORD::Name, SETUP_PASSWORD_RECORD::Guid}};
   const SETUP_PASSWORD_RECORD Zeros{};

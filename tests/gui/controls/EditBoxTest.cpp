@@ -155,7 +155,7 @@ TEST_F(EditBox, AClickAsksForTheKeyboardThatSuitsTheQuestion) {
   }
   Box->SetState(WidgetState::Greyed);
   Click(Box);
-  EXPECT_THAT(Asked, ElementsAre(KeyboardLayout::Digits, KeyboardLayout::Full));
+  EXPECT_THAT(Asked, ElementsAre(KeyboardLayout::Digits, KeyboardLayout::HexDigits));
 }
 
 }  // namespace

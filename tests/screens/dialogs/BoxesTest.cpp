@@ -5,6 +5,7 @@
 #include "screens/advanced/AdvancedMode.h"
 #include "strings/Boxes.h"
 #include "strings/Menus.h"
+#include "tests/host/Isolation.h"
 #include "tests/support/RunningSetup.h"
 
 namespace {
@@ -52,6 +53,28 @@ TEST_F(Boxes, ABoxOverAnotherDoesNotAnswerIt) {
   ClickText(u"No");
   EXPECT_EQ(Lower, MESSAGE_BOX_DECLINED);
   EXPECT_TRUE(IsBack());
+}
+
+TEST(MessageBox, ItsButtonsStandAtTheirPlacesOnEveryScreen) {
+  for (const Resolution Screen : {Resolution{1024, 768}, Resolution{800, 600}, Resolution{1920, 1080}}) {
+    InChildProcess([Screen] {
+      SetDisplayModes({Screen});
+      EnterSetup();
+      const auto ButtonLefts = [](UINT8 Kind) {
+        InSetup([Kind] { ShowMessageBoxTexts(u"Title", u"Text", Kind, nullptr); });
+        std::vector<INT32> Lefts;
+        for (const SetupTreeNode* Node = gShownPage->LastChild; Node && Lefts.size() < 2; Node = Node->Prev)
+          if (Node->WidgetType == WIDGET_TYPE_BUTTON) Lefts.insert(Lefts.begin(), Node->GetView()->GetAbsX());
+        Press(SCAN_ESC);
+        return Lefts;
+      };
+      const auto At = [Screen](INT32 X) { return static_cast<INT32>(X * Screen.Width / 1024); };
+      EXPECT_THAT(ButtonLefts(MESSAGE_BOX_OK), ElementsAre(At(480))) << Screen.Width;
+      EXPECT_THAT(ButtonLefts(MESSAGE_BOX_YES_NO), ElementsAre(At(520), At(660))) << Screen.Width;
+      EXPECT_THAT(ButtonLefts(MESSAGE_BOX_INFO), ElementsAre(At(520), At(660))) << Screen.Width;
+      return true;
+    });
+  }
 }
 
 TEST_F(Boxes, ALongMessageKeepsClearOfTheButtons) {

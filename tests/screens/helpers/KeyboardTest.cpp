@@ -1,4 +1,5 @@
 // The on-screen keyboard: the board's own, worked by the pointer, and the screen that the driver lends to it.
+#include "gui/widgets/base/Surroundings.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/OnScreenKeyboard.h"
 #include "screens/run/GraphicalSetup.h"
@@ -22,6 +23,8 @@ Rect KeyboardRect() {
 // Keys by their middles, from the keyboard's corner.
 constexpr Point KEY_A{107, 108}, KEY_1{74, 28}, SHIFT{50, 148}, CAPS_LOCK{40, 108}, BACKSPACE{620, 28}, ENTER{620, 108};
 constexpr Point PAD_7{30, 28}, PAD_BACKSPACE{170, 28}, PAD_ENTER{170, 148};
+constexpr Point HEX_C{30, 28}, HEX_F{162, 28}, HEX_0{30, 148}, HEX_3{162, 148}, HEX_BACKSPACE{52, 188},
+    HEX_ENTER{140, 188};
 
 void Tap(std::initializer_list<Point> Keys) {
   for (const Point Key : Keys) Click(Point{KeyboardRect().Left, KeyboardRect().Top} + Key);
@@ -49,6 +52,18 @@ TEST(OnScreenKeyboard, TypesTextsAndNumbersAndLeavesThePageBeneathAlone) {
   ClickFieldOf(u"POST Delay Time (seconds)");
   Tap({PAD_BACKSPACE, PAD_7, PAD_ENTER});
   EXPECT_EQ(ValueOf(u"POST Delay Time (seconds)"), u"7");
+}
+
+TEST(OnScreenKeyboard, HexadecimalDigitsHaveAPadOfTheirOwn) {
+  EnterSetup();
+  ClickFieldOf(u"Asset Tag");
+  const Rect Full = KeyboardRect();
+  InSetup([] { gEditBoxServices.ShowKeyboard(KeyboardLayout::HexDigits); });
+  ASSERT_TRUE(Keyboard().Visible);
+  EXPECT_LT(KeyboardRect().Width(), Full.Width() / 2);
+  Tap({HEX_C, HEX_F, HEX_0, HEX_BACKSPACE, HEX_3, HEX_ENTER});
+  EXPECT_EQ(ValueOf(u"Asset Tag"), u"CF3");
+  EXPECT_FALSE(Keyboard().Visible);
 }
 
 TEST(OnScreenKeyboard, IsDraggedOnlyByItsFrameAndStaysOnTheScreen) {

@@ -32,7 +32,8 @@ TEST(Search, AShortOrVainQueryIsAnsweredAndThePageStays) {
       {u"", TooShort},
       {u"a", TooShort},
       {u"7", u"Your Search '7' did not match any results."},
-      {u"%s%s", u"Your Search '%S%S' did not match any results."},
+      {u"%s%s", u"Your Search '%s%s' did not match any results."},
+      {u"zZzq", u"Your Search 'zZzq' did not match any results."},
       {u"0123456789012345678901234567890123",
        u"Your Search '01234567890123456789012345678901' did not match any results."},
   };
@@ -58,7 +59,7 @@ TEST(Search, AResultEditsTheQuestionAndThePageBeneathFollows) {
 
   PressKeys({SCAN_F3, SCAN_F4, SCAN_F9, u'\t'});
   Type(u"x\r\r");
-  EXPECT_TRUE(Shows(u"MEMORY PROFX"));
+  EXPECT_TRUE(Shows(u"memory profx"));
   EXPECT_FALSE(Shows(u"Memory Profile"));
   Press(SCAN_ESC);
   EXPECT_TRUE(IsDashboardShown());
