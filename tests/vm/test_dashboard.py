@@ -16,6 +16,7 @@ WHEEL, FAN_SPEEDS, HISTORY = (28, 506, 76, 554), (92, 500, 300, 690), (332, 140,
 FIRST_MODULE, DRIVES = (96, 274, 300, 298), [(410, 274 + 24 * port, 720, 298 + 24 * port) for port in range(3)]
 MODE_NAME, PROFILE_LIST, BOOT_ROWS = (872, 296), (200, 404), [(872, 422), (872, 478)]
 CHASSIS_TAB, OPTIMIZE_ALL, TURBO, MANUAL, APPLY = (196, 400), (196, 272), (545, 570), (715, 570), (687, 658)
+FAN_DIALOG = (110, 200, 914, 688)  # below its title, away from the dashboard's clock
 
 
 # The longest that the hardware may report: ATA model names of 40 characters, a processor brand string of 48, and an
@@ -101,11 +102,18 @@ def text_lines(screen, area):
 
 
 # Setup takes the first mode 1024 wide; with less display memory than that needs, it stays in the largest one left.
-@cases(standard=((1024, 768), None), small=((800, 600), 2))
-def test_the_longest_names_fit_their_cards(vm, size, display_megabytes):
+SCREENS = {"standard": ((1024, 768), None), "small": ((800, 600), 2)}
+
+
+def use_screen(vm, size, display_megabytes):
     vm.monitor_size = size
     if display_megabytes:
         vm.qemu_arguments += ["-global", f"VGA.vgamem_mb={display_megabytes}"]
+
+
+@cases(**SCREENS)
+def test_the_longest_names_fit_their_cards(vm, size, display_megabytes):
+    use_screen(vm, size, display_megabytes)
     vm.qemu_arguments += ["-cpu", f"qemu64,model-id={LONG_BRAND}", "-smbios", f"type=17,manufacturer={LONG_MODULE}"]
     vm.add_boot_disk(model=LONG_MODELS[0])
     for model in LONG_MODELS[1:]:
@@ -169,3 +177,35 @@ def test_a_dragged_curve_drives_the_fan_and_lasts(vm):
 
     enter_setup(vm)
     assert next_curve(vm) == dragged
+
+
+def settled_area(vm, area):
+    """What an area of the plan shows, once two screenshots in a row show the same."""
+    seen = [None]
+
+    def still():
+        screen = vm.screenshot()
+        seen.append(screen.crop(scaled(screen, area)))
+        return seen[-1] == seen[-2] and seen[-1]
+
+    return vm.wait(still, "the screen to settle")
+
+
+@cases(**SCREENS)
+def test_a_point_dragged_away_and_back_to_its_pixel_changes_nothing(vm, size, display_megabytes):
+    use_screen(vm, size, display_megabytes)
+    vm.add_boot_disk()
+    screen = enter_setup(vm)
+    place = lambda point: scaled(screen, point * 2)[:2]
+    vm.press("f6")
+    vm.click(*place(CHASSIS_TAB))
+    vm.click(*place(OPTIMIZE_ALL))
+    vm.wait_log("fans calibrated")
+    vm.click(*place(MANUAL))
+    point = place(on_chart(30, 60))
+    vm.move(*point)
+    before = settled_area(vm, FAN_DIALOG)
+    vm.drag(point, (point[0] + 6, point[1]), (point[0] + 12, point[1]), point)
+    after = settled_area(vm, FAN_DIALOG)
+    vm.screenshot("dragged back")
+    assert not ImageChops.difference(before, after).getbbox(), "Undo and Apply light up, or the point moved"
