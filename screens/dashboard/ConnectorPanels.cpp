@@ -88,11 +88,11 @@ constexpr LayoutRun ConnectorLayout[] = {
     {NODE_MEMORY_CARD, At(Left, SecondRow), Size(LeftWidth, SecondHeight), Theme::PanelBox},
     {NODE_DRIVE_CARD, At(Middle, SecondRow), Size(MiddleWidth, SecondHeight), Theme::PanelBox},
     {NODE_TITLE, CardTitle, Width(260)},
-    {NODE_CONNECTOR, Height(LINE_HEIGHT), Theme::Small},
+    {NODE_CONNECTOR, Height(LINE_HEIGHT), Theme::Small, With(Attribute::MaxLines, 1)},
     {NODE_RULE, At(16, 138), Size(LeftWidth - 32, 1), Theme::Rule},
     {NODE_PROFILE_NAME, At(16, 149), Size(96, 30), Theme::Heading},
     {NODE_PROFILE, At(116, 149), Size(168, 30), Theme::DropDown, Font(Theme::SmallSize)},
-    {NODE_PROFILE_TEXT, At(16, 185), Size(LeftWidth - 32, 20), Theme::Tiny},
+    {NODE_PROFILE_TEXT, At(16, 185), Size(LeftWidth - 32, 20), Theme::Tiny, With(Attribute::MaxLines, 1)},
 };
 
 Weak<SetupItem> gProfileList;

@@ -106,8 +106,8 @@ constexpr LayoutRun SensorLayout[] = {
     {NODE_INFO_CARD, At(Left, Top), Size(LeftWidth, FirstHeight), Theme::PanelBox},
     {NODE_TITLE, CardTitle, Width(200)},
     {NODE_INFO_LINES, At(16, 32), Size(INFO_WIDTH, FirstHeight - 34), RowSpacing(0, 0, 0, 0)},
-    {NODE_INFO_LINE, Theme::Small, Size(INFO_WIDTH, 19)},
-    {NODE_PROCESSOR, Theme::Small, Width(INFO_WIDTH), FitHeight()},
+    {NODE_INFO_LINE, Theme::Small, Size(INFO_WIDTH, 19), With(Attribute::MaxLines, 1)},
+    {NODE_PROCESSOR, Theme::Small, Width(INFO_WIDTH), FitHeight(), With(Attribute::MaxLines, 2)},
 
     {NODE_HISTORY_CARD, At(Middle, Top), Size(HISTORY_CARD_WIDTH, FirstHeight), Theme::PanelBox},
     {NODE_HISTORY_TITLE, CardTitle, At(12, 8), Width(144)},

@@ -50,8 +50,10 @@ constexpr auto Row = Join(
     With(Attribute::BackgroundHover, Theme::Surface), With(Attribute::AccentColor, Theme::Accent));
 constexpr auto StillRow = Join(With(Attribute::X, 8), Width(QUESTION_ROW_WIDTH), FitHeight());
 constexpr auto Line = Join(Theme::Body, FitHeight(), With(Attribute::MinimumHeight, LINE_HEIGHT));
+// A link may be named by hardware, such as a boot option by its drive: what does not fit its line is cut.
 constexpr auto Link = Join(Theme::Middle, Font(Theme::BodySize), Size(INNER_WIDTH - ARROW_WIDTH - GAP, LINE_HEIGHT),
-                           TextColors({Theme::Text, Theme::Text, Theme::Greyed, Theme::Text, Theme::Text}));
+                           TextColors({Theme::Text, Theme::Text, Theme::Greyed, Theme::Text, Theme::Text}),
+                           With(Attribute::WrapTitle), With(Attribute::MaxLines, 1));
 constexpr auto Value = Size(VALUE_WIDTH, Theme::FieldHeight);
 
 constexpr LayoutRun RowLayout[] = {

@@ -17,6 +17,7 @@
 #include "tests/stress/Support.h"
 #include "tests/support/Desk.h"
 #include "tests/support/Driver.h"
+#include "tests/support/LongestNames.h"
 #include "tests/support/RunningSetup.h"
 
 namespace {
@@ -114,6 +115,7 @@ void VaryFirstPowerOn(Dice& Chance) {
   const NETWORK_STACK_SETTINGS Stack{!Chance.OneIn(4)};
   PutVariable(Stack.Name, Stack.Guid, BytesOf(Stack));
   if (Chance.OneIn(8)) PutVariable(u"EnterNimoUpdate", UPDATE_REQUEST_GUID, Bytes{1}, VARIABLE_NV_BS);
+  if (Chance.OneIn(2)) GiveLongestHardwareNames();
 }
 
 void InstallOptionalServices() {

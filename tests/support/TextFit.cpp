@@ -33,15 +33,17 @@ Rect CheckedInkOf(const CTextLabel& Label) {
   const auto IsLetter = [](CHAR16 Char) { return Char >= u'A' && Char < FIRST_IDEOGRAPH; };
   for (const CHAR16 Character : ViewOf(Plain)) EXPECT_FALSE(IsMissing(Character, Font)) << "no glyph " << +Character;
 
+  const INT32 Room = Box.Width() - Style.InsetRight - 2 * Style.PaddingX;
+  const INT32 MaxLines = Style.MaxLines != 0 ? static_cast<INT32>(Style.MaxLines) : INT32_MAX;
   INT32 Width = 0, Lines = 0;
-  for (TextView Rest = ViewOf(Plain); !Rest.empty(); ++Lines) {
-    const TextView Line =
-        Rest.substr(0, Style.MultiLine ? FindLineBreak(Rest, Font, Box.Width() - Style.InsetRight - 2 * Style.PaddingX)
-                                       : Rest.size());
+  for (TextView Rest = ViewOf(Plain); !Rest.empty() && Lines < MaxLines; ++Lines) {
+    const TextView Line = Rest.substr(0, Style.MultiLine ? FindLineBreak(Rest, Font, Room) : Rest.size());
     Rest.remove_prefix(Line.size());
-    EXPECT_FALSE(!Rest.empty() && IsLetter(Line.back()) && IsLetter(Rest.front())) << "a word is broken";
+    const bool Cut = Lines + 1 == MaxLines;  // where the text goes on, an ellipsis ends the line
+    EXPECT_FALSE(!Cut && !Rest.empty() && IsLetter(Line.back()) && IsLetter(Rest.front())) << "a word is broken";
     Width = std::max(Width, MeasureText(Line.substr(0, Line.find_last_not_of(u" \r\n") + 1), Font));
   }
+  if (Style.MaxLines != 0) Width = std::min(Width, Room);
   const INT32 Height = (Lines - 1) * (Style.FontSize * Style.LineSpacingMul + Style.LineSpacingAdd) + Style.FontSize;
   return Rect::FromSize(Box.Left + Aligned(Style.HAlign, Box.Width(), Width),
                         Box.Top + Aligned(Style.VAlign, Box.Height(), Height), Width, Height);

@@ -3,7 +3,7 @@
 from PIL import ImageChops
 
 from rig import *
-from rig import boot
+from rig import boot, cases
 from rig.advanced import SETUP
 
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
@@ -16,6 +16,18 @@ WHEEL, FAN_SPEEDS, HISTORY = (28, 506, 76, 554), (92, 500, 300, 690), (332, 140,
 FIRST_MODULE, DRIVES = (96, 274, 300, 298), [(410, 274 + 24 * port, 720, 298 + 24 * port) for port in range(3)]
 MODE_NAME, PROFILE_LIST, BOOT_ROWS = (872, 296), (200, 404), [(872, 422), (872, 478)]
 CHASSIS_TAB, OPTIMIZE_ALL, TURBO, MANUAL, APPLY = (196, 400), (196, 272), (545, 570), (715, 570), (687, 658)
+FAN_DIALOG = (110, 200, 914, 688)  # below its title, away from the dashboard's clock
+
+
+# The longest that the hardware may report: ATA model names of 40 characters, a processor brand string of 48, and an
+# SMBIOS string of 64; with wide letters where a name is cut.
+LONG_MODELS = ["WDC WD4005FZBX-00K5WB0 SATA 4TB HDD MMMMM", "Samsung SSD 870 EVO 2TB MZ-77E2T0BW WWWW",
+               "ST8000VN004-2M2101 IronWolf 8TB NAS HDDX", "CT2000MX500SSD1 Crucial MX500 2TB 2.5in X",
+               "TOSHIBA MG08ACA16TE 16TB Enterprise HDDQ"]
+LONG_BRAND = "AMD Ryzen Threadripper PRO 5995WX 64-Cores MMMMM"
+LONG_MODULE = "Kingston KF3600C18D4/32GX FURY Beast RGB WWWWWWWWWWWWWWWWWWWWWWWW"
+# Design places of the cards, on the 1024 x 768 plan: inside their frames.
+INFORMATION_CARD, DRIVE_CARD = (20, 100, 308, 228), (328, 244, 720, 450)
 
 
 def on_chart(degrees, percent):
@@ -26,8 +38,15 @@ def has(screen, area, colour):
     return colour in screen.crop(area).getdata()
 
 
+def scaled(screen, area):
+    """An area of the 1024 x 768 plan, on a screen of any size."""
+    return [value * size // plan for value, size, plan in zip(area, screen.size * 2, (1024, 768) * 2)]
+
+
 def is_dashboard(screen):
-    return has(screen, WHEEL, ACCENT)
+    """The fan wheel's accent, which a smaller screen draws a shade apart."""
+    near = lambda colour: all(abs(channel - wanted) < 16 for channel, wanted in zip(colour, ACCENT))
+    return any(map(near, screen.crop(scaled(screen, WHEEL)).getdata()))
 
 
 def bright_rows(screen):
@@ -67,6 +86,44 @@ def test_readings_are_live_and_the_modes_toggle(vm):
     vm.wait_screen(lambda screen: not is_dashboard(screen), "the advanced mode")
     vm.press("f7")
     vm.wait_screen(is_dashboard, "the dashboard again")
+
+
+def text_lines(screen, area):
+    """How many lines of text an area shows, told apart by rows of pixels without ink. A line drawn over the next one
+    makes one of them."""
+    crop = screen.crop(scaled(screen, area)).convert("L")
+    pixels = crop.load()
+    inked = [max(pixels[x, y] for x in range(crop.width)) > 110 for y in range(crop.height)]
+    lines, empty = 0, 3
+    for row_inked in inked:
+        lines += row_inked and empty >= 3  # an underscore stands a row apart from its line
+        empty = 0 if row_inked else empty + 1
+    return lines
+
+
+# Setup takes the first mode 1024 wide; with less display memory than that needs, it stays in the largest one left.
+SCREENS = {"standard": ((1024, 768), None), "small": ((800, 600), 2)}
+
+
+def use_screen(vm, size, display_megabytes):
+    vm.monitor_size = size
+    if display_megabytes:
+        vm.qemu_arguments += ["-global", f"VGA.vgamem_mb={display_megabytes}"]
+
+
+@cases(**SCREENS)
+def test_the_longest_names_fit_their_cards(vm, size, display_megabytes):
+    use_screen(vm, size, display_megabytes)
+    vm.qemu_arguments += ["-cpu", f"qemu64,model-id={LONG_BRAND}", "-smbios", f"type=17,manufacturer={LONG_MODULE}"]
+    vm.add_boot_disk(model=LONG_MODELS[0])
+    for model in LONG_MODELS[1:]:
+        vm.add_boot_disk(model=model)
+    enter_setup(vm)
+    vm.move(size[0] - 1, size[1] - 1)  # off the cards
+    screen = vm.wait_screen(lambda screen: text_lines(screen, DRIVE_CARD) == 8, "the drives, a line each")
+    vm.screenshot("long names")
+    assert screen.size == size
+    assert text_lines(screen, INFORMATION_CARD) == 6  # the title, the board, two of the processor, speed, memory
 
 
 def test_order_mode_and_profile_are_saved(vm):
@@ -120,3 +177,35 @@ def test_a_dragged_curve_drives_the_fan_and_lasts(vm):
 
     enter_setup(vm)
     assert next_curve(vm) == dragged
+
+
+def settled_area(vm, area):
+    """What an area of the plan shows, once two screenshots in a row show the same."""
+    seen = [None]
+
+    def still():
+        screen = vm.screenshot()
+        seen.append(screen.crop(scaled(screen, area)))
+        return seen[-1] == seen[-2] and seen[-1]
+
+    return vm.wait(still, "the screen to settle")
+
+
+@cases(**SCREENS)
+def test_a_point_dragged_away_and_back_to_its_pixel_changes_nothing(vm, size, display_megabytes):
+    use_screen(vm, size, display_megabytes)
+    vm.add_boot_disk()
+    screen = enter_setup(vm)
+    place = lambda point: scaled(screen, point * 2)[:2]
+    vm.press("f6")
+    vm.click(*place(CHASSIS_TAB))
+    vm.click(*place(OPTIMIZE_ALL))
+    vm.wait_log("fans calibrated")
+    vm.click(*place(MANUAL))
+    point = place(on_chart(30, 60))
+    vm.move(*point)
+    before = settled_area(vm, FAN_DIALOG)
+    vm.drag(point, (point[0] + 6, point[1]), (point[0] + 12, point[1]), point)
+    after = settled_area(vm, FAN_DIALOG)
+    vm.screenshot("dragged back")
+    assert not ImageChops.difference(before, after).getbbox(), "Undo and Apply light up, or the point moved"

@@ -48,6 +48,18 @@ void DrawLine(Canvas& Target, TextView Line, TextFont Font, PointF Pen, TextView
   }
 }
 
+constexpr TextView ELLIPSIS = u"...";
+
+// The start of a line that leaves room for the ellipsis after it, without the blanks at its end.
+TextView BeforeEllipsis(TextView Text, TextFont Font, float Width) {
+  Text = Text.substr(0, Text.find(u'\n'));
+  const float Room = Width - MeasureText(ELLIPSIS, Font);
+  UINTN Kept = 0;
+  for (GlyphWalker Walker{Text, Font}; Walker.Next() && Walker.Right <= Room;) Kept = Walker.End;
+  while (Kept > 0 && Text[Kept - 1] <= u' ') --Kept;
+  return Text.substr(0, Kept);
+}
+
 void DrawCaret(Canvas& Target, PointF Foot, const Paint& Style) {
   Target.DrawLine(Foot, {Foot.X, Foot.Y - CARET_HEIGHT}, Style);
 }
@@ -63,7 +75,9 @@ float CTextBox::GetTextHeight() const {
   if (Box.Width() <= 0 || Plain.empty()) return 0;
   if (!MultiLine) return LinePitch;
   UINTN Lines = 0;
-  for (TextView Rest = Plain; !Rest.empty(); ++Lines) Rest.remove_prefix(FirstLine(Rest).size());
+  for (TextView Rest = Plain; !Rest.empty() && !(MaxLines != 0 && Lines == MaxLines); ++Lines) {
+    Rest.remove_prefix(FirstLine(Rest).size());
+  }
   return Lines * LinePitch;
 }
 
@@ -77,7 +91,12 @@ float CTextBox::BlockTop() const {
 float CTextBox::LineLeft(TextView Line, bool Broken) const {
   if (HAlign != Alignment::Center && HAlign != Alignment::End) return Box.Left;
   while (Broken && !Line.empty() && Line.back() <= u' ') Line.remove_suffix(1);
-  const float Slack = AlignBox.Width() - MeasureText(Line, Font);
+  return LineLeft(MeasureText(Line, Font));
+}
+
+float CTextBox::LineLeft(float Width) const {
+  if (HAlign != Alignment::Center && HAlign != Alignment::End) return Box.Left;
+  const float Slack = AlignBox.Width() - Width;
   return AlignBox.Left + (HAlign == Alignment::Center ? Slack / 2 : Slack);
 }
 
@@ -87,10 +106,21 @@ void CTextBox::Draw(Canvas& Target, Paint Style) const {
   float Baseline = BlockTop() - Ascent;
   TextView Rest = Plain, Escapes = Source;
   bool CaretDue = Caret.has_value();
+  UINTN Drawn = 0;
   do {
     const UINTN LineStart = Plain.size() - Rest.size();
     const TextView Line = FirstLine(Rest);
     Rest.remove_prefix(Line.size());
+    ++Drawn;
+    if (MaxLines != 0 && IsLastLine(Drawn) && !Rest.empty()) {
+      const TextView Cut = BeforeEllipsis(Plain.substr(LineStart), Font, Box.Width());
+      const float CutWidth = MeasureText(Cut, Font);
+      const PointF Pen{LineLeft(CutWidth + MeasureText(ELLIPSIS, Font)), Baseline};
+      DrawLine(Target, Cut, Font, Pen, Escapes, Style);
+      TextView NoEscapes;
+      DrawLine(Target, ELLIPSIS, Font, {Pen.X + CutWidth, Pen.Y}, NoEscapes, Style);
+      return;
+    }
     const PointF Pen{LineLeft(Line, !Rest.empty()), Baseline};
     DrawLine(Target, Line, Font, Pen, Escapes, Style);
     Baseline += LinePitch;
@@ -103,5 +133,5 @@ void CTextBox::Draw(Canvas& Target, Paint Style) const {
       DrawCaret(Target, AfterBreak ? NextLine : PointF{Pen.X + MeasureText(Before, Font), Pen.Y}, Style);
       CaretDue = false;
     }
-  } while (MultiLine && !Rest.empty() && Baseline + Ascent < Box.Bottom);
+  } while (!IsLastLine(Drawn) && !Rest.empty() && Baseline + Ascent < Box.Bottom);
 }

@@ -19,6 +19,7 @@ struct CTextBox {
   Alignment HAlign = Alignment::Start, VAlign = Alignment::Start;
   RectF AlignBox;              // lines are centred in this one, or end at its right edge
   std::optional<UINTN> Caret;  // an index into Plain
+  UINTN MaxLines = 0;          // 0 for any; else the last one is cut with an ellipsis where the text goes on
 
   float GetTextHeight() const;
   void Draw(Canvas& Target, Paint Style) const;
@@ -27,4 +28,6 @@ struct CTextBox {
   TextView FirstLine(TextView Text) const;
   float BlockTop() const;
   float LineLeft(TextView Line, bool Broken) const;
+  float LineLeft(float Width) const;
+  bool IsLastLine(UINTN Drawn) const { return !MultiLine || (MaxLines != 0 && Drawn == MaxLines); }
 };

@@ -55,6 +55,7 @@ CTextBox CTextLabel::MakeTextBox(INT32 Width, INT32 Height) const {
       .VAlign = Style.VAlign,
       .AlignBox = Rect{0, 0, Width, Height},
       .Caret = Style.Caret,
+      .MaxLines = Style.MaxLines,
   };
 }
 

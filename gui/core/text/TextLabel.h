@@ -24,6 +24,8 @@ struct TextStyle {
   INT32 ShadowSize = 4;  // the shadow is drawn when the view has DrawShadow
   Argb ShadowColor = OPAQUE_BLACK;
   std::optional<UINTN> Caret;  // before this character
+  // 0 for as many lines as the text needs. Else a text that goes on past the last line ends there in "...".
+  UINTN MaxLines = 0;
 };
 
 class CTextLabel : public CWidget {

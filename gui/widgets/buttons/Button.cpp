@@ -46,6 +46,7 @@ void CButton::ApplyButtonAttribute(const LayoutProperty& Property) {
     case Attribute::TextX: Text->SetAlignOffsetX(Property.Int()); return Text->SetX(Property.Int());
     case Attribute::FitHeight: Text->SetFitToChildren(false); return Face->SetFitHeight(true);
     case Attribute::WrapTitle: Text->SetFitToChildren(false); return Text->SetFitHeight(true);
+    case Attribute::MaxLines: Title->Restyle().MaxLines = Property.Int(); return;
     case Attribute::FitToChildren: return Text->SetFitToChildren(Property.Flag());
     case Attribute::FaceFitToChildren: Fitted = Property.Flag(); return;
     case Attribute::IconSize: return Icon->SetSize(Property.Int(), Property.Int());

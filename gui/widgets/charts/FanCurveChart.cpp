@@ -117,7 +117,7 @@ void CFanCurveChart::PlacePoints() {
 }
 
 void CFanCurveChart::FollowDrag(const CView& Handle, UINTN Index) {
-  const Point Wanted = Area.FromView(Handle.GetPosition() + HalfSizeOf(Handle));
+  const Point Wanted = NearestWholePlace(Area, Handle.GetPosition() + HalfSizeOf(Handle));
   DragCurvePoint(Points, Index, Wanted, RoundToPixel(Handle.GetWidth() / gScaleX));
   ItemsView->Relayout();
   ShowTooltip(PointOf(Points, Index));

@@ -2,16 +2,14 @@
 
 namespace {
 
-constexpr INT32 FULL_SCALE = 100;  // degrees, and percent
+constexpr INT32 FULL_SCALE = FAN_FULL_SCALE;  // degrees, and percent
 constexpr INT32 GAP_DEGREES = 5;
 constexpr UINTN LAST = FAN_CURVE_POINTS - 1;
 
 INT32 AllowedX(const FAN_CURVE& Curve, UINTN Index, INT32 X, INT32 PointWidth) {
   const INT32 Left = Curve.Temperature[Index - 1], Right = Curve.Temperature[Index + 1];
   const bool FirstInner = Index == 1, LastInner = Index == LAST - 1;
-  const auto Beside = [](INT32 Neighbour, INT32 Degrees) {
-    return Rescale(TemperatureAt(Neighbour) + Degrees, FULL_SCALE, FAN_PLOT_WIDTH);
-  };
+  const auto Beside = [](INT32 Neighbour, INT32 Degrees) { return XOfTemperature(TemperatureAt(Neighbour) + Degrees); };
   if (FirstInner ? X < Left : TemperatureAt(X) <= TemperatureAt(Left + PointWidth)) {
     return Beside(Left, FirstInner ? 0 : GAP_DEGREES);
   }
@@ -25,6 +23,20 @@ INT32 AllowedX(const FAN_CURVE& Curve, UINTN Index, INT32 X, INT32 PointWidth) {
 
 INT32 TemperatureAt(INT32 X) { return Rescale(X, FAN_PLOT_WIDTH, FULL_SCALE); }
 INT32 DutyAt(INT32 Y) { return Rescale(FAN_PLOT_HEIGHT - Y, FAN_PLOT_HEIGHT, FULL_SCALE); }
+INT32 XOfTemperature(INT32 Degrees) { return Rescale(Degrees, FULL_SCALE, FAN_PLOT_WIDTH); }
+INT32 YOfDuty(INT32 Percent) { return Rescale(FULL_SCALE - Percent, FULL_SCALE, FAN_PLOT_HEIGHT); }
+
+Point NearestWholePlace(const Plot& Area, Point InView) {
+  const auto Distance = [](INT32 From, INT32 To) { return From > To ? From - To : To - From; };
+  Point Best{XOfTemperature(0), YOfDuty(0)};
+  for (INT32 Value = 1; Value <= FULL_SCALE; ++Value) {
+    const Point Place{XOfTemperature(Value), YOfDuty(Value)};
+    const Point Pixel = Area.ToView(Place), BestPixel = Area.ToView(Best);
+    if (Distance(Pixel.X, InView.X) < Distance(BestPixel.X, InView.X)) Best.X = Place.X;
+    if (Distance(Pixel.Y, InView.Y) < Distance(BestPixel.Y, InView.Y)) Best.Y = Place.Y;
+  }
+  return Best;
+}
 
 void DragCurvePoint(FAN_CURVE& Curve, UINTN Index, Point Wanted, INT32 PointWidth) {
   Curve.Temperature[Index] = std::clamp(AllowedX(Curve, Index, Wanted.X, PointWidth), 0, FAN_PLOT_WIDTH);

@@ -10,11 +10,6 @@ void Plot::ApplyAttribute(const LayoutProperty& Property) {
 
 Point Plot::ToView(Point InPlot) const { return Offset + Point{ScaleX(InPlot.X), ScaleY(InPlot.Y)}; }
 
-Point Plot::FromView(Point InView) const {
-  const Point Inside = InView - Offset;
-  return {RoundToPixel(Inside.X / gScaleX), RoundToPixel(Inside.Y / gScaleY)};
-}
-
 void Plot::DrawCurve(Canvas& Target, const CView& View, const FAN_CURVE& Curve, const Paint& Style) const {
   DrawThrough(Target, View, {Offset.X, ToView(PointOf(Curve, 0)).Y}, Curve, 0, Style);
 }

@@ -16,7 +16,6 @@ class Plot {
   void ApplyAttribute(const LayoutProperty& Property);
 
   Point ToView(Point InPlot) const;
-  Point FromView(Point InView) const;
 
   // Up the left edge, through all five points, and level to the right edge.
   void DrawCurve(Canvas& Target, const CView& View, const FAN_CURVE& Curve, const Paint& Style) const;

@@ -24,6 +24,7 @@ void CLabel::ApplyAttributes(AttributeList List) {
     if (Property.Id == Attribute::TextAlign) TextLabel->Restyle().HAlign = Property.As<Alignment>();
     if (Property.Id == Attribute::TextVAlign) TextLabel->Restyle().VAlign = Property.As<Alignment>();
     if (Property.Id == Attribute::MinimumHeight) MinimumHeight = Property.Int();
+    if (Property.Id == Attribute::MaxLines) TextLabel->Restyle().MaxLines = Property.Int();
   }
   ApplyFont(*TextLabel);
   if (BackgroundColors.Normal == 0) BackgroundColors.Normal = View->GetBackgroundColor();

@@ -27,6 +27,7 @@ Rect ContainerOf(const CView& View) {
 bool CDropDown::Build() {
   if (!CResponsiveWidget::Build()) return false;
   Title = MakeLineCaption(ContentView);
+  if (Title) Title->Restyle().MaxLines = 1;  // an option may be longer than the face, such as a drive's name
   OpenButton = MakeWidget<CButton>(ContentView);
   Popup = MakeWidget<CListBox>(View);
   if (!Title || !OpenButton || !Popup) return false;

@@ -44,8 +44,8 @@ TEST_F(FanChart, ADraggedPointIsStoppedByItsNeighboursOrTakesThemAlong) {
       {2, {150, 0}, {{0, 99, 272, 297, 396}, {200, 180, 140, 100, 20}}},
       {1, {-150, 90}, {{0, 0, 198, 297, 396}, {200, 200, 140, 100, 20}}},
       {3, {200, -95}, {{0, 99, 198, 396, 396}, {200, 180, 140, 20, 20}}},
-      {1, {0, -120}, {{0, 99, 198, 297, 396}, {200, 60, 60, 60, 20}}},
-      {3, {0, 90}, {{0, 99, 198, 297, 396}, {200, 190, 190, 190, 20}}},
+      {1, {0, -120}, {{0, 99, 198, 297, 396}, {200, 59, 59, 59, 20}}},
+      {3, {0, 90}, {{0, 99, 198, 297, 396}, {200, 189, 189, 189, 20}}},
   };
   MakeChart();
   for (const auto& Case : Cases) {
@@ -95,6 +95,45 @@ TEST_F(FanChart, PositionsStayInPlotUnitsOnOtherScreens) {
   EXPECT_EQ(Chart->GetPointPositions(), MANUAL);
   DragPoint(2, {75, -25});
   EXPECT_EQ(PointOf(Chart->GetPointPositions(), 2), (Point{238, 108}));
+}
+
+// Each screen gives a degree and a percent of the plot another number of pixels, and rounds them its own way.
+TEST_F(FanChart, APointDraggedAwayAndBackToItsPixelKeepsItsValueOnEveryScreen) {
+  struct UNITS {
+    INT32 Degrees, Percent;
+  };
+  const auto PlaceOf = [](UNITS Of) { return Point{XOfTemperature(Of.Degrees), YOfDuty(Of.Percent)}; };
+  std::vector<UNITS> Tried;
+  for (INT32 Degrees = 26; Degrees <= 54; ++Degrees) Tried.push_back({Degrees, 45});
+  for (INT32 Percent = 31; Percent <= 57; ++Percent) Tried.push_back({40, Percent});
+
+  for (const Host::Resolution Screen : {Host::Resolution{1024, 600}, {800, 600}, {1920, 1080}, {1280, 1024}}) {
+    SCOPED_TRACE(testing::Message() << Screen.Width << " x " << Screen.Height);
+    Host::SetDisplayModes({Screen});
+    ASSERT_TRUE(OpenDesktop());
+    MakeChart();
+    for (const UNITS Held : Tried) {
+      SCOPED_TRACE(testing::Message() << Held.Degrees << " degrees, " << Held.Percent << " %");
+      ::FanRecord Fan = MakeRecord();
+      const Point Second = PlaceOf({20, 30}), Third = PlaceOf(Held), Fourth = PlaceOf({60, 60});
+      Fan.Manual = {{0, UINT32(Second.X), UINT32(Third.X), UINT32(Fourth.X), 396},
+                    {200, UINT32(Second.Y), UINT32(Third.Y), UINT32(Fourth.Y), 20}};
+      Chart->Record = Fan;
+      Chart->RestorePoints();
+      Settle();
+
+      const Point Start = CentreOf(Items[2]);
+      ButtonDown(Start);
+      MoveTo(Start + Point{9, -7});
+      MoveTo(Start);
+      ButtonUp(Start);
+      const Point Dropped = PointOf(Chart->GetPointPositions(), 2);
+      EXPECT_EQ(TemperatureAt(Dropped.X), Held.Degrees);
+      EXPECT_EQ(DutyAt(Dropped.Y), Held.Percent);
+    }
+    Chart->GetView()->RemoveFromParent();
+    Items.clear();
+  }
 }
 
 using FanGraph = ContainerFixture;

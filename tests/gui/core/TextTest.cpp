@@ -120,6 +120,41 @@ TEST_F(Text, TheViewFitsACopyOfTheText) {
   EXPECT_TRUE(Ink().Empty());
 }
 
+// A model name of 40 characters, as a drive reports it, with the colour escapes of the board's texts.
+TEST_F(Text, ATextPastItsLastLineEndsInAnEllipsisInsideTheBox) {
+  constexpr TextView Drive = u"\x1B[;37;mSATA6G_1: \x1B[;45;mWDC WD4005FZBX-00K5WB0 SATA 4TB HDD ABCDE (4000.7GB)";
+  Label->Restyle().MaxLines = 1;
+  for (const bool MultiLine : {true, false}) {
+    for (const Alignment Across : {Alignment::Start, Alignment::Center, Alignment::End}) {
+      SCOPED_TRACE(testing::Message() << MultiLine << " " << static_cast<int>(Across));
+      Label->Restyle().MultiLine = MultiLine;
+      Label->Restyle().HAlign = Across;
+      Label->SetText(Drive);
+      const Rect Cut = Ink();
+      EXPECT_LT(Cut.Height(), PITCH);
+      EXPECT_GE(Cut.Left, 0);
+      EXPECT_LE(Cut.Right, 200);
+      EXPECT_GT(Cut.Width(), 200 - WidthOf(u"W..."));
+      EXPECT_TRUE(Shows(0xFFFFFF)) << "the model keeps its colour";
+    }
+  }
+
+  // Up to its lines the text is drawn as it stands; the view fits no more lines than it may have.
+  Label->Restyle() = {.HAlign = Alignment::Start, .VAlign = Alignment::Start, .MaxLines = 2};
+  View->SetFitHeight(true);
+  Label->SetText(u"AMD Ryzen 9 5950X\n16-Core Processor");
+  const Rect Whole = Ink();
+  Label->Restyle().MaxLines = 0;
+  EXPECT_EQ(Ink(), Whole);
+  Label->SetText(u"AMD Ryzen Threadripper PRO 5995WX 64-Cores Processor with a name as long as three lines");
+  EXPECT_GT(View->GetHeight(), 3 * PITCH);
+  Label->Restyle().MaxLines = 2;
+  Label->SetText(u"AMD Ryzen Threadripper PRO 5995WX 64-Cores Processor with a name as long as two lines");
+  EXPECT_EQ(View->GetHeight(), 2 * PITCH + 4);
+  EXPECT_LT(Ink().Height(), 2 * PITCH);
+  EXPECT_LE(Ink().Right, 200);
+}
+
 TEST_F(Text, TheCaretStandsBeforeItsCharacter) {
   const struct {
     const CHAR16* Blanks;

@@ -12,6 +12,7 @@
 #include "strings/Advanced.h"
 #include "strings/Boxes.h"
 #include "tests/host/Drives.h"
+#include "tests/support/LongestNames.h"
 #include "tests/support/Tablet.h"
 #include "tests/support/TextFit.h"
 
@@ -110,6 +111,7 @@ class LanguagePopup : public testing::TestWithParam<Resolution> {};
 TEST_P(LanguagePopup, EachIsStoredAndShownAtOnceAndFitsEveryPage) {
   SetDisplayModes({GetParam()});
   AddDrive({.IsUsb = true});
+  GiveLongestHardwareNames();
   EnterSetup(true);
   for (const LANGUAGE_CASE& Language : LANGUAGES) ChooseAndCheck(Language);
 }
