@@ -100,6 +100,21 @@ def test_a_vlan_takes_over_the_cards_network_pages(vm):
     only_the_vlans_pages("after a reboot")
 
 
+def test_the_ipv6_menu_opens_at_the_first_enter(vm):
+    """The stock IPv6 driver refuses its menu until the card has its link-local address, a second or two after the stack
+    starts. From then on the first Enter opens it, although the driver rebuilds its forms twice while it does."""
+    vm.run_after_driver("Ip6Address")
+    page = open_advanced_tab(vm)
+    for boot in range(10):
+        if boot:
+            page.power_on()
+            page.open_tab("Advanced")
+        page.choose("Configure IPv6 network parameters")
+        vm.wait(lambda: "ipv6 address ready" in vm.log(), "the card's IPv6 address")
+        page.press("ret")
+        assert page.saw("Interface Name"), f"boot {boot}: {page.fetched}"
+
+
 def test_a_new_iscsi_attempt_gets_its_row(vm):
     page = open_advanced_tab(vm)
     page.choose("Configure the iSCSI parameters")
