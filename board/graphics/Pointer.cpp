@@ -1,10 +1,11 @@
-// The pointer service, over the USB tablet. Reports are queued and handed out one for each Refresh, so that a click
-// made while the setup is busy painting is not lost. Without a tablet the pointer rests in the middle of the screen.
+// The pointer service, over the USB tablet and mice. Reports are queued and handed out one for each Refresh, so that a
+// click made while the setup is busy painting is not lost. Until one moves it, the pointer rests in the middle of the
+// screen.
 
 #include <algorithm>
 
 #include "board/Services.h"
-#include "board/graphics/Tablet.h"
+#include "board/graphics/UsbPointers.h"
 #include "board/machine/Log.h"
 #include "platform/base/Event.h"
 #include "platform/base/Protocol.h"
@@ -24,13 +25,20 @@ struct Axis {
   UINT32 Start = 0, Length = 0;
 
   UINT32 ToPixels(UINT32 Position) const { return Start + UINT64{Position} * Length / TABLET_RANGE; }
+
+  // By whole pixels, to the middle of one, so that ToPixels gives each pixel back; the pointer stops at the edges.
+  UINT32 Moved(UINT32 Position, INT32 Pixels) const {
+    if (Length == 0) return Position;
+    const INT64 Pixel = std::clamp<INT64>(INT64{ToPixels(Position) - Start} + Pixels, 0, INT64{Length} - 1);
+    return (2 * Pixel + 1) * TABLET_RANGE / (2 * Length);
+  }
 };
 
 constexpr UINTN QUEUE_LENGTH = 64;
 
 Sample gQueue[QUEUE_LENGTH];
 UINTN gQueued;
-Sample gNewest;   // where the tablet is
+Sample gNewest;   // where the devices have put the pointer
 Sample gCurrent;  // where the driver has got to
 Axis gAcross, gDown;
 bool gRunning, gHidden;
@@ -47,13 +55,12 @@ POINTER_STATE_CODE StateOf(UINT8 Buttons) {
   return Buttons & TABLET_MIDDLE ? POINTER_STATE_CODE::Third : POINTER_STATE_CODE::None;
 }
 
-void OnReport(const TABLET_REPORT& Report) {
-  const UINT32 X = std::min<UINT32>(Report.X, TABLET_RANGE - 1), Y = std::min<UINT32>(Report.Y, TABLET_RANGE - 1);
-  const Sample Before = std::exchange(gNewest, {X, Y, gHidden ? POINTER_STATE_CODE::None : StateOf(Report.Buttons)});
+void Take(UINT32 X, UINT32 Y, UINT8 Buttons, INT8 Wheel) {
+  const Sample Before = std::exchange(gNewest, {X, Y, gHidden ? POINTER_STATE_CODE::None : StateOf(Buttons)});
   if (!gRunning) return;
 
   // The pointer arrives first, and then acts.
-  const INT32 Steps = gHidden ? 0 : Report.Wheel;
+  const INT32 Steps = gHidden ? 0 : Wheel;
   const bool Acts = gNewest.State != Before.State || Steps != 0;
   if (!Acts || X != Before.X || Y != Before.Y) Enqueue({X, Y, Before.State, true});
   for (INT32 Step = std::max(Steps, -Steps); Step > 0; --Step) {
@@ -64,9 +71,20 @@ void OnReport(const TABLET_REPORT& Report) {
   gQueue[gQueued - 1].EndsReport = true;
 }
 
-// The tablet is read even while the service is stopped, or it would keep old clicks for the next start.
+void OnTabletReport(const TABLET_REPORT& Report) {
+  Take(std::min<UINT32>(Report.X, TABLET_RANGE - 1), std::min<UINT32>(Report.Y, TABLET_RANGE - 1), Report.Buttons,
+       Report.Wheel);
+}
+
+void OnMouseReport(const MOUSE_REPORT& Report) {
+  Take(gAcross.Moved(gNewest.X, Report.X), gDown.Moved(gNewest.Y, Report.Y), Report.Buttons, Report.Wheel);
+}
+
+constexpr POINTER_LISTENERS Listeners{OnTabletReport, OnMouseReport};
+
+// The devices are read even while the service is stopped, or they would keep old clicks for the next start.
 EFI_STATUS SetRunning(bool Running) {
-  if (Running) AttachTablet(OnReport);
+  if (Running) AttachPointers(Listeners);
   TplGuard NoReports{TPL_NOTIFY};
   gRunning = Running;
   gQueued = 0;
@@ -100,7 +118,7 @@ EFI_STATUS EFIAPI Refresh(POINTER_DEVICE_PROTOCOL*) {
   gCurrent = gQueue[0];
   std::copy(gQueue + 1, gQueue + gQueued, gQueue);
   --gQueued;
-  if (gCurrent.EndsReport) Log("pointer taken");  // paces whoever drives the tablet from outside the machine
+  if (gCurrent.EndsReport) Log("pointer taken");  // paces whoever drives the pointer from outside the machine
   return EFI_SUCCESS;
 }
 
@@ -139,7 +157,7 @@ POINTER_DEVICE_PROTOCOL gPointer{
 }  // namespace
 
 EFI_STATUS InstallPointer() {
-  AttachTablet(OnReport);
+  AttachPointers(Listeners);
   return PublishProtocol(&gPointer);
 }
 

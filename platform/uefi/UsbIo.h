@@ -42,6 +42,17 @@ struct [[gnu::packed]] EFI_USB_ENDPOINT_DESCRIPTOR {
   UINT8 Interval;
 };
 
+struct [[gnu::packed]] EFI_USB_DEVICE_REQUEST {
+  UINT8 RequestType;
+  UINT8 Request;
+  UINT16 Value;
+  UINT16 Index;
+  UINT16 Length;
+};
+static_assert(sizeof(EFI_USB_DEVICE_REQUEST) == 8);
+
+enum EFI_USB_DATA_DIRECTION : UINT32 { EfiUsbDataIn, EfiUsbDataOut, EfiUsbNoData };
+
 constexpr UINT8 USB_CLASS_HID = 3;
 constexpr UINT32 EFI_USB_NOERROR = 0;
 
@@ -51,7 +62,9 @@ using EFI_ASYNC_USB_TRANSFER_CALLBACK = EFI_STATUS(EFIAPI*)(void* Data, UINTN Da
 struct EFI_USB_IO_PROTOCOL {
   static constexpr EFI_GUID Guid = "2B2F68D6-0CD2-44CF-8E8B-BBA20B1B5B75"_guid;
 
-  void* UsbControlTransfer;
+  EFI_STATUS(EFIAPI* UsbControlTransfer)
+  (EFI_USB_IO_PROTOCOL* This, EFI_USB_DEVICE_REQUEST* Request, EFI_USB_DATA_DIRECTION Direction, UINT32 Timeout,
+   void* Data, UINTN DataLength, UINT32* Status);
   void* UsbBulkTransfer;
   EFI_STATUS(EFIAPI* UsbAsyncInterruptTransfer)
   (EFI_USB_IO_PROTOCOL* This, UINT8 Endpoint, BOOLEAN IsNewTransfer, UINTN PollingInterval, UINTN DataLength,

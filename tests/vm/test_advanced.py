@@ -46,8 +46,9 @@ def edit_by_pointer(page):
     vm.click(148, 108)
 
 
-@cases(keyboard=(edit_by_keyboard,), pointer=(edit_by_pointer,))
-def test_each_kind_of_edit_is_saved_and_logged(vm, edit):
+@cases(keyboard=(edit_by_keyboard,), pointer=(edit_by_pointer,), mouse=(edit_by_pointer, "usb-mouse"))
+def test_each_kind_of_edit_is_saved_and_logged(vm, edit, pointer_device="usb-tablet"):
+    vm.pointer_device = pointer_device
     vm.add_boot_disk()
     page = AdvancedPage(vm)
     page.power_on()

@@ -1,11 +1,16 @@
-"""The graphics kit, its libraries and the board's pointer and pictures, inside the real firmware."""
+"""The graphics kit, its libraries and the board's pointer (over a tablet or a plain mouse) and pictures, inside the real
+firmware."""
 
 import re
+
+from rig import cases
 
 GROUND, WHITE, CURSOR_FILL = (0x10, 0x18, 0x20), (0xFF, 0xFF, 0xFF), (0xF4, 0xF8, 0xFB)
 
 
-def test_specimen_is_drawn_and_cursor_follows_tablet(vm):
+@cases(tablet="usb-tablet", mouse="usb-mouse")
+def test_specimen_is_drawn_and_cursor_follows_the_pointer(vm, device):
+    vm.pointer_device = device
     vm.run_after_driver("Specimen")
     vm.power_on()
     vm.wait_log("following")

@@ -1,10 +1,11 @@
 """The forms of the stock firmware's own drivers, worked from the advanced page."""
 
+import re
 from collections import namedtuple
 
 from PIL import ImageChops
 
-from rig.advanced import ACCENT, AdvancedPage
+from rig.advanced import ACCENT, LONGEST_PAGE, AdvancedPage
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
 ADDRESS = bytes([10, 0, 2, 77])
@@ -54,6 +55,64 @@ def test_a_new_vlan_gets_its_row(vm):
     page.enter_text("VLAN ID of new VLAN", "42")
     page.choose("Create a new VLAN")
     assert page.saw("VLAN ID:  42"), page.fetched
+
+
+def form_sets(vm):
+    """Handle -> (first word of the form set's GUID, driver's device path) of each form set in the HII database, as the
+    spy has logged them since power-on. A driver may publish its package before its device path, or take it away after."""
+    present = {}
+    for event, handle, word, path in re.findall(r"form package (\w+) (\w+) (\w+) (.*)", vm.log()):
+        present[handle] = None if event == "removed" else (word, path)
+    return {handle: entry for handle, entry in present.items() if entry}
+
+
+def listed_network_pages(page):
+    """The help of each link on the Advanced tab that leads to one of the card's form sets."""
+    page.press("end", "home")
+    return {help_text for _ in range(LONGEST_PAGE) for help_text in page.press("down") if "(MAC:" in help_text}
+
+
+def test_a_vlan_takes_over_the_cards_network_pages(vm):
+    """The stock network stack withdraws the card's own IPv4, IPv6 and HTTP Boot form sets once a VLAN exists, and
+    publishes the VLAN's instead. Setup lists whatever is there."""
+    vm.run_after_driver("FormPackageSpy")
+    page = open_advanced_tab(vm)
+    card = {handle: word for handle, (word, path) in form_sets(vm).items() if "/MAC(" in path}
+    assert len(card) == 4 and len(listed_network_pages(page)) == 4
+    page.choose("VLAN Configuration")
+    page.press("ret")
+    page.enter_text("VLAN ID of new VLAN", "42")
+    page.choose("Create a new VLAN")
+    page.press("esc", "esc")
+
+    def only_the_vlans_pages(when):
+        listed = listed_network_pages(page)
+        assert len(listed) == 4 and sum(help_text.endswith("\\002A)") for help_text in listed) == 3, (when, listed)
+
+    network = {handle: path for handle, (word, path) in form_sets(vm).items() if word in card.values()}
+    assert len(network) == 4 and len(network.keys() & card.keys()) == 1, network  # all but the VLAN page are new
+    only_the_vlans_pages("at once")
+
+    page.power_on()
+    page.open_tab("Advanced")
+    network = [path for word, path in form_sets(vm).values() if word in card.values()]
+    assert len(network) == 4 and sum("/Vlan(42)/" in path for path in network) == 3, network
+    only_the_vlans_pages("after a reboot")
+
+
+def test_the_ipv6_menu_opens_at_the_first_enter(vm):
+    """The stock IPv6 driver refuses its menu until the card has its link-local address, a second or two after the stack
+    starts. From then on the first Enter opens it, although the driver rebuilds its forms twice while it does."""
+    vm.run_after_driver("Ip6Address")
+    page = open_advanced_tab(vm)
+    for boot in range(10):
+        if boot:
+            page.power_on()
+            page.open_tab("Advanced")
+        page.choose("Configure IPv6 network parameters")
+        vm.wait(lambda: "ipv6 address ready" in vm.log(), "the card's IPv6 address")
+        page.press("ret")
+        assert page.saw("Interface Name"), f"boot {boot}: {page.fetched}"
 
 
 def test_a_new_iscsi_attempt_gets_its_row(vm):

@@ -28,15 +28,15 @@ def disk_arguments(disks):
     return arguments
 
 
-def command(board, nvram, log, disks, monitor=MONITOR):
-    """The machine without a display, a serial line or a network."""
+def command(board, nvram, log, disks, monitor=MONITOR, pointer="usb-tablet"):
+    """The machine without a display, a serial line or a network. The pointer may also be a "usb-mouse"."""
     return [
         "qemu-system-x86_64", "-name", "Tovu Setup", "-machine", "q35", "-m", "512", "-nodefaults",
         "-drive", f"if=pflash,format=raw,readonly=on,file={STOCK_FIRMWARE}",
         "-drive", f"if=pflash,format=raw,file={file_option(nvram)}",
         "-kernel", str(board),
         "-device", "VGA,xres={},yres={}".format(*monitor),
-        "-device", "qemu-xhci", "-device", "usb-tablet",
+        "-device", "qemu-xhci", "-device", pointer,
         "-chardev", f"file,id=log,path={file_option(log)}", "-device", f"isa-debugcon,iobase={LOG_PORT},chardev=log",
         *disk_arguments(disks),
     ]

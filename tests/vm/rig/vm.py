@@ -16,6 +16,7 @@ from .nvram import Nvram
 PATIENCE = 180
 POLL_PERIOD = 0.02
 TABLET_RANGE = 0x8000
+MOUSE_STEP = 127  # the most that one report of a mouse moves
 
 
 def firmware(name):
@@ -39,6 +40,7 @@ class Machine:
         self.options = {}  # for the board's ReadOption: name -> bytes, or the file that holds them
         self.qemu_arguments = []
         self.monitor_size = qemu.MONITOR
+        self.pointer_device = "usb-tablet"  # or "usb-mouse", which moves by relative steps
         self._qemu = None
         self._log_position, self._pointer = 0, None
 
@@ -93,7 +95,7 @@ class Machine:
         """Also after a power cut or a reset: the NVRAM and the disks are kept, the logs start afresh."""
         self.power_cut()
         command = qemu.command(firmware("Board.efi"), self.nvram.path, self.folder / "board.log", self.disks,
-                               self.monitor_size)
+                               self.monitor_size, self.pointer_device)
         command += ["-display", "none", "-no-reboot", "-serial", f"file:{self.folder / 'serial.log'}"]
         for name, value in self.options.items():
             if isinstance(value, bytes):
@@ -200,10 +202,23 @@ class Machine:
     def move(self, x, y):
         if self._pointer == (x, y):
             return
+        if self.pointer_device == "usb-mouse":
+            return self._move_mouse(x, y)
         self._pointer = x, y
         positions = [(2 * pixel + 1) * TABLET_RANGE // (2 * size) for pixel, size in zip((x, y), self.screenshot().size)]
         events = [{"type": "abs", "data": {"axis": axis, "value": value}} for axis, value in zip("xy", positions)]
         self._send_and_wait(events, "pointer taken")
+
+    def _move_mouse(self, x, y):
+        """From the middle of the screen, where the pointer starts, in steps that each fit one report."""
+        width, height = self.screenshot().size
+        here_x, here_y = self._pointer or (width // 2, height // 2)
+        while (here_x, here_y) != (x, y):
+            step_x, step_y = (max(-MOUSE_STEP, min(MOUSE_STEP, to - at)) for to, at in ((x, here_x), (y, here_y)))
+            command = {"command-line": f"mouse_move {step_x} {step_y}"}
+            self._wait_receipt(lambda: self.execute("human-monitor-command", **command), "pointer taken")
+            here_x, here_y = here_x + step_x, here_y + step_y
+            self._pointer = here_x, here_y
 
     def button(self, down, button="left"):
         self._send_and_wait([{"type": "btn", "data": {"down": down, "button": button}}], "pointer taken")
@@ -228,6 +243,9 @@ class Machine:
             self._send_and_wait(events, "pointer taken")
 
     def _send_and_wait(self, events, receipt):
+        self._wait_receipt(lambda: self.execute("input-send-event", events=events), receipt)
+
+    def _wait_receipt(self, send, receipt):
         earlier = self.log().count(receipt)
-        self.execute("input-send-event", events=events)
+        send()
         self.wait(lambda: self.log().count(receipt) > earlier, f"the board to log {receipt!r}")
