@@ -146,6 +146,8 @@ class CView final : public PoolObject, public WeakTarget {
 
   bool GetVisible() const { return Visible; }
   void SetVisible(bool Value);
+  // Visible, and so are its ancestors up to the compositor's root.
+  bool IsShown() const;
   UINT8 GetAlpha() const { return Alpha; }
   void SetAlpha(UINT8 Value);
   UINT8 GetEffectiveAlpha() const { return AlphaBelow(nullptr); }

@@ -33,6 +33,14 @@ void CView::SetVisible(bool Value) {
   Parent->NotifyListeners(VIEW_EVENT_RELAID_OUT);
 }
 
+bool CView::IsShown() const {
+  const CView* Top = this;
+  for (; Top->Parent; Top = Top->Parent) {
+    if (!Top->Visible) return false;
+  }
+  return Top->Visible && Top == CCompositor::Instance().GetRootView();
+}
+
 void CView::SetAlpha(UINT8 Value) { SetComposited(Alpha, Value); }
 void CView::SetRotation(INT32 Degrees) { SetComposited(Rotation, Degrees); }
 void CView::SetPivotX(INT32 Value) { SetComposited(Pivot.X, Value); }
