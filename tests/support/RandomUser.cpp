@@ -71,9 +71,10 @@ void RandomUser::Act() {
     UINT32 Weight;
     void (RandomUser::*Do)();
   } Habits[] = {
-      {30, &RandomUser::ClickRareTarget}, {25, &RandomUser::StrikeAnyKey}, {15, &RandomUser::ChooseRow},
+      {27, &RandomUser::ClickRareTarget}, {25, &RandomUser::StrikeAnyKey}, {15, &RandomUser::ChooseRow},
       {8, &RandomUser::TypeWord},         {6, &RandomUser::StrikeHotKey},  {5, &RandomUser::DragTarget},
       {5, &RandomUser::ClickAnywhere},    {3, &RandomUser::TurnWheel},     {3, &RandomUser::Hover},
+      {3, &RandomUser::ClickIntoSlide},
   };
   UINT32 Percent = Chance.Below(100);
   for (const auto& [Weight, Do] : Habits) {
@@ -163,6 +164,21 @@ void RandomUser::ClickAt(Point Where, UINT8 Buttons) {
 }
 
 void RandomUser::ClickRareTarget() { ClickAt(PickTarget(), Board::TABLET_LEFT); }
+
+// A tab, and then clicks, drags and the wheel while its page slides in and the page that was shown fades out.
+void RandomUser::ClickIntoSlide() {
+  const SetupTreeNode* Bar =
+      gShownPage.Get() == gAdvancedPage.Get() ? FindNodeById(gAdvancedPage, NODE_ADVANCED_TAB_BAR) : nullptr;
+  std::vector<const CView*> Tabs;
+  if (Bar && Bar->Widget) GatherTargets(*Bar->GetView(), Tabs);
+  if (Tabs.empty()) return ClickRareTarget();
+  const CView* Tab = Chance.OneOf(Tabs);
+  ClickAt({Tab->GetAbsX() + Tab->GetWidth() / 2, Tab->GetAbsY() + Tab->GetHeight() / 2}, Board::TABLET_LEFT);
+  for (UINT32 Steps = 1 + Chance.Below(3); Steps > 0; --Steps) {
+    const UINT32 What = Chance.Below(4);
+    What == 0 ? DragTarget() : What == 1 ? TurnWheel() : ClickRareTarget();
+  }
+}
 
 void RandomUser::ClickAnywhere() {
   constexpr UINT8 Buttons[] = {Board::TABLET_LEFT, Board::TABLET_LEFT, Board::TABLET_RIGHT, Board::TABLET_MIDDLE,

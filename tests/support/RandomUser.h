@@ -52,6 +52,7 @@ class RandomUser {
   void SetButtons(UINT8 Buttons);
   void ClickAt(Point Where, UINT8 Buttons);
   void ClickRareTarget();
+  void ClickIntoSlide();
   void ClickAnywhere();
   void DragTarget();
   void TurnWheel();

@@ -100,3 +100,25 @@ def test_a_value_that_another_drivers_form_forbids_is_refused(vm):
     vm.screenshot("kept")
     page.save_and_reset()
     assert vm.nvram.get(*CHECKED_LEVEL) == bytes([7])
+
+
+def test_a_click_during_a_tabs_slide_waits_for_the_page_that_comes(vm):
+    """Where the standby switch's Off will stand on the Advanced tab, the Exit tab has its Discard Changes. The click
+    comes while Exit fades out and Advanced is still on its way in."""
+    advanced_tab, standby_off = (300, 108), (543, 340)
+    heading = (0, 130, 400, 170)
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Exit")
+    page.settled_row()
+    vm.click(*advanced_tab)
+    vm.click(*standby_off)
+    during = vm.screenshot().crop(heading)
+
+    assert abs(page.settled_row() - standby_off[1]) < 10
+    assert vm.screenshot().crop(heading) != during, "the click came after the slide"
+    page.save_and_reset()
+    assert vm.nvram.get("SetupLedData", SETUP)[3] == 0
+    log = vm.nvram.get("BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2").decode("utf-16-le").split("\0")
+    assert log[1:-1] == ["Lumet Lighting in Standby [Enabled]->[Disabled]"], log

@@ -1,5 +1,7 @@
 #include "gui/core/loop/Application.h"
 
+#include <algorithm>
+
 #include "forms/parser/DynamicPages.h"
 #include "gui/core/render/Compositor.h"
 #include "gui/core/time/Animation.h"
@@ -23,6 +25,7 @@ void CApplication::Start(CPointerSource* Pointer, CView& Pages) {
   Dispatcher.SetRoot(&Pages);
   LastKey = {};
   PointerPosition = {};
+  BacklogLength = 0;
   PendingPageSwitch = {};
   Quit = ModalQuit = gModalRunOnce = PrimaryHeld = SecondaryHeld = false;
   CTimerManager::Instance().Restart();
@@ -89,16 +92,40 @@ bool CApplication::ReadKeyCode(EXTENDED_KEY_DATA& Key) {
 
 void CApplication::DispatchKey() { FocusList.HandleKey(GetActionForKey(LastKey)); }
 
+// The cursor follows at once. What the sample does waits while a transition runs, so that it reaches the views that
+// stand there afterwards, and not those that are going.
 void CApplication::PumpPointer() {
   PointerState State;
-  if (!PointerDevice || EFI_ERROR(PointerDevice->GetState(State))) return;
+  if (PointerDevice && !EFI_ERROR(PointerDevice->GetState(State))) {
+    CView* Cursor = CCompositor::Instance().CursorView;
+    if (Cursor && !State.WheelUp && !State.WheelDown) Cursor->SetPosition(State.Position);
+    Defer(State);
+  }
+  if (BacklogLength == 0 || CAnimationScheduler::Instance().HoldsPointer()) return;
+  const PointerState Next = Backlog[0];
+  std::copy(Backlog + 1, Backlog + BacklogLength--, Backlog);
+  DispatchPointer(Next);
+}
+
+// Moves collapse into the last one before a change of buttons, so every press, release and wheel step keeps its place.
+// A full backlog keeps the newest sample in place of the one before.
+void CApplication::Defer(const PointerState& State) {
+  const auto Moves = [](const PointerState& Earlier, const PointerState& Later) {
+    return !Earlier.WheelUp && !Earlier.WheelDown && !Later.WheelUp && !Later.WheelDown &&
+           Earlier.Primary == Later.Primary && Earlier.Secondary == Later.Secondary && Earlier.Third == Later.Third;
+  };
+  const bool Collapses = BacklogLength >= 2 && Moves(Backlog[BacklogLength - 2], Backlog[BacklogLength - 1]) &&
+                         Moves(Backlog[BacklogLength - 1], State);
+  if (Collapses || BacklogLength == BACKLOG_LENGTH) --BacklogLength;
+  Backlog[BacklogLength++] = State;
+}
+
+void CApplication::DispatchPointer(const PointerState& State) {
   if (State.WheelUp || State.WheelDown) {
     LastKey = {.ScanCode = State.WheelUp ? SCAN_UP : SCAN_DOWN};
     return DispatchKey();
   }
-
   PointerPosition = State.Position;
-  if (CView* Cursor = CCompositor::Instance().CursorView) Cursor->SetPosition(PointerPosition);
   DispatchButtons(State);
 }
 

@@ -54,6 +54,8 @@ class CApplication {
   bool ReadKeyCode(EXTENDED_KEY_DATA& Key);
   void DispatchKey();
   void PumpPointer();
+  void Defer(const PointerState& State);
+  void DispatchPointer(const PointerState& State);
   void DispatchButtons(const PointerState& State);
   void DispatchMove();
   void UnhookTrackers();
@@ -64,7 +66,11 @@ class CApplication {
   CFocusList FocusList;
 
   CPointerSource* PointerDevice = nullptr;
-  Point PointerPosition;
+  // The samples that wait while a transition holds the pointer back, oldest first.
+  static constexpr UINTN BACKLOG_LENGTH = 32;
+  PointerState Backlog[BACKLOG_LENGTH];
+  UINTN BacklogLength = 0;
+  Point PointerPosition;  // of the last sample dispatched
   bool SecondaryHeld = false;
   CPointerDispatcher Dispatcher{FocusList};
   List<CPointerHook> PointerHooks;

@@ -2,30 +2,45 @@
 
 #include "gui/core/render/BoxBlur.h"
 #include "gui/core/view/Widget.h"
+#include "platform/base/Scope.h"
 
 namespace {
 
 // Stands for the wanted area below a turned view, where any part may land in it.
 constexpr Rect EVERYWHERE = Rect{}.Grown(1 << 24);
 
-// Touching an edge counts as being on the screen.
-bool IsOffScreen(const CView& View, const Rect& Screen) {
-  if (!View.GetVisible()) return true;
-  const Rect Own = View.GetRect();
+}  // namespace
+
+// Touching an edge counts as being on the screen. A turn and a shadow count with the view's own pixels; those of its
+// children are not known here.
+bool ViewRenderer::IsOffScreen(const CView& View, const Rect& Screen) {
+  const Rect Own = View.Spread(View.GetRect());
   return Own.Right < 0 || Own.Bottom < 0 || Own.Left > Screen.Right || Own.Top > Screen.Bottom;
 }
 
-}  // namespace
+// Nothing of the subtree shows outside the view: it clips, it is flattened into its picture, or nothing below it
+// stands out of it.
+bool ViewRenderer::HidesSubtreeOutside(const CView& View) {
+  return View.ClipChildren || View.CacheEnabled || !View.Overhangs();
+}
 
-void ViewRenderer::CollectChanges(CView& View, const Rect& Screen) {
-  if (IsOffScreen(View, Screen)) return ReleaseSurfaces(View);
-  if (std::exchange(View.Changed, false)) {
+void ViewRenderer::CollectChanges(CView& View, const Rect& Screen) { CollectChanges(View, Screen, false); }
+
+// Below a turned view nothing counts as off the screen, since its turn carries its subtree.
+void ViewRenderer::CollectChanges(CView& View, const Rect& Screen, bool Turned) {
+  if (!View.Visible) return ReleaseSurfaces(View);
+  const bool OffScreen = !Turned && IsOffScreen(View, Screen);
+  if (OffScreen && HidesSubtreeOutside(View)) return ReleaseSurfaces(View);
+  if (OffScreen) {
+    View.Surface = {};
+    View.Cache = {};
+  } else if (std::exchange(View.Changed, false)) {
     View.CacheValid = false;
     const bool Drawn = NeedsSurface(View) || (View.HasContent && View.BackgroundColor != 0);
     if (std::exchange(View.WasDrawn, Drawn) || Drawn) View.InvalidateArea(View.Spread(View.GetRect()));
     if (!NeedsSurface(View)) View.Surface = {};
   }
-  for (CView& Child : View.Children()) CollectChanges(Child, Screen);
+  for (CView& Child : View.Children()) CollectChanges(Child, Screen, Turned || View.Rotation != 0);
 }
 
 void ViewRenderer::ReleaseSurfaces(CView& View) {
@@ -111,9 +126,11 @@ void ViewRenderer::Composite(CView& View, Rect Area) {
   if (View.BlurBehind && !Cover && !Top) BoxBlur(Frame);
   const Rect Own = View.GetRect();
   if (View.ClipChildren) Area = Area.Intersection(Own);
-  if (!Own.Intersects(Bounds) || Area.Empty() || View.Alpha == 0 || (Cover && !View.Encloses(Cover))) return;
+  if (Area.Empty() || View.Alpha == 0 || (Cover && !View.Encloses(Cover))) return;
+  if (!Turned && !View.Spread(Own).Intersects(Bounds) && HidesSubtreeOutside(View)) return;
   if (Cover == &View) Cover = nullptr;
   View.HoldsSurfaces = true;
+  const ScopedValue KeepTurn{Turned, Turned || View.Rotation != 0};
 
   const auto Saved = Target.Save();
   const Rect Place = InFrame(Own);

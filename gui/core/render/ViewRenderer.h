@@ -21,6 +21,9 @@ class ViewRenderer {
   ViewRenderer(Bitmap& Destination, const Rect& Shown, const CView* CacheOwner)
       : Frame(Destination), Target(Destination), Bounds(Shown), Top(CacheOwner) {}
 
+  static void CollectChanges(CView& View, const Rect& Screen, bool Turned);
+  static bool IsOffScreen(const CView& View, const Rect& Screen);
+  static bool HidesSubtreeOutside(const CView& View);
   static bool NeedsSurface(const CView& View);
   static bool IsOpaque(const CView& View);
   static bool PaintSurface(CView& View);
@@ -38,4 +41,5 @@ class ViewRenderer {
   Rect Bounds;  // what Frame shows, on the screen
   const CView* Top;
   const CView* Cover = nullptr;  // until this view is reached, all that would be drawn is hidden by it
+  bool Turned = false;           // below a turned view, where the frame's bounds say nothing of what lands in it
 };

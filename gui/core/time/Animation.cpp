@@ -49,3 +49,9 @@ void CAnimationScheduler::Tick() {
   const UINT64 Now = NowMs();
   Running.ForEach([Now](CAnimation& Animation) { Animation.Advance(Now); });
 }
+
+bool CAnimationScheduler::HoldsPointer() {
+  bool Holds = false;
+  Running.ForEach([&Holds](const CAnimation& Animation) { Holds |= Animation.Listener.HoldsPointer(); });
+  return Holds;
+}

@@ -12,6 +12,9 @@ class CAnimationListener {
   // Progress is eased and runs from 0 to 1. The last step of a run comes before its end.
   virtual void OnAnimationStep(double /*Progress*/) {}
   virtual void OnAnimationEnd() {}
+  // Asked while the animation runs. A transition that puts other views under the pointer answers true while it can be
+  // seen, and pointer input then waits for its end.
+  virtual bool HoldsPointer() const { return false; }
 
  protected:
   ~CAnimationListener() = default;
@@ -58,6 +61,8 @@ class CAnimationScheduler {
 
   // The loops call it; so may a screen that wants the animations advanced at once.
   void Tick();
+  // Whether a running animation holds the pointer back.
+  bool HoldsPointer();
 
  private:
   friend class CAnimation;

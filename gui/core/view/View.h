@@ -146,6 +146,8 @@ class CView final : public PoolObject, public WeakTarget {
 
   bool GetVisible() const { return Visible; }
   void SetVisible(bool Value);
+  // Visible, and so are its ancestors up to the compositor's root.
+  bool IsShown() const;
   UINT8 GetAlpha() const { return Alpha; }
   void SetAlpha(UINT8 Value);
   UINT8 GetEffectiveAlpha() const { return AlphaBelow(nullptr); }
@@ -285,6 +287,8 @@ class CView final : public PoolObject, public WeakTarget {
   Rect Spread(Rect Area) const;
   Rect SubtreeArea() const;
   void InvalidateArea(Rect Area);
+  // Whether a visible view below lies, in part, outside this one.
+  bool Overhangs() const;
 
   CWidget* Receiver() const { return IsExpired() ? nullptr : Owner; }
   void Deliver(void (CWidget::*Handler)(const PointerEvent&), const PointerEvent& Event, bool OrAncestor);
@@ -334,8 +338,11 @@ class CView final : public PoolObject, public WeakTarget {
   bool Changed = false;       // the repaint pass has yet to see the new content
   bool SurfaceValid = false;  // the surface shows it
   bool CacheValid = false;
-  bool WasDrawn = false;       // the old content had something to show
-  bool HoldsSurfaces = false;  // this view or one below it may have a surface
+  bool WasDrawn = false;             // the old content had something to show
+  bool HoldsSurfaces = false;        // this view or one below it may have a surface
+  mutable bool Overhanging = false;  // Overhangs, while ExtentAge is the current one
+  mutable UINT64 ExtentAge = 0;
+  static inline UINT64 gExtentAge = 1;  // goes up whenever any view changes place, size, turn, clip or visibility
 
   bool Focusable = false, Enabled = false, KeyToNeighbour = false, HitTestable = false;
   bool Marked = false, LinkMarking = false;

@@ -40,6 +40,7 @@ Point FarthestEdges(const CView& Container) {
 
 void CView::ForgetAbsPositions() {
   ++gPositionAge;
+  ++gExtentAge;
   CCompositor::Instance().RequestRepaintPass();  // views may have come on to the screen, or left it
 }
 
@@ -55,6 +56,24 @@ Point CView::GetAbsPosition() const {
 Rect CView::GetRect() const {
   const Point Corner = GetAbsPosition();
   return Rect::FromSize(Corner.X, Corner.Y, Width, Height);
+}
+
+// A child that clips, or is flattened, keeps its subtree to itself; below a turned one nothing is known.
+bool CView::Overhangs() const {
+  if (ExtentAge == gExtentAge) return Overhanging;
+  ExtentAge = gExtentAge;
+  Overhanging = false;
+  const Rect Own = GetRect();
+  for (const CView& Child : Children()) {
+    if (!Child.Visible) continue;
+    const Rect Reach = Child.Spread(Child.GetRect());
+    const bool Bounded = Child.ClipChildren || Child.CacheEnabled;
+    if ((!Reach.Empty() && !Own.Contains(Reach)) ||
+        (!Bounded && (Child.Rotation != 0 ? Child.FirstChild != nullptr : Child.Overhangs()))) {
+      return Overhanging = true;
+    }
+  }
+  return false;
 }
 
 bool CView::IntersectsScreen() const { return GetRect().Intersects(CCompositor::Instance().GetRootRect()); }
@@ -115,6 +134,7 @@ void CView::Resize(INT32& Side, INT32 Value, VIEW_EVENT Event, void (CWidget::*T
   if (Resized) {
     RecompositeArea();
     Side = Value;
+    ++gExtentAge;
     Surface = {};
     CacheValid = false;
     RecompositeArea();

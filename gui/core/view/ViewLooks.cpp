@@ -10,6 +10,7 @@ void CView::SetComposited(T& Property, T Value) {
   if (Property == Value) return;
   RecompositeArea();
   Property = Value;
+  ++gExtentAge;
   RecompositeArea();
 }
 
@@ -31,6 +32,14 @@ void CView::SetVisible(bool Value) {
   if (!Parent) return;
   if (Parent->Layout) Parent->ArrangeAndFit();
   Parent->NotifyListeners(VIEW_EVENT_RELAID_OUT);
+}
+
+bool CView::IsShown() const {
+  const CView* Top = this;
+  for (; Top->Parent; Top = Top->Parent) {
+    if (!Top->Visible) return false;
+  }
+  return Top->Visible && Top == CCompositor::Instance().GetRootView();
 }
 
 void CView::SetAlpha(UINT8 Value) { SetComposited(Alpha, Value); }
@@ -122,11 +131,11 @@ Rect CView::Spread(Rect Area) const {
   return Area.Union(Turn.MapBounds(Area.Grown(1)).RoundedOut());
 }
 
-// A view that is hidden or has no area shows none of its children. Those of a long list that fills its viewport can
-// add nothing that would be seen, and are not visited.
+// A view that is hidden, or clips to no area, shows none of its children. Those of a long list that fills its viewport
+// can add nothing that would be seen, and are not visited.
 Rect CView::SubtreeArea() const {
-  if (!Visible || Width <= 0 || Height <= 0) return {};
   Rect Area = GetRect();
+  if (!Visible || (ClipChildren && Area.Empty())) return {};
   const bool FillsViewport = Parent && Parent->ClipChildren && Area.Contains(Parent->GetRect());
   if (!ClipChildren && !FillsViewport) {
     for (const CView& Child : Children()) Area = Area.Union(Child.SubtreeArea());

@@ -49,6 +49,8 @@ class CPageContainer : public CSetupItemWidget {
   void OnViewDied() override;
   void OnAnimationStep(double Progress) override;
   void OnAnimationEnd() override;
+  // A click in a transition is meant for the page that comes, where it will stand.
+  bool HoldsPointer() const override { return View->IsShown(); }
 
   bool MoveFocus(Direction Way, Wrapping AtEnd);
   void TakeFocusNews();

@@ -22,6 +22,8 @@ class CSlideContainer final : public CItemsPanel {
   bool Build() override;
   void OnAnimationStep(double Progress) override;
   void OnAnimationEnd() override;
+  // Nothing is clicked on the way: the items stand still before they take the pointer, and a closing panel takes none.
+  bool HoldsPointer() const override { return View->IsShown(); }
 
  private:
   void CloseIfLeft();

@@ -167,6 +167,45 @@ TEST_F(Compositor, AfterAnyChangesTheScreenEqualsAFullRepaint) {
   }
 }
 
+// A parent off the left edge, and a child of it back on the screen, which turns white after it was first drawn.
+TEST_F(Compositor, ViewsBelowAnOffScreenViewShowUnlessItClipsThemAway) {
+  const struct {
+    const char* Name;
+    void (*Arrange)(CView& Holder, CView& Parent, CView& Child);
+    Rect Ink;
+  } Cases[] = {
+      {"plain parent", [](CView&, CView&, CView&) {}, {100, 120, 110, 130}},
+      {"clipping parent", [](CView&, CView& P, CView&) { P.SetClipChildren(true); }, {}},
+      {"parent of no size", [](CView&, CView& P, CView&) { P.SetSize(0, 0); }, {100, 120, 110, 130}},
+      {"in a flattened picture", [](CView& H, CView&, CView&) { H.SetCacheEnabled(true); }, {100, 120, 110, 130}},
+      {"parent turned onto the screen",
+       [](CView&, CView& P, CView& C) {
+         P.SetPivotX(150), P.SetPivotY(50), P.SetRotation(180), C.SetPosition({20, 20});
+       },
+       {70, 170, 80, 180}},
+      {"child turned onto the screen",
+       [](CView&, CView&, CView& C) {
+         C.SetPosition({140, 20}), C.SetPivotX(55), C.SetPivotY(5), C.SetRotation(180);
+       },
+       {40, 120, 50, 130}},
+  };
+  for (const auto& Case : Cases) {
+    CView* Holder = AddView(Pages(), {0, 0, 1024, 768});
+    CView* Parent = AddView(Holder, {-200, 100, -100, 200});
+    CView* Child = AddSquare(Parent, {300, 20, 310, 30}, RED)->GetView();
+    Case.Arrange(*Holder, *Parent, *Child);
+    Settle();
+    Child->SetColor(WHITE);
+    Settle();
+    EXPECT_EQ(InkBounds({0, 0, 300, 300}), Case.Ink) << Case.Name;
+    if (!Case.Ink.Empty()) {
+      EXPECT_EQ(Host::ColorAt(Case.Ink.Left + 2, Case.Ink.Top + 2), 0xFFFFFFu) << Case.Name;
+    }
+    Holder->RemoveFromParent();
+    Settle();
+  }
+}
+
 TEST_F(Compositor, ASavedScreenComesBack) {
   AddView(Pages(), {0, 0, 1024, 768}, RED);
   Settle();

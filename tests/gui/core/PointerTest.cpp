@@ -1,4 +1,5 @@
 #include "gui/core/render/Compositor.h"
+#include "gui/widgets/pages/PageContainer.h"
 #include "tests/gui/core/Probe.h"
 
 namespace {
@@ -148,6 +149,45 @@ TEST_F(Pointer, APressCatchesAGlidingView) {
   Click(A->GetView());
   RunFor(500);
   EXPECT_EQ(A->GetView()->GetY(), 70 + 175 * 3 / 4);
+}
+
+// The old page fades out where the new one will stand, and the new one is still on its way in from the right.
+TEST_F(Pointer, WhileAPageSlidesInThePointerWaitsAndThenReachesTheNewPage) {
+  const struct {
+    const char* Name;
+    std::vector<PointerState> Samples;
+    const char* Expected;
+  } Cases[] = {
+      {"click", {{{320, 320}}, {{320, 320}, true}, {{320, 320}}}, "new.hover new.down new.up new.click new.hover"},
+      {"drag",
+       {{{320, 320}}, {{320, 320}, true}, {{325, 320}, true}, {{330, 322}, true}, {{340, 330}, true}, {{340, 330}}},
+       "new.hover new.down new.drag new.up new.hover"},
+  };
+  CView* Holder = AddView(Pages(), {0, 0, 1024, 768});
+  auto* Leaving = Make<CPageContainer>(Holder, At(300, 300), Size(200, 100));
+  auto* Coming = Make<CPageContainer>(Holder, At(300, 300), Size(200, 100));
+  AddProbe("old", Leaving->ContentView, {10, 10, 60, 60});
+  AddProbe("new", Coming->ContentView, {10, 10, 60, 60});
+  for (const auto& Case : Cases) {
+    MoveTo({900, 700});
+    Leaving->FadeOut = true;
+    Leaving->StartSlideIn();
+    Coming->StartSlideIn();
+    TakeLog();
+    for (const PointerState& Sample : Case.Samples) SendPointer(Sample);
+    RunFor(390);
+    EXPECT_EQ(TakeLog(), "") << Case.Name;
+    EXPECT_EQ(CCompositor::Instance().CursorView->GetPosition(), Case.Samples.back().Position) << Case.Name;
+    RunFor(100);
+    EXPECT_EQ(TakeLog(), Case.Expected) << Case.Name;
+  }
+
+  Holder->SetVisible(false);  // a transition that cannot be seen holds nothing back
+  Coming->StartSlideIn();
+  MoveTo({900, 700});
+  TakeLog();
+  Click(A->GetView());
+  EXPECT_EQ(TakeLog(), "A.hover A.down A.up A.click A.hover");
 }
 
 }  // namespace
