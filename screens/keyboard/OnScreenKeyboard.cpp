@@ -151,10 +151,18 @@ void ShowOnScreenKeyboard() {
   gKeyboardWindow->Refresh();
 }
 
+KEYBOARD_MODE ModeOf(KeyboardLayout Layout) {
+  switch (Layout) {
+    case KeyboardLayout::Digits: return KEYBOARD_MODE::Decimal;
+    case KeyboardLayout::HexDigits: return KEYBOARD_MODE::Hexadecimal;
+    case KeyboardLayout::Full: break;
+  }
+  return KEYBOARD_MODE::Text;
+}
+
 void ShowKeyboardForEditBox(KeyboardLayout Layout) {
   if (EFI_ERROR(OpenOnScreenKeyboard())) return;
-  constexpr KEYBOARD_MODE MODES[] = {KEYBOARD_MODE::Decimal, KEYBOARD_MODE::Hexadecimal, KEYBOARD_MODE::Text};
-  gOnScreenKeyboard->SetMode(gOnScreenKeyboard, MODES[static_cast<UINT8>(Layout)]);
+  gOnScreenKeyboard->SetMode(gOnScreenKeyboard, ModeOf(Layout));
   if (!gOnScreenKeyboard->Visible) ShowOnScreenKeyboard();
   gKeyboardShownForEditBox = true;
   RaiseOnScreenKeyboard();

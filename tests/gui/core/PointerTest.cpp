@@ -12,16 +12,26 @@ class Pointer : public ProbeFixture {
     B = AddProbe("B", Pages(), {100, 0, 200, 100});
   }
 
+  // Sends the samples one after another and gives what the probes logged.
+  std::string Replay(const std::vector<PointerState>& Samples) {
+    TakeLog();
+    for (const PointerState& Sample : Samples) SendPointer(Sample);
+    return TakeLog();
+  }
+
   Probe* A;
   Probe* B;
 };
 
+// A row of pointer samples and the events that they should become.
+struct Gesture {
+  const char* Name;
+  std::vector<PointerState> Samples;
+  const char* Expected;
+};
+
 TEST_F(Pointer, GesturesBecomeViewEvents) {
-  const struct {
-    const char* Name;
-    std::vector<PointerState> Samples;
-    const char* Expected;
-  } Cases[] = {
+  const Gesture Cases[] = {
       {"click within 20 pixels", {{{10, 10}, true}, {{30, 30}}}, "A.down A.up A.click A.hover"},
       {"21 pixels away", {{{10, 10}, true}, {{31, 10}}}, "A.down A.up A.hover"},
       {"any move cancels", {{{50, 50}, true}, {{51, 50}, true}, {{50, 50}}}, "A.down A.drag A.up A.hover"},
@@ -38,9 +48,7 @@ TEST_F(Pointer, GesturesBecomeViewEvents) {
   };
   for (const auto& Case : Cases) {
     MoveTo({500, 500});
-    TakeLog();
-    for (const PointerState& Sample : Case.Samples) SendPointer(Sample);
-    EXPECT_EQ(TakeLog(), Case.Expected) << Case.Name;
+    EXPECT_EQ(Replay(Case.Samples), Case.Expected) << Case.Name;
   }
 }
 
@@ -153,11 +161,7 @@ TEST_F(Pointer, APressCatchesAGlidingView) {
 
 // The old page fades out where the new one will stand, and the new one is still on its way in from the right.
 TEST_F(Pointer, WhileAPageSlidesInThePointerWaitsAndThenReachesTheNewPage) {
-  const struct {
-    const char* Name;
-    std::vector<PointerState> Samples;
-    const char* Expected;
-  } Cases[] = {
+  const Gesture Cases[] = {
       {"click", {{{320, 320}}, {{320, 320}, true}, {{320, 320}}}, "new.hover new.down new.up new.click new.hover"},
       {"drag",
        {{{320, 320}}, {{320, 320}, true}, {{325, 320}, true}, {{330, 322}, true}, {{340, 330}, true}, {{340, 330}}},
@@ -173,8 +177,7 @@ TEST_F(Pointer, WhileAPageSlidesInThePointerWaitsAndThenReachesTheNewPage) {
     Leaving->FadeOut = true;
     Leaving->StartSlideIn();
     Coming->StartSlideIn();
-    TakeLog();
-    for (const PointerState& Sample : Case.Samples) SendPointer(Sample);
+    EXPECT_EQ(Replay(Case.Samples), "") << Case.Name;
     RunFor(390);
     EXPECT_EQ(TakeLog(), "") << Case.Name;
     EXPECT_EQ(CCompositor::Instance().CursorView->GetPosition(), Case.Samples.back().Position) << Case.Name;

@@ -29,6 +29,18 @@ void PutOptions(UINT16 Count, const std::function<UINT32(UINT16)>& AttributesOf)
   PutOrder(Order);
 }
 
+void OpenSetupsBootMenu() {
+  EnterSetup();
+  InSetup(OpenBootMenu);
+}
+
+// A click on the option's row starts its program.
+void BootFromMenu(UINT16 Number) {
+  ClickText(NameOf(Number));
+  Settle();
+  EXPECT_THAT(StartedPrograms(), ElementsAre("driver", std::to_string(Number)));
+}
+
 void LeaveToFrontPage() {
   InSetup(ConfirmDiscardChanges);
   Press(u'\r');
@@ -36,24 +48,18 @@ void LeaveToFrontPage() {
 
 TEST(BootMenu, ARowBootsItsOwnEntryHoweverManyAreDisabled) {
   PutOptions(70, [](UINT16 Number) { return Number == 2 || Number == 70 ? LOAD_OPTION_ACTIVE : 0; });
-  EnterSetup();
-  InSetup(OpenBootMenu);
+  OpenSetupsBootMenu();
   EXPECT_THAT(ShownTexts(), ElementsAre(u"Boot Menu", NameOf(2), NameOf(70), u"Cancel"));
-  ClickText(NameOf(70));
-  Settle();
-  EXPECT_THAT(StartedPrograms(), ElementsAre("driver", "70"));
+  BootFromMenu(70);
   EXPECT_TRUE(Shows(u"System Language"));
 }
 
 TEST(BootMenu, HiddenOptionsAreInNoMenuButStayInTheOrder) {
   PutOptions(
       4, [](UINT16 Number) { return Number == 3 ? 0 : LOAD_OPTION_ACTIVE | (Number == 2 ? LOAD_OPTION_HIDDEN : 0); });
-  EnterSetup();
-  InSetup(OpenBootMenu);
+  OpenSetupsBootMenu();
   EXPECT_THAT(ShownTexts(), ElementsAre(u"Boot Menu", NameOf(1), NameOf(4), u"Cancel"));
-  ClickText(NameOf(4));
-  Settle();
-  EXPECT_THAT(StartedPrograms(), ElementsAre("driver", "4"));
+  BootFromMenu(4);
 
   LeaveToFrontPage();
   ClickText(u"BBS Menu");
@@ -64,8 +70,7 @@ TEST(BootMenu, HiddenOptionsAreInNoMenuButStayInTheOrder) {
 }
 
 TEST(BootMenu, SaysSoWhenThereIsNothingToBoot) {
-  EnterSetup();
-  InSetup(OpenBootMenu);
+  OpenSetupsBootMenu();
   EXPECT_TRUE(Shows(u"The system cannot find any bootable devices."));
 }
 

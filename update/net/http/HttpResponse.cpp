@@ -93,7 +93,7 @@ EFI_STATUS HttpResponse::StartBody(AsciiView HeaderText, ByteView FirstBytes) {
   const auto Form = BodyForm(StatusLine.After);
   const UINT64 Length = Form ? Form->Length : 0;
   NetDebugPrint(u"MediaDataSize = %d\n", Length);
-  if (Length == 0 || Length > MaxDownloadSize) return HTTP_FAILURE;
+  if (!Form || Length == 0 || Length > MaxDownloadSize) return HTTP_FAILURE;
   if (FirstBytes.size() >= 4)
     NetDebugPrint(u"%x %x %x %x\n", FirstBytes[0], FirstBytes[1], FirstBytes[2], FirstBytes[3]);
 
