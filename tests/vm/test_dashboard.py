@@ -191,6 +191,16 @@ def settled_area(vm, area):
     return vm.wait(still, "the screen to settle")
 
 
+# A point settles a pixel or two from where the pointer lets it go. Each stroke presses at its first place, moves through
+# the others and lets go at its last, in pixels from where the first began.
+AWAY_AND_BACK = {
+    "in one stroke": [[(0, 0), (6, 0), (12, 0), (0, 0)]],
+    "let go away and taken up there": [[(0, 0), (9, -7)], [(9, -7), (0, 0)]],
+    "away in two strokes, back in one": [[(0, 0), (5, 3)], [(5, 3), (-6, 5)], [(-6, 5), (0, 0)]],
+    "away in one stroke, back in two": [[(0, 0), (-7, -9)], [(-7, -9), (-3, -4)], [(-3, -4), (0, 0)]],
+}
+
+
 @cases(**SCREENS)
 def test_a_point_dragged_away_and_back_to_its_pixel_changes_nothing(vm, size, display_megabytes):
     use_screen(vm, size, display_megabytes)
@@ -202,10 +212,12 @@ def test_a_point_dragged_away_and_back_to_its_pixel_changes_nothing(vm, size, di
     vm.click(*place(OPTIMIZE_ALL))
     vm.wait_log("fans calibrated")
     vm.click(*place(MANUAL))
-    point = place(on_chart(30, 60))
-    vm.move(*point)
+    x, y = place(on_chart(30, 60))
+    vm.move(x, y)
     before = settled_area(vm, FAN_DIALOG)
-    vm.drag(point, (point[0] + 6, point[1]), (point[0] + 12, point[1]), point)
-    after = settled_area(vm, FAN_DIALOG)
-    vm.screenshot("dragged back")
-    assert not ImageChops.difference(before, after).getbbox(), "Undo and Apply light up, or the point moved"
+    for way, strokes in AWAY_AND_BACK.items():
+        for stroke in strokes:
+            vm.drag(*[(x + dx, y + dy) for dx, dy in stroke])
+        after = settled_area(vm, FAN_DIALOG)
+        vm.screenshot(way)
+        assert not ImageChops.difference(before, after).getbbox(), f"{way}: Undo and Apply light up, or the point moved"

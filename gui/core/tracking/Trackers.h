@@ -33,6 +33,8 @@ class CDragTracker final : public CPointerHook {
 
   // Moves the target as near to a position as the axes and the limits allow.
   void Place(Point Position) const;
+  // For the rest of this drag, the target counts as having stood this much further at the press.
+  void ShiftStart(Point By) { TargetAtPress = TargetAtPress + By; }
 
   Weak<CView> Target;
   TrackAxes Mode = TrackAxes::Both;

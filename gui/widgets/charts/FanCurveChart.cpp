@@ -116,14 +116,39 @@ void CFanCurveChart::PlacePoints() {
   View->Invalidate();
 }
 
-void CFanCurveChart::FollowDrag(const CView& Handle, UINTN Index) {
-  const Point Wanted = NearestWholePlace(Area, Handle.GetPosition() + HalfSizeOf(Handle));
-  DragCurvePoint(Points, Index, Wanted, RoundToPixel(Handle.GetWidth() / gScaleX));
+// The first move after a press takes up the slack with which the point was let go last.
+void CFanCurveChart::FollowDrag(CView& Handle, UINTN Index) {
+  Point Held = Handle.GetPosition() + HalfSizeOf(Handle);
+  if (!Grab) {
+    const Point Kept = SlackKept(Index);
+    ShiftDragStart(Handle, Kept);
+    Held = Held + Kept;
+    Grab = {Index, CApplication::Instance().GetPointer() - Held};
+  }
+  DragCurvePoint(Points, Index, NearestWholePlace(Area, Held), RoundToPixel(Handle.GetWidth() / gScaleX));
   ItemsView->Relayout();
   ShowTooltip(PointOf(Points, Index));
 }
 
+// A point settles at its whole place, a pixel or two from the pointer. Taken up again, it goes on from where the
+// pointer let it go, so that a point dragged away and back in several strokes has its value again. A point that has
+// been moved since, or was stopped short of the pointer, goes on from where it is shown.
+Point CFanCurveChart::SlackKept(UINTN Index) const {
+  const Point Shown = PointOf(Points, Index), Own = NearestWholePlace(Area, Area.ToView(Shown) + Slack[Index]);
+  return {Own.X == Shown.X ? Slack[Index].X : 0, Own.Y == Shown.Y ? Slack[Index].Y : 0};
+}
+
+// A point let go beyond an edge of the plot is taken up again from the edge.
+Point CFanCurveChart::InsidePlot(Point InView) const {
+  const Point First = Area.ToView({0, 0}), Last = Area.ToView({FAN_PLOT_WIDTH, FAN_PLOT_HEIGHT});
+  return {std::clamp(InView.X, First.X, Last.X), std::clamp(InView.Y, First.Y, Last.Y)};
+}
+
 void CFanCurveChart::OnPointerUp(const PointerEvent& /*Event*/) {
+  if (const std::optional<GRAB> Let = std::exchange(Grab, std::nullopt)) {
+    const Point Held = InsidePlot(CApplication::Instance().GetPointer() - Let->Offset);
+    Slack[Let->Index] = Held - Area.ToView(PointOf(Points, Let->Index));
+  }
   HideTooltip();
   Modified = true;
   Report({.Code = WIDGET_EVENT_ACTIVATED, .Number = 0});

@@ -2,6 +2,9 @@
 // one is let go.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "gui/widgets/charts/Plot.h"
 #include "gui/widgets/panels/ItemsPanel.h"
 
@@ -39,7 +42,9 @@ class CFanCurveChart final : public CItemsPanel {
   class CFanCurveLayout;
 
   void PlacePoints();
-  void FollowDrag(const CView& Handle, UINTN Index);
+  void FollowDrag(CView& Handle, UINTN Index);
+  Point SlackKept(UINTN Index) const;
+  Point InsidePlot(Point InView) const;
   Point PlaceOfHandle(const CView& Handle, UINTN Index) const;
   void ShowTooltip(Point InPlot);
   void HideTooltip();
@@ -49,4 +54,11 @@ class CFanCurveChart final : public CItemsPanel {
   FAN_PROFILE EditMode = FAN_PROFILE::Manual;
   Argb CurveColor = 0;
   bool TooltipShown = false;
+  struct GRAB {
+    UINTN Index;
+    Point Offset;  // the pointer less where it holds the point
+  };
+  std::optional<GRAB> Grab;  // from the first move of a point until the pointer lets go
+  // From the whole place where each point settled to where the pointer let it go, inside the plot.
+  std::array<Point, FAN_CURVE_POINTS> Slack = {};
 };

@@ -19,6 +19,10 @@ void SetDraggable(CView& Child, bool Draggable) {
 
 bool IsBeingDragged(const CView& Child) { return ControlOf(Child) && ControlOf(Child)->DragTracker.IsActive(); }
 
+void ShiftDragStart(CView& Child, Point By) {
+  if (CControl* Control = ControlOf(Child)) Control->DragTracker.ShiftStart(By);
+}
+
 // Every move of a child lays its parent out, so the drag is followed from here.
 void CDragSortLayout::Layout(CView& Container) {
   FillSlots(Container);

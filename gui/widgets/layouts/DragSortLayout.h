@@ -6,6 +6,7 @@
 // These do nothing, or answer false, for a view that is not a control's.
 void SetDraggable(CView& Child, bool Draggable);
 bool IsBeingDragged(const CView& Child);
+void ShiftDragStart(CView& Child, Point By);  // see CDragTracker::ShiftStart
 
 class CDragSortLayout : public CLayout {
  public:

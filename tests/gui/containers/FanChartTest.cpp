@@ -62,6 +62,13 @@ TEST_F(FanChart, ADraggedPointIsStoppedByItsNeighboursOrTakesThemAlong) {
   }
 }
 
+TEST_F(FanChart, APointStoppedShortOfThePointerGoesOnFromWhereItIsShown) {
+  MakeChart();
+  DragPoint(2, {-150, 0});  // stopped five degrees from the second point
+  DragPoint(2, {10, -10});
+  EXPECT_EQ(PointOf(Chart->GetPointPositions(), 2), (Point{134, 130}));
+}
+
 TEST_F(FanChart, OnlyTheManualProfileShowsPointsAndADragHasATooltip) {
   MakeChart();
   const auto Shown = [this] { return std::count_if(Items.begin(), Items.end(), std::mem_fn(&CView::GetVisible)); };
@@ -97,7 +104,9 @@ TEST_F(FanChart, PositionsStayInPlotUnitsOnOtherScreens) {
   EXPECT_EQ(PointOf(Chart->GetPointPositions(), 2), (Point{238, 108}));
 }
 
-// Each screen gives a degree and a percent of the plot another number of pixels, and rounds them its own way.
+// Each screen gives a degree and a percent of the plot another number of pixels, and rounds them its own way. A point
+// settles at its whole place, a pixel or two from the pointer: taken up again where it was let go, it goes on from
+// there.
 TEST_F(FanChart, APointDraggedAwayAndBackToItsPixelKeepsItsValueOnEveryScreen) {
   struct UNITS {
     INT32 Degrees, Percent;
@@ -106,30 +115,44 @@ TEST_F(FanChart, APointDraggedAwayAndBackToItsPixelKeepsItsValueOnEveryScreen) {
   std::vector<UNITS> Tried;
   for (INT32 Degrees = 26; Degrees <= 54; ++Degrees) Tried.push_back({Degrees, 45});
   for (INT32 Percent = 31; Percent <= 57; ++Percent) Tried.push_back({40, Percent});
+  // Each stroke presses at its first place, moves through the others and lets go at its last; all from the start.
+  using STROKE = std::vector<Point>;
+  const struct {
+    const char* Name;
+    std::vector<STROKE> Strokes;
+  } Ways[] = {
+      {"in one stroke", {{{0, 0}, {9, -7}, {0, 0}}}},
+      {"let go away and taken up there", {{{0, 0}, {9, -7}}, {{9, -7}, {0, 0}}}},
+      {"away in two strokes, back in one", {{{0, 0}, {5, 3}}, {{5, 3}, {-6, 5}}, {{-6, 5}, {0, 0}}}},
+      {"away in one stroke, back in two", {{{0, 0}, {-7, -9}}, {{-7, -9}, {-3, -4}}, {{-3, -4}, {0, 0}}}},
+  };
 
-  for (const Host::Resolution Screen : {Host::Resolution{1024, 600}, {800, 600}, {1920, 1080}, {1280, 1024}}) {
+  for (const Host::Resolution Screen :
+       {Host::Resolution{1024, 768}, {1024, 600}, {800, 600}, {1920, 1080}, {1280, 1024}}) {
     SCOPED_TRACE(testing::Message() << Screen.Width << " x " << Screen.Height);
     Host::SetDisplayModes({Screen});
     ASSERT_TRUE(OpenDesktop());
     MakeChart();
-    for (const UNITS Held : Tried) {
-      SCOPED_TRACE(testing::Message() << Held.Degrees << " degrees, " << Held.Percent << " %");
-      ::FanRecord Fan = MakeRecord();
-      const Point Second = PlaceOf({20, 30}), Third = PlaceOf(Held), Fourth = PlaceOf({60, 60});
-      Fan.Manual = {{0, UINT32(Second.X), UINT32(Third.X), UINT32(Fourth.X), 396},
-                    {200, UINT32(Second.Y), UINT32(Third.Y), UINT32(Fourth.Y), 20}};
-      Chart->Record = Fan;
-      Chart->RestorePoints();
-      Settle();
+    for (const auto& Way : Ways) {
+      for (const UNITS Held : Tried) {
+        SCOPED_TRACE(testing::Message() << Way.Name << ", " << Held.Degrees << " degrees, " << Held.Percent << " %");
+        // The neighbours are too far for any stroke to stop the point or to take them along.
+        ::FanRecord Fan = MakeRecord();
+        const Point Second = PlaceOf({15, 20}), Third = PlaceOf(Held), Fourth = PlaceOf({65, 70});
+        Fan.Manual = {{0, UINT32(Second.X), UINT32(Third.X), UINT32(Fourth.X), 396},
+                      {200, UINT32(Second.Y), UINT32(Third.Y), UINT32(Fourth.Y), 20}};
+        Chart->Record = Fan;
+        Chart->RestorePoints();
+        Settle();
 
-      const Point Start = CentreOf(Items[2]);
-      ButtonDown(Start);
-      MoveTo(Start + Point{9, -7});
-      MoveTo(Start);
-      ButtonUp(Start);
-      const Point Dropped = PointOf(Chart->GetPointPositions(), 2);
-      EXPECT_EQ(TemperatureAt(Dropped.X), Held.Degrees);
-      EXPECT_EQ(DutyAt(Dropped.Y), Held.Percent);
+        const Point Start = CentreOf(Items[2]);
+        for (const STROKE& Stroke : Way.Strokes) {
+          ButtonDown(Start + Stroke.front());
+          for (const Point By : Stroke) MoveTo(Start + By);
+          ButtonUp(Start + Stroke.back());
+        }
+        EXPECT_EQ(Chart->GetPointPositions(), Fan.Manual);
+      }
     }
     Chart->GetView()->RemoveFromParent();
     Items.clear();
