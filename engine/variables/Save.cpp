@@ -34,16 +34,15 @@ void RaiseChangeFlag() {
 // all. When a driver refuses reads too, the cache holds the forms' defaults.
 bool IsUneditedDriverStore(UINT32 Index) {
   if (IsLiveVariable(Index) || (gVariableList[Index].Flags & VARIABLE_FLAG_DRIVER_TOLD)) return false;
-  const ByteBuffer Stored = GetVariableByIndex(Index);
-  return SameBytes(CachedBytes(gVariableCache, Index),
-                   Stored.Empty() ? CachedBytes(gStdDefaultCache, Index) : Stored.Span());
+  const ByteBuffer Stored = GetStoredOrDefaultValue(Index);
+  return SameBytes(CachedBytes(gVariableCache, Index), Stored.Span());
 }
 
 EFI_STATUS SaveVariable(UINT32 Index) {
   if (Index == VARIABLE_INDEX_BOOT_ORDER) return SaveBootOrder();
   if (Index == VARIABLE_INDEX_DRIVER_ORDER) return SaveDriverOrder();
   if (Index == VARIABLE_INDEX_LEGACY_DEV_ORDER) return SaveLegacyDevOrder();
-  if (CachedBytes(gVariableCache, Index).empty() || IsUneditedDriverStore(Index)) return EFI_SUCCESS;
+  if (!WillSaveVariable(Index)) return EFI_SUCCESS;
   const ByteSpan Value = CachedBytes(gVariableCache, Index);
   return SetVariableByIndex(Index, Value.data(), Value.size());
 }
@@ -55,6 +54,16 @@ bool gChangesSaved;
 
 bool IsConfirmed(const MESSAGE_BOX_PARAMS* Question) {
   return !Question || ShowIfrMessageBox(*Question, MESSAGE_BOX_YES_NO) == MESSAGE_BOX_ACCEPTED;
+}
+
+ByteBuffer GetStoredOrDefaultValue(UINT32 Index) {
+  ByteBuffer Stored = GetVariableByIndex(Index);
+  if (Stored.Empty() && !Stored.Assign(CachedBytes(gStdDefaultCache, Index))) return {};
+  return Stored;
+}
+
+bool WillSaveVariable(UINT32 Index) {
+  return !CachedBytes(gVariableCache, Index).empty() && !IsUneditedDriverStore(Index);
 }
 
 EFI_STATUS SaveAllVariables() {

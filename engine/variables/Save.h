@@ -1,6 +1,7 @@
 // Ending or resetting an editing run: saving the cached values, or going back to the stored ones.
 #pragma once
 
+#include "platform/base/Vector.h"
 #include "platform/uefi/Base.h"
 
 struct MESSAGE_BOX_PARAMS;
@@ -14,6 +15,14 @@ extern bool gChangesSaved;
 // Writes every variable. A write that fails does not stop the others, and the first failure is returned. EFI_ABORTED,
 // with nothing written, when a NO_SUBMIT_IF holds; the user has then been told why.
 EFI_STATUS SaveAllVariables();
+
+// What storage holds, or the defaults when it holds nothing, as when a driver refuses reads. Empty without memory.
+ByteBuffer GetStoredOrDefaultValue(UINT32 Index);
+
+// Whether SaveAllVariables writes the variable as it is cached now: it leaves a driver's store alone while the store
+// holds that value, unless the driver has been told of an edit. The boot, driver and legacy orders have rules of their
+// own.
+bool WillSaveVariable(UINT32 Index);
 
 // Whether the user agrees; true without a question.
 bool IsConfirmed(const MESSAGE_BOX_PARAMS* Question);

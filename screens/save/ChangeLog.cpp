@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/lib/Print.h"
+#include "engine/variables/Save.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/ChangeLog.h"
@@ -20,22 +21,59 @@ constexpr UINTN MAX_LINE_LENGTH = 99;
 ByteBuffer gPendingChangeLog;
 const AtSetupEnd ForgetPendingLog{[] { gPendingChangeLog.Clear(); }};
 
-bool IsLoggedPage(const PAGE_DESCRIPTOR& Page) {
-  return Page.IsLive() && Page.FormId != 0 && (!Page.Has(PAGE_FLAG_ATTACH) || Page.FormId == LOGGED_ATTACHED_FORM) &&
-         std::ranges::count(gChangeLogFormSets, Page.PageId().FormSetGuid) != 0 &&
-         std::ranges::count(gChangeLogExcludedForms, Page.FormId) == 0;
+// The stores that came with forms after setup started: their values when first compared.
+VARIABLE_CACHE gLaterEntryValues;
+const AtSetupEnd ForgetLaterEntryValues{[] { gLaterEntryValues.Clear(); }};
+
+bool IsOfLoggedFormSet(const PAGE_DESCRIPTOR& Page) {
+  return std::ranges::count(gChangeLogFormSets, Page.PageId().FormSetGuid) != 0;
 }
 
-// A question that is on two pages gives one line.
-bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, Vector<PoolString>& Lines) {
-  const PoolString Old = GetSettingText(Control, gSetupEntryValues), New = GetSettingText(Control);
+bool IsLoggedPage(const PAGE_DESCRIPTOR& Page) {
+  return Page.IsLive() && Page.FormId != 0 && (!Page.Has(PAGE_FLAG_ATTACH) || Page.FormId == LOGGED_ATTACHED_FORM) &&
+         IsOfLoggedFormSet(Page) && std::ranges::count(gChangeLogExcludedForms, Page.FormId) == 0;
+}
+
+// The log leaves out the forms of other drivers, but the save writes their stores too.
+enum class FORMS { LOGGED, OF_OTHER_DRIVERS };
+
+bool IsCompared(const PAGE_DESCRIPTOR& Page, FORMS Kind) {
+  return Kind == FORMS::LOGGED ? IsLoggedPage(Page) : Page.IsLive() && !IsOfLoggedFormSet(Page);
+}
+
+// Null without memory.
+VARIABLE_CACHE* GetEntryValues(const CONTROL_DESCRIPTOR& Control, FORMS Kind) {
+  const UINT32 Index = Control.VariableIndex;
+  if (Kind == FORMS::LOGGED || Index < gSetupEntryValues.Size() || Index >= GetVariableCount())
+    return &gSetupEntryValues;
+  if (Index >= gLaterEntryValues.Size() && !gLaterEntryValues.Resize(GetVariableCount())) return nullptr;
+  if (gLaterEntryValues[Index].Size == 0) gLaterEntryValues[Index].Adopt(GetStoredOrDefaultValue(Index));
+  return &gLaterEntryValues;
+}
+
+// A question that is on two pages gives one line. Of another driver's forms, only what the save writes is changed.
+bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<PoolString>& Lines) {
+  VARIABLE_CACHE* EntryValues = GetEntryValues(Control, Kind);
+  if (!EntryValues) return false;
+  const PoolString Old = GetSettingText(Control, *EntryValues), New = GetSettingText(Control);
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
+  if (Kind == FORMS::OF_OTHER_DRIVERS && !WillSaveVariable(Control.VariableIndex)) return true;
 
   CHAR16 Line[MAX_LINE_LENGTH + 1];
   WideSPrint(Line, u"%s [%s]->[%s]", GetTrimmedPrompt(Control), Old, New);
   if (std::ranges::any_of(Lines, [&](const PoolString& Logged) { return SameText(Logged.Get(), Line); })) return true;
   PoolString Copy = DuplicateText(Line);
   return Copy && Lines.Append(std::move(Copy));
+}
+
+bool GatherChanges(FORMS Kind, Vector<PoolString>& Lines) {
+  for (const PAGE_DESCRIPTOR& Page : gPageList) {
+    if (!IsCompared(Page, Kind)) continue;
+    for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
+      if (!AppendChangeLine(Control, Kind, Lines)) return false;
+    }
+  }
+  return true;
 }
 
 // Empty without memory.
@@ -57,14 +95,13 @@ ByteBuffer BuildLogBlock(const Vector<PoolString>& Lines) {
 
 bool GatherSettingChanges(Vector<PoolString>& Lines) {
   gPendingChangeLog.Clear();
-  for (const PAGE_DESCRIPTOR& Page : gPageList) {
-    if (!IsLoggedPage(Page)) continue;
-    for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
-      if (!AppendChangeLine(Control, Lines)) return false;
-    }
-  }
+  if (!GatherChanges(FORMS::LOGGED, Lines)) return false;
   if (!Lines.Empty()) gPendingChangeLog = BuildLogBlock(Lines);
   return true;
+}
+
+bool GatherChangesToSave(Vector<PoolString>& Lines) {
+  return GatherSettingChanges(Lines) && GatherChanges(FORMS::OF_OTHER_DRIVERS, Lines);
 }
 
 void WritePendingChangeLog() {

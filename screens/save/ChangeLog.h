@@ -4,8 +4,13 @@
 #include "platform/base/Text.h"
 #include "platform/base/Vector.h"
 
-// Appends a line "prompt [old]->[new]" for each, and makes them the pending log. False without memory.
+// Appends a line "prompt [old]->[new]" for each setting of the logged form sets, and makes them the pending log.
+// False without memory.
 [[nodiscard]] bool GatherSettingChanges(Vector<PoolString>& Lines);
+
+// Those lines, then the same for the forms of other drivers whose stores the save writes: all that a save changes.
+// Only the first ones are logged.
+[[nodiscard]] bool GatherChangesToSave(Vector<PoolString>& Lines);
 
 // Replaces the stored log by the pending one, unless that is empty.
 void WritePendingChangeLog();

@@ -8,6 +8,8 @@ from rig.advanced import SETUP, AdvancedPage
 
 CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+TUNED_CARD = "TunedCard", "9C3E5A17-6D24-4F8B-B1A0-2E7D94C6F358"
+NO_CHANGES = "You have not made any changes"
 LAST_MODIFIED_BUTTON = (362, 722)
 CHANGE_LIST = (256, 324, 768, 564)
 NUM_LOCK_HELP = "keypad types digits"
@@ -59,6 +61,26 @@ def test_changes_are_listed_saved_and_shown_as_last_modified(vm):
     vm.wait_log("string Last modified")
     vm.wait_screen(lambda screen: lines_in_list(screen) == 3, "the time stamp and both changes")
     vm.screenshot("last-modified")
+
+
+def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
+    """Its store is written as the board's are, but the change log leaves it out."""
+    old_log = "[2030/01/02 03:04:05]\0Bootup NumLock State [Enabled]->[Disabled]\0".encode("utf-16-le")
+    vm.nvram.set(*CHANGE_LOG, old_log)
+    page = AdvancedPage(vm)
+    vm.run_after_driver("TunedCard")
+    page.power_on()
+    page.open_tab("Advanced")
+    page.choose("The settings of the tuned card")
+    page.choose("Runs the tuned card at its top speed")
+    page.go_to("A level of the tuned card")
+    page.press("backspace", "7", "ret", "f10")
+    assert page.saw("Save configuration and reset?") and not page.saw(NO_CHANGES), page.fetched
+    assert lines_in_list(vm.screenshot("changes")) == 2
+    vm.press("ret")
+    vm.wait_reset()
+    assert vm.nvram.get(*TUNED_CARD) == bytes([1, 7])
+    assert vm.nvram.get(*CHANGE_LOG) == old_log
 
 
 def test_defaults_previous_values_and_escape_write_nothing(vm):

@@ -106,6 +106,87 @@ TEST(SavePage, LinesOfEachKindOfQuestion) {
                   u"Signed [0]->[-5]", u"Name []->[ab]", u"Greyed [Disabled]->[Enabled]", std::u16string(99, u'x')));
 }
 
+// The save writes another driver's store whenever it differs from what the driver holds, so its page lists those edits
+// too. The change log leaves them out.
+TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
+  constexpr UINTN TURBO = 0, LEVEL = 1, SECRET = 2, HIDDEN = 10;
+  // SAVED_BEFORE saves with "Save Changes", which stays in setup.
+  enum TWIST { PLAIN, SAVED_BEFORE, FORMS_COME_LATER };
+  const struct {
+    const char* Name;
+    TWIST Twist;
+    std::vector<std::u16string> Logged;
+    std::vector<std::pair<std::u16string, Bytes>> Edits;
+    std::vector<std::u16string> Unlogged;
+  } Cases[] = {
+      {"only another driver's form",
+       PLAIN,
+       {},
+       {{u"Turbo", {1}}, {u"Level", {7}}, {u"Secret", {'k', 0, 'e', 0, 'y', 0}}, {u"Hidden", {1}}},
+       {u"Turbo [Disabled]->[Enabled]", u"Level [5]->[7]"}},
+      {"both", PLAIN, {u"Bootup NumLock State [Enabled]->[Disabled]"}, {{u"Level", {9}}}, {u"Level [5]->[9]"}},
+      {"edited back", PLAIN, {}, {{u"Turbo", {1}}, {u"Level", {6}}, {u"Turbo", {0}}, {u"Level", {5}}}, {}},
+      {"nothing", PLAIN, {}, {}, {}},
+      {"saved before", SAVED_BEFORE, {}, {{u"Level", {7}}}, {}},
+      {"forms that came while setup ran",
+       FORMS_COME_LATER,
+       {},
+       {{u"Turbo", {1}}, {u"Level", {7}}},
+       {u"Turbo [Disabled]->[Enabled]", u"Level [5]->[7]"}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    InChildProcess([&] {
+      using namespace Ifr;
+      FormDriver Driver;
+      Driver.Data[LEVEL] = 5;
+      const auto At = [&](const std::u16string& Prompt, UINTN Offset) {
+        QUESTION Question = FormDriver::Question(Offset + 1, Offset);
+        Question.Prompt = Driver.Text(Prompt);
+        return Question;
+      };
+      const auto Publish = [&] {
+        Driver.Publish(
+            Form(1, Driver.Text(u"Card"),
+                 {CheckBox(At(u"Turbo", TURBO)), Numeric(At(u"Level", LEVEL), 1, {.Maximum = 50}),
+                  Password(At(u"Secret", SECRET), 0, 4), SuppressIf(True(), CheckBox(At(u"Hidden", HIDDEN)))}));
+      };
+      if (Case.Twist != FORMS_COME_LATER) Publish();
+      EnterSetup();
+      if (Case.Twist == FORMS_COME_LATER) {
+        Publish();
+        Settle();
+      }
+      if (!Case.Logged.empty()) SwitchNumLock(false);
+      Bytes Edited = Driver.Data;
+      for (const auto& [Prompt, Value] : Case.Edits) {
+        SetValue(Prompt, Value);
+        std::ranges::copy(Value, Edited.begin() + FindQuestion(Prompt).Offset);
+      }
+      if (Case.Twist == SAVED_BEFORE) Choose(u"Save Changes");
+      const bool IsStoreChanged = Edited != Driver.Data;
+      const UINTN WritesBefore = Driver.WriteCount;
+
+      Press(SCAN_F10);
+      std::vector<std::u16string> Rows = Case.Logged;
+      Rows.insert(Rows.end(), Case.Unlogged.begin(), Case.Unlogged.end());
+      if (Rows.empty()) Rows = {NO_CHANGES};
+      Rows.insert(Rows.begin(), {u"Save & reset", u"Save configuration and reset?"});
+      Rows.insert(Rows.end(), {u"Ok", u"Cancel"});
+      EXPECT_EQ(ShownTexts(), Rows);
+
+      Press(u'\r');
+      EXPECT_EQ(Finish(), RunState::Reset);
+      EXPECT_EQ(Driver.Data, Edited);
+      EXPECT_EQ(Driver.WriteCount != WritesBefore, IsStoreChanged);
+      std::vector<std::u16string> Log = LinesOf(ReadChangeLog);
+      if (!Log.empty()) Log.erase(Log.begin());  // its time stamp
+      EXPECT_EQ(Log, Case.Logged);
+      return true;
+    });
+  }
+}
+
 TEST(ExitActions, AFailedSaveKeepsTheUserInSetupWithTheEdits) {
   EnterSetup();
   SwitchNumLock(false);
