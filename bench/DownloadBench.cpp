@@ -1,66 +1,94 @@
-// A download costs little more than moving its bytes, whatever its size.
-#include <algorithm>
+// A download costs little more than receiving its bytes, whatever its size.
 #include <deque>
 
 #include "bench/harness/Bench.h"
 #include "tests/host/Machine.h"
 #include "tests/support/Network.h"
+#include "update/net/Ascii.h"
 #include "update/net/http/Http.h"
 
 namespace {
 
 constexpr UINTN SegmentSize = 1460;
+constexpr UINT16 HttpPort = 80;
 
-std::deque<std::string> Segmented(const std::string& Response) {
-  std::deque<std::string> Segments;
-  for (UINTN Start = 0; Start < Response.size(); Start += SegmentSize)
-    Segments.push_back(Response.substr(Start, SegmentSize));
-  return Segments;
-}
+// What the client asks for the image.
+constexpr AsciiView ImageRequest =
+    "GET /image HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: host\r\nConnection: Keep-Alive\r\n"
+    "\r\n";
 
-Bench::Timed Download(UINTN Size) {
-  return [Size](benchmark::State& State) {
-    const std::string Response = Host::HttpOk(std::string(Size, 'x'));
+// The host's network, with a server that answers the client's request with a body of Size bytes in segments of
+// SegmentSize, and closes the connection on any other. Cutting the answer up is the server's work, so it is not timed.
+struct ImageServer {
+  ImageServer(benchmark::State& State, UINTN Size) : Response(Host::HttpOk(std::string(Size, 'x'))) {
     Host::SetPollInterval(1);
-    Host::Network Net;
-    Net.OnRequest = [&](const std::string&) {
+    Net.OnRequest = [this, &State](const std::string& Request) {
+      if (Request != ImageRequest) return std::deque<std::string>{""};
       State.PauseTiming();
-      std::deque<std::string> Segments = Segmented(Response);
+      std::deque<std::string> Segments;
+      for (UINTN Start = 0; Start < Response.size(); Start += SegmentSize)
+        Segments.push_back(Response.substr(Start, SegmentSize));
       State.ResumeTiming();
       return Segments;
     };
+  }
+
+  // Whether Received is the last Count bytes of the response.
+  bool Holds(const ByteBuffer& Received, UINTN Count) const {
+    return Received.Size() == Count && AsAscii(Received) == AsciiView{Response}.substr(Response.size() - Count);
+  }
+
+  const std::string Response;
+  Host::Network Net;
+};
+
+Bench::Timed Download(UINTN Size) {
+  return [Size](benchmark::State& State) {
+    ImageServer Server{State, Size};
     PoolPtr<HTTP_INSTANCE> Instance;
     HTTPInit(nullptr, Instance.Out(), &gStationAddress, &gStationAddress);
-    HTTPConnect(nullptr, Net.Controller, nullptr, Instance.Get());
+    if (EFI_ERROR(HTTPConnect(nullptr, Server.Net.Controller, nullptr, Instance.Get())))
+      return State.SkipWithError("the connection failed");
     TOVU_DOWNLOAD_PROTOCOL This{Instance.Get()};
     for (auto _ : State) {
       if (EFI_ERROR(Download_File(&This, "host", "/image", false, false, nullptr, nullptr)))
-        State.SkipWithError("the download failed");
+        return State.SkipWithError("the download failed");
     }
+    if (!Server.Holds(Instance->ZipRom, Size)) State.SkipWithError("the download is not the body");
   };
 }
 
-// What the bytes alone cost: the same segments copied into a buffer of the whole size as the network copies them, and
-// nothing else.
-Bench::Timed CopySegments(UINTN Size) {
+// What receiving the bytes costs: the client's request sent over a TCP4 connection of its own to the same server, and
+// the whole response received into a buffer of its size, each segment through the same token, events and time limit as
+// the client's, with nothing read in it.
+Bench::Timed ReceiveBare(UINTN Size) {
   return [Size](benchmark::State& State) {
-    const std::string Response(Size, 'x');
+    ImageServer Server{State, Size};
+    Tcp4pack Transport{gStationAddress, gStationAddress};
+    if (EFI_ERROR(Transport.Connect(Server.Net.Controller, nullptr, gServerAddress, HttpPort)))
+      return State.SkipWithError("the connection failed");
+    ByteBuffer Whole;
     for (auto _ : State) {
-      State.PauseTiming();
-      std::deque<std::string> Segments = Segmented(Response);
-      State.ResumeTiming();
-      const PoolPtr<UINT8> Body{static_cast<UINT8*>(AllocPool(Size))};
-      for (UINTN At = 0; !Segments.empty(); Segments.pop_front())
-        At += Segments.front().copy(reinterpret_cast<char*>(Body.Get()) + At, SegmentSize);
-      benchmark::DoNotOptimize(Body.Get());
+      ByteBuffer Request;
+      if (!Request.AppendAll(AsBytes(ImageRequest)) || EFI_ERROR(Transport.HttpTransmit(std::move(Request))))
+        return State.SkipWithError("the request failed");
+      // As the client does: the last one goes once the next is asked for.
+      Whole.Clear();
+      Whole = ByteBuffer::Adopt(static_cast<UINT8*>(AllocPool(Server.Response.size())), Server.Response.size());
+      if (Whole.Empty()) return State.SkipWithError("no room for the response");
+      for (ByteSpan Rest = Whole.Span(); !Rest.empty();) {
+        ByteSpan Room = Rest;
+        if (EFI_ERROR(Transport.Receive(Room))) return State.SkipWithError("the receive failed");
+        Rest = Rest.subspan(Room.size());
+      }
     }
+    if (!Server.Holds(Whole, Server.Response.size())) State.SkipWithError("what came is not the response");
   };
 }
 
-// What the client adds to the bytes that it must move anyway, small and large.
-const Bench::Ratio Small{"4 MiB download / copying its bytes in the same segments", Download(4 << 20),
-                         CopySegments(4 << 20), 1.3};
-const Bench::Ratio Large{"16 MiB download / copying its bytes in the same segments", Download(16 << 20),
-                         CopySegments(16 << 20), 1.3};
+// What the client adds to receiving the bytes that it must receive anyway, small and large.
+const Bench::Ratio Small{"4 MiB download / bare TCP4 receive loop, host", Download(4 << 20), ReceiveBare(4 << 20), 1.3};
+const Bench::Ratio Large{"16 MiB download / bare TCP4 receive loop, host", Download(16 << 20), ReceiveBare(16 << 20),
+                         1.3};
 
 }  // namespace
