@@ -33,8 +33,10 @@ class CFocusList {
 
   // Only a registered, enabled view takes the focus. One that has it loses it and gains it again.
   void SetFocus(CView* View);
+  // Leaves no view with the focus: the caller gives it on.
   void ClearFocus(CView* View);
   void FocusFirst() { SetFocus(Neighbour(FocusStep::FirstEnabled)); }
+  // When no view has the focus, the first takes it. Not while the focus is on its way from one view to another.
   void EnsureFocus();
 
   // Null when there is none.
@@ -49,4 +51,6 @@ class CFocusList {
 
   List<CView> Entries;
   Weak<CView> Current;
+  // While the view that loses the focus is told, until the list is cleared.
+  bool HandingOver = false;
 };
