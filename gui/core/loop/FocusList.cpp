@@ -90,7 +90,9 @@ void CFocusList::ClearFocus(CView* View) {
 }
 
 void CFocusList::EnsureFocus() {
-  if (!HandingOver && !CanFocus(Current)) FocusFirst();
+  if (HandingOver || CanFocus(Current)) return;
+  CView* Remembered = Neighbour(FocusStep::Remembered);
+  SetFocus(Remembered ? Remembered : Neighbour(FocusStep::FirstEnabled));
 }
 
 CView* CFocusList::EnabledFrom(CView* View, bool Forwards) {
@@ -107,6 +109,14 @@ CView* CFocusList::Neighbour(FocusStep Step) const {
     case FocusStep::FirstEnabled: return EnabledFrom(Entries.First(), true);
     case FocusStep::LastEnabled: return EnabledFrom(Entries.Last(), false);
     case FocusStep::Current: return Current;
+    case FocusStep::Remembered: return FindRemembered();
   }
   return nullptr;
+}
+
+// Rather than the first view of the page, which every list on the way there would then remember.
+CView* CFocusList::FindRemembered() const {
+  const CView* Page = CCompositor::Instance().DefaultKeyView;
+  CView* Found = Page ? CView::FindNextFocusable(Page->GetTag()) : nullptr;
+  return CanFocus(Found) ? Found : nullptr;
 }

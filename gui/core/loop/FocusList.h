@@ -13,6 +13,7 @@ enum class FocusStep : UINT8 {
   FirstEnabled,
   LastEnabled,
   Current,
+  Remembered,  // where the shown page's containers last had it, or the nearest view after that; null without a memory
 };
 
 // A view that dies leaves the list, and the focus, by itself.
@@ -36,7 +37,8 @@ class CFocusList {
   // Leaves no view with the focus: the caller gives it on.
   void ClearFocus(CView* View);
   void FocusFirst() { SetFocus(Neighbour(FocusStep::FirstEnabled)); }
-  // When no view has the focus, the first takes it. Not while the focus is on its way from one view to another.
+  // When no view has the focus, the remembered one takes it, or else the first. Not while the focus is on its way from
+  // one view to another.
   void EnsureFocus();
 
   // Null when there is none.
@@ -47,6 +49,7 @@ class CFocusList {
   static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
   static bool CanFocus(const CView* View) { return IsRegistered(View) && View->FocusEnabled; }
   static CView* EnabledFrom(CView* View, bool Forwards);
+  CView* FindRemembered() const;
   void DropFocus();
 
   List<CView> Entries;

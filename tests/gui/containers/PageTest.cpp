@@ -1,3 +1,4 @@
+#include "gui/core/render/Compositor.h"
 #include "gui/widgets/editors/EditBox.h"
 #include "gui/widgets/pages/SlidingPageContainer.h"
 #include "gui/widgets/pages/TovuSetupPageContainer.h"
@@ -124,8 +125,9 @@ TEST_F(Page, TheSetupPageHandsLeftAndRightToItsTabsAndReportsTheFocusedItem) {
 }
 
 // The advanced page in small: tabs that mark the one focused last, and a form whose field commits when it is left. As
-// in the setup, each commit makes sure that some view has the focus.
-TEST_F(Page, TheTabsKeepTheirMarkWhenAFieldIsLeft) {
+// in the setup, each commit makes sure that some view has the focus, and while none has it the keys go to the page.
+// Leaving the field, and bringing the focus back into the form, leave the mark where it was.
+TEST_F(Page, TheTabsKeepTheirMarkWhereverTheFocusFallsBack) {
   auto* Root = Make<CPageContainer>(Pages(), Size(500, 500));
   auto* Body = Make<CTovuSetupPageContainer>(Root->ContentView, Size(500, 400));
   AddItems(Make<CHorizontalListContainer>(Body->ContentView, Size(500, 30), With(LinkMarking)), 3, 50, 30);
@@ -139,6 +141,7 @@ TEST_F(Page, TheTabsKeepTheirMarkWhenAFieldIsLeft) {
   Enable(*Field);
   Items.push_back(Field->GetView());
   AddItem(Form, 100, 30);
+  CCompositor::Instance().DefaultKeyView = Root->GetView();
   CFocusList& List = App.GetFocusList();
   std::vector<std::u16string> Committed;
   OnEvent = [&](WidgetEvent& Event) {
@@ -164,6 +167,14 @@ TEST_F(Page, TheTabsKeepTheirMarkWhenAFieldIsLeft) {
   }
   EXPECT_THAT(Committed, ElementsAre(u"rk", u"rkrk"));
   EXPECT_EQ(Focused(), -1);
+
+  Press(SCAN_DOWN);
+  EXPECT_EQ(Focused(), 3);
+  List.ClearFocus(Items[3]);
+  Items[3]->SetEnabled(false);
+  List.EnsureFocus();
+  EXPECT_EQ(Focused(), 4);
+  EXPECT_THAT(Marked(), ElementsAre(1));
 }
 
 }  // namespace
