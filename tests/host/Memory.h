@@ -18,4 +18,15 @@ PoolFigures PoolUsage();
 // After Successes more allocations, the next Failures fail. FailAllocations(0, 0) ends it.
 void FailAllocations(UINTN Successes = 0, UINTN Failures = SIZE_MAX);
 
+// While one lives, allocations neither fail nor count towards the Successes: for what a test looks up in between.
+class [[nodiscard]] SparedAllocations {
+ public:
+  SparedAllocations();
+  SparedAllocations(const SparedAllocations&) = delete;
+  ~SparedAllocations();
+
+ private:
+  UINTN Successes, Failures;
+};
+
 }  // namespace Host

@@ -11,6 +11,7 @@
 #include "platform/services/SetupVariable.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/dashboard/Dashboard.h"
+#include "screens/questions/FormPages.h"
 #include "screens/save/ExitActions.h"
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
@@ -129,6 +130,23 @@ void OfferFrontPage() {
   if (gShownPage && gShownPage.Get() == gAdvancedPage.Get()) InSetup(ConfirmDiscardChanges);
 }
 
+// The tab bar marks one tab: that of the form shown, or that of the favourites when the form was reached from there.
+void ExpectTabOfShownPage() {
+  if (!gAdvancedPage || gCurrentPage.Get() != gAdvancedPage.Get() || !gCurrentFormPage) return;
+  const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
+  SetupTreeNode* Bar = FindNodeById(gAdvancedPage, NODE_ADVANCED_TAB_BAR);
+  if (!Shown || !Bar || !Bar->Widget) return;
+  const PAGE_DESCRIPTOR* Top = gFavouriteNavigation ? FindPageByFormId(FORM_FAVOURITES) : &GetTopPage(*Shown);
+  if (!Top) return;
+  const SparedAllocations Spared;
+  std::vector<std::u16string> Marked;
+  for (const SetupTreeNode* Tab = Bar->FirstChild; Tab; Tab = Tab->Next) {
+    if (Tab->Widget && Tab->GetView()->GetMarked()) Marked.push_back(Tab->Item->GetValue().Text());
+  }
+  EXPECT_THAT(Marked, testing::ElementsAre(std::u16string{ViewOf(GetPageTitle(*Top))}))
+      << "on " << ToUtf8(ViewOf(BuildPagePath(*Shown)));
+}
+
 int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
 class Walk : public testing::Test {
@@ -155,6 +173,9 @@ class Walk : public testing::Test {
     static Desk Devices{Seed};  // the machine may be left running
     if (Chance.OneIn(2)) InstallOptionalServices();
     RandomUser User{Seed, Narrates};
+    User.AfterEvent = [&] {
+      if (!Failed()) ExpectTabOfShownPage();
+    };
     StartBoard();
 
     const bool Entered = User.EnterSetup();

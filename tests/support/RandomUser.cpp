@@ -110,7 +110,7 @@ void RandomUser::Strike(Key Stroke) {
   BufferKey(Stroke);
   if (!IsGraphicalSetupRunning()) return RunFor(POST_KEY_TIME);
   RunUntil([] { return UnreadKeyCount() == 0 || !IsRunning() || !IsGraphicalSetupRunning(); }, KEY_READ_LIMIT);
-  Pause();
+  EndEvent();
 }
 
 void RandomUser::StrikeAnyKey() { Strike(Chance.OneIn(4) ? Chance.OneOf(OTHER_KEYS) : Chance.OneOf(MOVING_KEYS)); }
@@ -144,7 +144,7 @@ void RandomUser::Move(Point Where) {
   ++Events;
   if (Narrates) printf("pointer at %d, %d\n", Where.X, Where.Y);
   MoveTablet(Where.X, Where.Y);
-  Pause();
+  EndEvent();
 }
 
 void RandomUser::SetButtons(UINT8 Buttons) {
@@ -152,7 +152,7 @@ void RandomUser::SetButtons(UINT8 Buttons) {
   ++Events;
   if (Narrates) printf("buttons %d\n", Buttons);
   SetTabletButtons(Buttons);
-  Pause();
+  EndEvent();
 }
 
 void RandomUser::ClickAt(Point Where, UINT8 Buttons) {
@@ -207,7 +207,7 @@ void RandomUser::TurnWheel() {
     ++Events;
     if (Narrates) printf("wheel %d\n", Step);
     TurnTabletWheel(Step);
-    Pause();
+    EndEvent();
   }
 }
 
@@ -217,8 +217,11 @@ void RandomUser::Hover() {
   RunFor(Milliseconds(Chance.Below(2000)));
 }
 
-// Mostly so short that the next event falls into a slide or a fade.
-void RandomUser::Pause() { RunFor(Milliseconds(Chance.OneIn(8) ? 400 : 20 + Chance.Below(40))); }
+// The pause is mostly so short that the next event falls into a slide or a fade.
+void RandomUser::EndEvent() {
+  RunFor(Milliseconds(Chance.OneIn(8) ? 400 : 20 + Chance.Below(40)));
+  if (AfterEvent && IsRunning() && IsGraphicalSetupRunning()) AfterEvent();
+}
 
 Point RandomUser::AnyPoint() {
   const auto [Width, Height] = DisplayResolution();

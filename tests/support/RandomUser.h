@@ -1,6 +1,7 @@
 // Somebody who strikes keys and moves the pointer at random. The same seed does the same again.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -40,6 +41,8 @@ class RandomUser {
 
   // Keys and pointer reports so far.
   UINT64 Events = 0;
+  // Called after each of them that reached the setup, once its pause is over.
+  std::function<void()> AfterEvent;
 
  private:
   void Strike(Key Stroke);
@@ -57,7 +60,7 @@ class RandomUser {
   void DragTarget();
   void TurnWheel();
   void Hover();
-  void Pause();
+  void EndEvent();
   Point AnyPoint();
   Point PickTarget();
 

@@ -5,6 +5,7 @@ from rig.advanced import SETUP, VALUE_X, AdvancedPage
 from rig.nvram import NETWORK_STACK, NV_BS
 
 ASSET_TAG = slice(364, 396)
+TAB_BAR = (0, 88, 837, 128)
 CHANGES = ["Asset Tag []->[rack 7]", "Network Stack [Disabled]->[Enabled]",
            "Lumet Lighting in Standby [Enabled]->[Disabled]", "POST Delay Time (seconds) [3]->[12]"]
 CHECKED_LEVEL = "CheckedLevel", "3F7A92C4-0B5E-4D18-A6C3-58E1D9047B2F"
@@ -122,3 +123,22 @@ def test_a_click_during_a_tabs_slide_waits_for_the_page_that_comes(vm):
     assert vm.nvram.get("SetupLedData", SETUP)[3] == 0
     log = vm.nvram.get("BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2").decode("utf-16-le").split("\0")
     assert log[1:-1] == ["Lumet Lighting in Standby [Enabled]->[Disabled]"], log
+
+
+@cases(down=(["down"],), up=(["up"],), tab=(["tab"] * 3,), esc_after_click=(["esc"], True))
+def test_the_tab_bar_stays_on_the_page_when_an_edit_is_left_without_enter(vm, keys, click=False):
+    """The keys leave the Asset Tag field and bring the focus back into a form: Tab goes round both bars. Right then
+    steps to the tab after Main."""
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.choose("Passwords that guard")
+    page.go_to("identifies this machine")
+    if click:
+        vm.click(VALUE_X + 200, page.settled_row())
+    marked = vm.screenshot().crop(TAB_BAR).tobytes()
+    page.press("r", "k", *keys)
+    assert vm.screenshot("left").crop(TAB_BAR).tobytes() == marked
+    page.press("right")
+    assert page.saw("Performance Boost"), page.fetched
+    page.save_and_reset()
+    assert vm.nvram.get("Setup", SETUP)[ASSET_TAG].decode("utf-16-le").rstrip("\0") == "rk"

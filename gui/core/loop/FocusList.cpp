@@ -60,19 +60,27 @@ void CFocusList::Clear() {
   if (!CApplication::Instance().Quit) DropFocus();
   Current = nullptr;
   Entries.Clear();
+  HandingOver = false;
 }
 
 // The view is told last: an edit box that commits on losing the focus may open a dialog, which clears this list.
+// Till then the focus is on its way, and a refresh that the loser makes does not place it: the containers that it
+// passed would go on remembering it, and a marking list would mark the wrong item.
 void CFocusList::DropFocus() {
-  if (CView* Loser = Current.Take()) Loser->OnFocusLost();
+  CView* Loser = Current.Take();
+  if (!Loser) return;
+  const bool Outermost = !HandingOver;
+  HandingOver = true;
+  Loser->OnFocusLost();
+  if (Outermost) HandingOver = false;
 }
 
 void CFocusList::SetFocus(CView* View) {
   if (!CanFocus(View)) return;
   DropFocus();
-  if (!CanFocus(View)) return;  // the loser has rebuilt the page
-  DropFocus();                  // or has given the focus to some view meanwhile
-  if (!CanFocus(View)) return;
+  if (!CanFocus(View)) return EnsureFocus();  // the loser has rebuilt the page
+  DropFocus();                                // or has given the focus to some view meanwhile
+  if (!CanFocus(View)) return EnsureFocus();
   Current = View;
   View->OnFocusGained();
 }
@@ -82,7 +90,9 @@ void CFocusList::ClearFocus(CView* View) {
 }
 
 void CFocusList::EnsureFocus() {
-  if (!CanFocus(Current)) FocusFirst();
+  if (HandingOver || CanFocus(Current)) return;
+  CView* Remembered = Neighbour(FocusStep::Remembered);
+  SetFocus(Remembered ? Remembered : Neighbour(FocusStep::FirstEnabled));
 }
 
 CView* CFocusList::EnabledFrom(CView* View, bool Forwards) {
@@ -99,6 +109,14 @@ CView* CFocusList::Neighbour(FocusStep Step) const {
     case FocusStep::FirstEnabled: return EnabledFrom(Entries.First(), true);
     case FocusStep::LastEnabled: return EnabledFrom(Entries.Last(), false);
     case FocusStep::Current: return Current;
+    case FocusStep::Remembered: return FindRemembered();
   }
   return nullptr;
+}
+
+// Rather than the first view of the page, which every list on the way there would then remember.
+CView* CFocusList::FindRemembered() const {
+  const CView* Page = CCompositor::Instance().DefaultKeyView;
+  CView* Found = Page ? CView::FindNextFocusable(Page->GetTag()) : nullptr;
+  return CanFocus(Found) ? Found : nullptr;
 }

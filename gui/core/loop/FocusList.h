@@ -13,6 +13,7 @@ enum class FocusStep : UINT8 {
   FirstEnabled,
   LastEnabled,
   Current,
+  Remembered,  // where the shown page's containers last had it, or the nearest view after that; null without a memory
 };
 
 // A view that dies leaves the list, and the focus, by itself.
@@ -33,8 +34,11 @@ class CFocusList {
 
   // Only a registered, enabled view takes the focus. One that has it loses it and gains it again.
   void SetFocus(CView* View);
+  // Leaves no view with the focus: the caller gives it on.
   void ClearFocus(CView* View);
   void FocusFirst() { SetFocus(Neighbour(FocusStep::FirstEnabled)); }
+  // When no view has the focus, the remembered one takes it, or else the first. Not while the focus is on its way from
+  // one view to another.
   void EnsureFocus();
 
   // Null when there is none.
@@ -45,8 +49,11 @@ class CFocusList {
   static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
   static bool CanFocus(const CView* View) { return IsRegistered(View) && View->FocusEnabled; }
   static CView* EnabledFrom(CView* View, bool Forwards);
+  CView* FindRemembered() const;
   void DropFocus();
 
   List<CView> Entries;
   Weak<CView> Current;
+  // While the view that loses the focus is told, until the list is cleared.
+  bool HandingOver = false;
 };

@@ -81,6 +81,8 @@ bool CPageContainer::HandleKey(ORV_ACTION Action) {
   CFocusList& Focus = GetFocusList();
   if (const std::optional<Direction> Way = DirectionOf(Action)) {
     const bool Forwards = Way == Direction::Forwards;
+    // Without a focus, the keys come to the shown page: an arrow brings the focus back to where the page had it.
+    if (!Focus.GetFocus() && GiveFocus(Focus.Neighbour(FocusStep::Remembered))) return true;
     if (GiveFocus(Focus.Neighbour(Forwards ? FocusStep::Later : FocusStep::Earlier)) ||
         GiveFocus(Focus.Neighbour(Forwards ? FocusStep::FirstEnabled : FocusStep::LastEnabled))) {
       return true;

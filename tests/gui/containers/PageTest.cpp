@@ -1,3 +1,5 @@
+#include "gui/core/render/Compositor.h"
+#include "gui/widgets/editors/EditBox.h"
 #include "gui/widgets/pages/SlidingPageContainer.h"
 #include "gui/widgets/pages/TovuSetupPageContainer.h"
 #include "gui/widgets/scrolling/HorizontalListContainer.h"
@@ -120,6 +122,59 @@ TEST_F(Page, TheSetupPageHandsLeftAndRightToItsTabsAndReportsTheFocusedItem) {
   Focus(2);
   EXPECT_THAT(Reported, ElementsAre(&Handle));
   EXPECT_THAT(Walk({SCAN_DOWN, SCAN_RIGHT, SCAN_LEFT, SCAN_LEFT}), ElementsAre(2, 1, 0, 0));
+}
+
+// The advanced page in small: tabs that mark the one focused last, and a form whose field commits when it is left. As
+// in the setup, each commit makes sure that some view has the focus, and while none has it the keys go to the page.
+// Leaving the field, and bringing the focus back into the form, leave the mark where it was.
+TEST_F(Page, TheTabsKeepTheirMarkWhereverTheFocusFallsBack) {
+  auto* Root = Make<CPageContainer>(Pages(), Size(500, 500));
+  auto* Body = Make<CTovuSetupPageContainer>(Root->ContentView, Size(500, 400));
+  AddItems(Make<CHorizontalListContainer>(Body->ContentView, Size(500, 30), With(LinkMarking)), 3, 50, 30);
+  auto* Form = Make<CPageContainer>(Body->ContentView, At(0, 40), Size(500, 300));
+  auto* Field = Make<CEditBox>(Form->ContentView, Size(200, 34), With(CommitOnLeave));
+  Ref<CQuestionData> Data = CQuestionData::Create();
+  Data->MaxLength = 8;
+  Field->SetQuestionData(std::move(Data));
+  Field->SetValueKind(VALUE_KIND_STRING);
+  Field->SetValue(TypedValue::FromText(u""));
+  Enable(*Field);
+  Items.push_back(Field->GetView());
+  AddItem(Form, 100, 30);
+  CCompositor::Instance().DefaultKeyView = Root->GetView();
+  CFocusList& List = App.GetFocusList();
+  std::vector<std::u16string> Committed;
+  OnEvent = [&](WidgetEvent& Event) {
+    if (Event.Code != WIDGET_EVENT_ACTIVATED) return;
+    Committed.push_back(Event.Value.Text());
+    List.EnsureFocus();
+  };
+  const auto Marked = [this] {
+    std::vector<int> Tabs;
+    for (int Tab = 0; Tab < 3; ++Tab) {
+      if (Items[Tab]->GetMarked()) Tabs.push_back(Tab);
+    }
+    return Tabs;
+  };
+
+  Focus(1);
+  const std::function<void()> Ways[] = {[&] { Focus(4); }, [&] { List.ClearFocus(Items[3]); }};
+  for (const auto& Leave : Ways) {
+    Focus(3);
+    Type(u"rk");
+    Leave();
+    EXPECT_THAT(Marked(), ElementsAre(1));
+  }
+  EXPECT_THAT(Committed, ElementsAre(u"rk", u"rkrk"));
+  EXPECT_EQ(Focused(), -1);
+
+  Press(SCAN_DOWN);
+  EXPECT_EQ(Focused(), 3);
+  List.ClearFocus(Items[3]);
+  Items[3]->SetEnabled(false);
+  List.EnsureFocus();
+  EXPECT_EQ(Focused(), 4);
+  EXPECT_THAT(Marked(), ElementsAre(1));
 }
 
 }  // namespace

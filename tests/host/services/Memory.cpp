@@ -80,6 +80,12 @@ void InstallMemoryServices(EFI_BOOT_SERVICES& Services) {
 PoolFigures PoolUsage() { return gUsage; }
 void FailAllocations(UINTN Successes, UINTN Failures) { gFailures = {Successes, Failures}; }
 
+SparedAllocations::SparedAllocations() : Successes(gFailures.Successes), Failures(gFailures.Failures) {
+  gFailures = {};
+}
+
+SparedAllocations::~SparedAllocations() { gFailures = {Successes, Failures}; }
+
 void* CopyToPool(ByteView Data) {
   void* Block = nullptr;
   if (EFI_ERROR(AllocatePool(EfiBootServicesData, Data.size(), &Block))) return nullptr;
