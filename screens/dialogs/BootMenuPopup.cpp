@@ -42,7 +42,7 @@ constexpr MenuItemTemplate BootMenuRows[] = {
 
 constexpr LayoutRun BootMenuLayout[] = {
     {NODE_TITLE, Theme::DialogTitle, At(256, 239), Width(512), FitHeight()},
-    {NODE_LIST, Theme::DialogList, At(256, 277), Size(512, 300)},
+    {NODE_LIST, Theme::DialogChoices, At(256, 277), Size(512, 300)},
     {NODE_CANCEL, Theme::DialogButton, At(638, 594)},
 };
 

@@ -24,6 +24,9 @@ inline constexpr auto DialogButton = Join(Button, Size(130, 35));
 inline constexpr auto DialogOkButton = Join(PrimaryButton, Size(130, 35));
 // Keeps its height whatever its rows need.
 inline constexpr auto DialogList = Join(List, With(Attribute::FitList, false));
+// Named by the hardware or an operating system, such as boot options: a name goes on to a second line, and ends there
+// in an ellipsis.
+inline constexpr auto DialogChoices = Join(DialogList, With(Attribute::MaxLines, 2));
 }  // namespace Theme
 
 // Frees the tree that Page names and builds the root, the veil and the band, with Rows on top: those with NO_PARENT

@@ -45,7 +45,7 @@ constexpr INT32 LIST_HEIGHT = 300, BUTTON_MARGIN = 15, BUTTON_ROOM = 60, GAP = 1
 constexpr LayoutRun OptionPopupLayout[] = {
     {NODE_TITLE, Theme::DialogTitle, At(256, 0), Width(512), FitHeight()},
     {NODE_LEGEND, Theme::Note, At(256, 0), Width(512), FitHeight()},
-    {NODE_LIST, Theme::DialogList, At(256, 0), Size(512, LIST_HEIGHT)},
+    {NODE_LIST, Theme::DialogChoices, At(256, 0), Size(512, LIST_HEIGHT)},
     {NODE_OK, Theme::DialogButton, At(498, 0)},
     {NODE_CANCEL, Theme::DialogButton, At(638, 0)},
 };

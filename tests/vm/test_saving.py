@@ -14,6 +14,15 @@ LAST_MODIFIED_BUTTON = (362, 722)
 CHANGE_LIST = (256, 324, 768, 564)
 NUM_LOCK_HELP = "keypad types digits"
 
+# Loaders on the partitions of one large disk, named at length as an operating system names them.
+LONG_LOADER = ("Windows Boot Manager on WDC WD4005FZBX-00K5WB0 SATA 4TB HDD MMMMM, Partition {} of the Second Disk, "
+               "Installed by the Operating System")
+FIRST_LONG_OPTION, LONG_OPTIONS = 0x40, 16
+# The colours of a popup's list and of its scroll thumb, and how bright text is.
+LIST_GROUND, THUMB, INK = (24, 34, 46), (86, 99, 115), 110
+# Where the thumb stands in from the list's right edge, and the list's width, on the 1024 x 768 plan.
+THUMB_FROM_EDGE, LIST_WIDTH = 14, 512
+
 
 def add_two_systems(vm):
     vm.add_boot_disk(model="First")
@@ -139,6 +148,112 @@ def test_f8_at_post_leaves_hidden_options_out_but_boots_them(vm):
         others.append(booted(vm))
     assert "Recovery" in others
     assert 0x30 in boot.order(vm.nvram)
+
+
+def add_long_options(vm):
+    disk = vm.add_boot_disk(model="WDC WD4005FZBX-00K5WB0")
+    numbers = range(FIRST_LONG_OPTION, FIRST_LONG_OPTION + LONG_OPTIONS)
+    for partition, number in enumerate(numbers, 1):
+        name = LONG_LOADER.format(partition)
+        vm.nvram.set(f"Boot{number:04X}", GLOBAL, boot.option_on_partition(disk, "\\EFI\\BOOT\\BOOTX64.EFI", name))
+    vm.nvram.set("BootOrder", GLOBAL, struct.pack(f"<{LONG_OPTIONS}H", *numbers))
+
+
+def find_thumb(screen):
+    """The left edge and the middle of a list's scroll thumb in the right half of the screen, or None."""
+    pixels, (width, height) = screen.load(), screen.size
+    for x in range(width // 2, width):
+        run = 0
+        for y in range(height // 4, height * 7 // 8):
+            run = run + 1 if pixels[x, y] == THUMB else 0
+            if run == 20:
+                return x, y - run // 2
+    return None
+
+
+class ListOnScreen:
+    """The rows of the list beside a thumb: how near the thumb its text comes, and which of its lines end in dots."""
+
+    def __init__(self, screen):
+        found = find_thumb(screen)
+        assert found, "no list that scrolls"
+        self.thumb, middle = found
+        pixels = screen.load()
+        border = self.thumb + THUMB_FROM_EDGE - 3  # between the rows and the list's frame
+        self.top = self.bottom = middle
+        while pixels[border, self.top - 1] == LIST_GROUND:
+            self.top -= 1
+        while pixels[border, self.bottom] == LIST_GROUND:
+            self.bottom += 1
+        self.left = self.thumb + THUMB_FROM_EDGE - LIST_WIDTH * screen.width // 1024 + 4
+        area = screen.crop((self.left, self.top, self.thumb, self.bottom)).convert("L")
+        self.ink = [[area.getpixel((x, y)) > INK for x in range(area.width)] for y in range(area.height)]
+
+    def gap_before_thumb(self):
+        """Columns without text between the rows' text and the thumb."""
+        rightmost = max((max(x for x, inked in enumerate(row) if inked) for row in self.ink if any(row)), default=-1)
+        return len(self.ink[0]) - 1 - rightmost
+
+    def lines(self):
+        """Each line of text as the range of its pixel rows."""
+        bands, start = [], None
+        for y, row in enumerate(self.ink + [[]]):
+            if any(row) and start is None:
+                start = y
+            elif not any(row) and start is not None:
+                bands.append(range(start, y))
+                start = None
+        return bands
+
+    def ends_in_dots(self, band):
+        """Where the line ends, ink less than half as high as the letters stand: dots at its foot."""
+        end = max(x for x in range(len(self.ink[0])) if any(self.ink[y][x] for y in band))
+        tail = [y for y in band for x in range(end - len(band) // 2, end + 1) if self.ink[y][x]]
+        foot = max(tail) + 1
+        return 2 * (foot - min(tail)) <= foot - band.start
+
+    def dotted_lines(self):
+        return sum(self.ends_in_dots(band) for band in self.lines() if len(band) > 3)
+
+
+def wait_popup_list(vm, name):
+    """The popup's list once it stands still, saved under the name."""
+    seen = [None]
+
+    def still(screen):
+        found = find_thumb(screen)
+        crop = found and screen.crop((found[0] - 400 * screen.width // 1024, 0, found[0] + 4, screen.height)).tobytes()
+        was, seen[0] = seen[0], crop
+        return found and crop == was
+
+    vm.wait_screen(still, "the popup's list to stand still")
+    return ListOnScreen(vm.screenshot(name))
+
+
+# Setup takes the first mode 1024 wide; with less display memory than that needs, it stays in the largest one left.
+@cases(english=("en-US", (1024, 768), None), german=("de-DE", (1024, 768), None),
+       english_small=("en-US", (800, 600), 2), german_small=("de-DE", (800, 600), 2))
+def test_f8_lists_long_names_beside_the_thumb_and_cuts_them_with_an_ellipsis(vm, language, size, display_megabytes):
+    vm.monitor_size = size
+    if display_megabytes:
+        vm.qemu_arguments += ["-global", f"VGA.vgamem_mb={display_megabytes}"]
+    add_long_options(vm)
+    vm.nvram.set("PlatformLang", GLOBAL, f"{language}\0".encode())
+    AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("f8")
+    vm.wait_log("string (Please select boot device|Bitte Startger)")
+    vm.move(size[0] - 1, size[1] - 1)  # off the list
+    at_power_on = wait_popup_list(vm, "power-on")
+
+    vm.press("end", "ret")  # into setup
+    vm.wait_log(r"string (Advanced Mode|Erweiterter Modus)\(F7\)")
+    vm.press("f8")
+    in_setup = wait_popup_list(vm, "setup")
+    for popup in at_power_on, in_setup:
+        assert popup.gap_before_thumb() >= 10
+        assert popup.dotted_lines() >= 3
 
 
 def test_f8_in_setup_boots_and_comes_back(vm):

@@ -61,9 +61,9 @@ INT32 MeasureText(TextView Text, TextFont Font) {
 }
 
 UINTN CountFittingChars(TextView Text, TextFont Font, float Width) {
-  GlyphWalker Walker{Text, Font};
-  while (Walker.Next() && Walker.Right < Width) continue;
-  return Walker.End;
+  UINTN Fitting = 0;
+  for (GlyphWalker Walker{Text, Font}; Walker.Next() && (Walker.Right <= Width || Fitting == 0);) Fitting = Walker.End;
+  return Fitting;
 }
 
 UINTN FindLineBreak(TextView Text, TextFont Font, float Width) {

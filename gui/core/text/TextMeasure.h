@@ -28,7 +28,7 @@ class GlyphWalker {
 
 INT32 MeasureText(TextView Text, TextFont Font);
 
-// Up to and including the character that reaches Width.
+// The characters that end within Width, and never none: a line that breaks anywhere stays inside its box.
 UINTN CountFittingChars(TextView Text, TextFont Font, float Width);
 
 // The length of the first line: to a line feed, or to the last whole word and its blanks, where Chinese and Japanese

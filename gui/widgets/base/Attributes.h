@@ -95,7 +95,7 @@ enum class Attribute : UINT16 {
   TextX = 333,
   TextInsetRight = 334,
   MinimumHeight = 402,
-  MaxLines = 412,  // of a title: the last one ends in an ellipsis where the text goes on
+  MaxLines = 412,  // of a title, or of each row of a list: the last one ends in an ellipsis where the text goes on
   FaceFitToChildren = 349,
   IconSize = 350,
   NominalWidth = 351,

@@ -49,6 +49,7 @@ void CListBox::ApplyAttributes(AttributeList List) {
     if (Property.Id == A::Height) GivenHeight = Property.Int();
     if (Property.Id == A::FitList) FitList = Property.Flag();
     if (Property.Id == A::ReportClickOutside) ReportClickOutside = Property.Flag();
+    if (Property.Id == A::MaxLines) RowLines = Property.Int();
     ApplyListColor(Property);
   }
   if (AccentColor != 0) ScrollBar->SetThumbColor(AccentColor);
@@ -66,11 +67,13 @@ void CListBox::ApplyListColor(const LayoutProperty& Property) {
 void CListBox::OnWidthChanged() {
   CSetupItemWidget::OnWidthChanged();
   for (CView* Inner : {ScrollBar->GetView(), ListView}) Inner->SetWidth(GetInnerWidth() - 2 * BORDER);
+  FitRowsBesideThumb();
 }
 
 void CListBox::OnHeightChanged() {
   CSetupItemWidget::OnHeightChanged();
   ScrollBar->GetView()->SetHeight(GetInnerHeight() - 2 * BORDER);
+  FitRowsBesideThumb();
 }
 
 // ---- The rows
@@ -82,6 +85,7 @@ void CListBox::SetQuestionData(Ref<CQuestionData> Data) {
   BuildRows();
   FitViewToRows();
   ScrollBar->UpdateBounds();
+  if (FitRowsBesideThumb()) FitViewToRows();
   CurrentRow = std::max(std::min(CurrentRow, RowCount - 1), 0);
   if (Focused || HighlightedRow) Highlight(CurrentRow);
 }
@@ -106,9 +110,10 @@ void CListBox::BuildRows() {
 
 void CListBox::FillRow(CListItemBase& Row, INT32 Index) {
   StyleRow(Row);
-  Row.GetView()->SetWidth(ListView->GetWidth());
+  const INT32 Width = ScrollBar->GetWidthBesideThumb();
+  Row.GetView()->SetWidth(Width);
   Row.TextLabel->GetView()->SetX(ROW_TEXT_X);
-  Row.TextLabel->GetView()->SetWidth(ListView->GetWidth() - ROW_TEXT_X);
+  Row.TextLabel->GetView()->SetWidth(Width - ROW_TEXT_X);
 
   const StyledText Option = ReadOption(ViewOf(QuestionData->Options[Index]));
   Row.TextColors.Normal = FirstGiven(Option.Color, Row.TextColors.Normal);
@@ -124,6 +129,24 @@ void CListBox::StyleRow(CListItemBase& Row) const {
     Row.BackgroundColors[Which] = FirstGiven(RowBackgrounds[Which], BackgroundColors[Which]);
   }
   ApplyFont(*Row.TextLabel);
+  Row.TextLabel->Restyle().MaxLines = RowLines;
+}
+
+// Rows are as wide as the list while it holds them all, and leave the thumb its lane once it scrolls. Narrower rows
+// are only taller, so a list that scrolled goes on scrolling. True when the rows changed.
+bool CListBox::FitRowsBesideThumb() {
+  bool Changed = false;
+  INT32 Index = 0;
+  for (const CView& Child : ListView->Children()) {
+    CListItemBase* Row = Child.OwnerAs<CListItemBase>();
+    if (!Row || Index >= RowCount) continue;
+    if (Child.GetWidth() != ScrollBar->GetWidthBesideThumb()) {
+      FillRow(*Row, Index);
+      Changed = true;
+    }
+    ++Index;
+  }
+  return Changed;
 }
 
 void CListBox::FitViewToRows() {

@@ -40,6 +40,7 @@ class CListBox : public CSetupItemWidget {
   void BuildRows();
   void FillRow(CListItemBase& Row, INT32 Index);
   void StyleRow(CListItemBase& Row) const;
+  bool FitRowsBesideThumb();
   void FitViewToRows();
   INT32 GetRowsPerPage() const;
 
@@ -62,4 +63,5 @@ class CListBox : public CSetupItemWidget {
   std::optional<INT32> GivenHeight;
   bool FitList = true;  // the height follows the rows of one page
   bool ReportClickOutside = false;
+  UINTN RowLines = 0;  // of each row's text, as a label's MaxLines
 };

@@ -36,6 +36,12 @@ void CScrollBar::UpdateBounds() {
   PlaceThumb();
 }
 
+// The lane is as wide on the thumb's left as on its right.
+INT32 CScrollBar::GetWidthBesideThumb() const {
+  const INT32 Width = View->GetWidth();
+  return Thumb->GetVisible() ? Width - THUMB_FROM_RIGHT - (THUMB_FROM_RIGHT - THUMB_WIDTH) : Width;
+}
+
 void CScrollBar::PlaceThumb() {
   const CView* Content = Scroller.Drag.Target;
   const INT32 Shown = View->GetHeight(), Whole = Content ? Content->GetHeight() : 0;

@@ -18,6 +18,8 @@ class CScrollBar final : public CWidget {
   void StopGlide() { Scroller.StopGlide(); }
   // Takes the range from the two sizes, and brings the content back into it.
   void UpdateBounds();
+  // How wide what lies in the content may be without reaching the thumb's lane; all the width while there is no thumb.
+  INT32 GetWidthBesideThumb() const;
 
   void OnPointerDown(const PointerEvent& Event) override;
   void OnPointerUp(const PointerEvent& Event) override;

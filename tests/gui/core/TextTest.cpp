@@ -64,8 +64,10 @@ TEST_F(Text, LinesBreakAtWordsIdeographsFeedsOrAsALastResortAnywhere) {
   for (const auto& Case : Cases) {
     EXPECT_EQ(FindLineBreak(Case.Whole, Face(), Case.Width), Case.Line.size()) << Host::ToUtf8(Case.Whole);
   }
+  // A line that breaks anywhere keeps what ends inside its box, and takes a character when none does.
   EXPECT_EQ(CountFittingChars(u"abcdef", Face(), WidthOf(u"abc")), 3u);
-  EXPECT_EQ(CountFittingChars(u"abcdef", Face(), WidthOf(u"abc") + 1), 4u);
+  EXPECT_EQ(CountFittingChars(u"abcdef", Face(), WidthOf(u"abcd") - 1), 3u);
+  EXPECT_EQ(CountFittingChars(u"wide", Face(), 1), 1u);
 }
 
 TEST_F(Text, EscapesColourTheTextAndTakeNoRoom) {

@@ -1,5 +1,6 @@
 // The language popup, and the pages in each language: every character has its glyph, and no text is cut or overlaps.
 #include "board/profiles/Profiles.h"
+#include "board/variables/Overlay.h"
 #include "engine/lib/HiiString.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/Tooltip.h"
@@ -10,8 +11,11 @@
 #include "screens/dialogs/PasswordDialog.h"
 #include "screens/questions/FormPages.h"
 #include "strings/Advanced.h"
+#include "strings/Boot.h"
 #include "strings/Boxes.h"
 #include "tests/host/Drives.h"
+#include "tests/host/Isolation.h"
+#include "tests/support/Driver.h"
 #include "tests/support/LongestNames.h"
 #include "tests/support/Tablet.h"
 #include "tests/support/TextFit.h"
@@ -106,18 +110,47 @@ void ChooseAndCheck(const LANGUAGE_CASE& Language) {
   Press(SCAN_F7);
 }
 
+// The sizes that the board's display offers setup.
+const auto SCREENS = testing::Values(Resolution{1024, 768}, Resolution{1024, 600}, Resolution{800, 600},
+                                     Resolution{1280, 1024}, Resolution{1920, 1080});
+
+std::string NameOfScreen(const testing::TestParamInfo<Resolution>& Case) {
+  return std::to_string(Case.param.Width) + "x" + std::to_string(Case.param.Height);
+}
+
 class LanguagePopup : public testing::TestWithParam<Resolution> {};
 
+// The boot-menu key's popup has more options than it can show at once.
 TEST_P(LanguagePopup, EachIsStoredAndShownAtOnceAndFitsEveryPage) {
   SetDisplayModes({GetParam()});
   AddDrive({.IsUsb = true});
   GiveLongestHardwareNames();
+  GiveManyLongBootOptions();
   EnterSetup(true);
   for (const LANGUAGE_CASE& Language : LANGUAGES) ChooseAndCheck(Language);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LanguagePopup,
-                         testing::Values(Resolution{1024, 768}, Resolution{1024, 600}, Resolution{1920, 1080}),
-                         [](const auto& Case) { return "Height" + std::to_string(Case.param.Height); });
+INSTANTIATE_TEST_SUITE_P(Screens, LanguagePopup, SCREENS, NameOfScreen);
+
+class PowerOnBootMenu : public testing::TestWithParam<Resolution> {};
+
+TEST_P(PowerOnBootMenu, FitsInEachLanguageWithMoreOptionsThanItShows) {
+  for (const LANGUAGE_CASE& Language : LANGUAGES) {
+    SCOPED_TRACE(Language.Code);
+    InChildProcess([&] {
+      SetDisplayModes({GetParam()});
+      GiveManyLongBootOptions();
+      PutVariable(u"PlatformLang", Board::OVERLAY_GUID, BytesAt(Language.Code, strlen(Language.Code) + 1));
+      PlugTablet();
+      StartBoard();
+      Press(SCAN_F8);
+      EXPECT_TRUE(RunUntil([] { return gShownPage && Shows(Own(STR_SELECT_BOOT_DEVICE)); }));
+      CheckShownPage("power-on F8");
+      return true;
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PowerOnBootMenu, SCREENS, NameOfScreen);
 
 }  // namespace
