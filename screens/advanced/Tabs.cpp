@@ -30,12 +30,7 @@ class TabItem final : public SetupItem {
   VALUE_KIND GetValueKind() const override { return VALUE_KIND_STRING; }
   TypedValue GetValue() override { return TypedValue::FromText(ViewOf(GetPageTitle(OwnPage))); }
 
-  void OnActivated(WidgetEvent&) override {
-    gLastTabItem = this;
-    gFavouriteNavigation = &OwnPage == FindPageByFormId(FORM_FAVOURITES);
-    if (TargetPage == OwnPage.PageNumber && gFavouriteNavigation) gFavouriteDepth = 0;
-    if (!SwitchFormPage(TargetPage, PageSlideEnabled())) SwitchFormPage(TargetPage = OwnPage.PageNumber, false);
-  }
+  void OnActivated(WidgetEvent&) override;
 
   const PAGE_DESCRIPTOR& OwnPage;
   UINT16 TargetPage;  // the last one opened under the tab
@@ -49,6 +44,28 @@ TabItem* FindTab(const PAGE_DESCRIPTOR* Top) {
   return nullptr;
 }
 
+// The tab under which the page is shown: that of the favourites when it was reached from there.
+TabItem* FindTabOfPage(const PAGE_DESCRIPTOR& Page) {
+  return FindTab(gFavouriteNavigation ? FindPageByFormId(FORM_FAVOURITES) : &GetTopPage(Page));
+}
+
+void TabItem::OnActivated(WidgetEvent&) {
+  const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
+  const bool FromFavourites = gFavouriteNavigation;
+  const UINT8 FavouriteDepth = gFavouriteDepth;
+  gLastTabItem = this;
+  gFavouriteNavigation = &OwnPage == FindPageByFormId(FORM_FAVOURITES);
+  if (TargetPage == OwnPage.PageNumber && gFavouriteNavigation) gFavouriteDepth = 0;
+  if (SwitchFormPage(TargetPage, PageSlideEnabled()) || SwitchFormPage(TargetPage = OwnPage.PageNumber, false)) return;
+  // Short of memory for the page: the focus, and with it the mark, go back to the tab of the page still shown.
+  gFavouriteNavigation = FromFavourites;
+  gFavouriteDepth = FavouriteDepth;
+  TabItem* Tab = Shown ? FindTabOfPage(*Shown) : nullptr;
+  if (!Tab) return;
+  gLastTabItem = Tab;
+  FocusNode(Tab->Node);
+}
+
 }  // namespace
 
 void BuildAdvancedTabs() {
@@ -60,8 +77,7 @@ void BuildAdvancedTabs() {
 }
 
 void RememberTabPage(const PAGE_DESCRIPTOR& Page) {
-  if (TabItem* Tab = FindTab(gFavouriteNavigation ? FindPageByFormId(FORM_FAVOURITES) : &GetTopPage(Page)))
-    Tab->TargetPage = Page.PageNumber;
+  if (TabItem* Tab = FindTabOfPage(Page)) Tab->TargetPage = Page.PageNumber;
 }
 
 void FocusTabOfForm(const PAGE_DESCRIPTOR& Page) {

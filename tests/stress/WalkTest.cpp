@@ -139,11 +139,7 @@ void ExpectTabOfShownPage() {
   const PAGE_DESCRIPTOR* Top = gFavouriteNavigation ? FindPageByFormId(FORM_FAVOURITES) : &GetTopPage(*Shown);
   if (!Top) return;
   const SparedAllocations Spared;
-  std::vector<std::u16string> Marked;
-  for (const SetupTreeNode* Tab = Bar->FirstChild; Tab; Tab = Tab->Next) {
-    if (Tab->Widget && Tab->GetView()->GetMarked()) Marked.push_back(Tab->Item->GetValue().Text());
-  }
-  EXPECT_THAT(Marked, testing::ElementsAre(std::u16string{ViewOf(GetPageTitle(*Top))}))
+  EXPECT_THAT(MarkedTabs(), testing::ElementsAre(std::u16string{ViewOf(GetPageTitle(*Top))}))
       << "on " << ToUtf8(ViewOf(BuildPagePath(*Shown)));
 }
 

@@ -88,6 +88,15 @@ std::vector<const CTextLabel*> ShownLabels() {
 
 bool Shows(std::u16string_view Text) { return std::ranges::count(ShownTexts(), Text) > 0; }
 
+std::vector<std::u16string> MarkedTabs() {
+  std::vector<std::u16string> Marked;
+  const SetupTreeNode* Bar = gAdvancedPage ? FindNodeById(gAdvancedPage, NODE_ADVANCED_TAB_BAR) : nullptr;
+  for (const SetupTreeNode* Tab = Bar ? Bar->FirstChild : nullptr; Tab; Tab = Tab->Next) {
+    if (Tab->Widget && Tab->GetView()->GetMarked()) Marked.push_back(Tab->Item->GetValue().Text());
+  }
+  return Marked;
+}
+
 Point PlaceOfText(std::u16string_view Wanted) {
   EXPECT_THAT(ShownTexts(), testing::Contains(std::u16string{Wanted}));
   Point Place;

@@ -32,6 +32,8 @@ void Settle();
 std::vector<std::u16string> ShownTexts();
 std::vector<const CTextLabel*> ShownLabels();
 bool Shows(std::u16string_view Text);
+// The titles of the tabs that the advanced page's tab bar marks.
+std::vector<std::u16string> MarkedTabs();
 // Where the last of them with that text is.
 Point PlaceOfText(std::u16string_view Text);
 

@@ -1,5 +1,6 @@
 // What is left of the advanced page when an allocation fails.
 #include "forms/values/Question.h"
+#include "screens/advanced/AdvancedMode.h"
 #include "screens/questions/RowItems.h"
 #include "screens/run/GraphicalSetup.h"
 #include "screens/run/StartSetup.h"
@@ -41,6 +42,27 @@ TEST(LowMemory, ABootOrderRowOffersTheOptionsOrIsLeftOut) {
   };
   FailEachAllocation([&] { Rows.Clear(), ExpandSpecialControl(Template, Rows); }, CheckRows);
   EXPECT_EQ(Rows.Size(), 1u);
+}
+
+// The tab bar marks the tab of the page shown, also when the page of the tab chosen cannot be laid out.
+TEST(LowMemory, ATabWhosePageGetsNoMemoryLeavesTheTabBarOnThePageShown) {
+  EnterSetup();
+  const std::function<void()> Choices[] = {
+      [] { ClickText(u"Tuning"); },
+      [] { InSetup([] { FocusNode(gLastTabItem->Node); }), Press(SCAN_RIGHT); },
+  };
+  for (const auto& Choose : Choices) {
+    FailAllocations();
+    Choose();
+    FailAllocations(0, 0);
+    Settle();
+    EXPECT_EQ(gActiveFormId, FORM_MAIN);
+    EXPECT_TRUE(Shows(u"System Language"));
+    EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Main"));
+  }
+  Press(SCAN_RIGHT);
+  EXPECT_EQ(gActiveFormId, FORM_TUNING);
+  EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Tuning"));
 }
 
 TEST(LowMemory, APageThatGetsNoWidgetLeavesTheKeysToTheEarlierOne) {
