@@ -103,6 +103,20 @@ TEST_F(Compositor, EffectsShowAsAsked) {
   }
 }
 
+// Wherever the view lies that asks for it, a blur spreads over the whole screen.
+TEST_F(Compositor, AViewOffTheScreenBlursItAndStopsBlurringIt) {
+  AddSquare(Pages(), {100, 100, 110, 110}, RED);
+  CView* Blurring = AddView(Pages(), {-200, 0, -100, 100});
+  Settle();
+  Blurring->SetBlurBehind(true);
+  Settle();
+  EXPECT_NE(Host::ColorAt(95, 105), 0u);
+  Blurring->SetBlurBehind(false);
+  Settle();
+  EXPECT_EQ(Host::ColorAt(95, 105), 0u);
+  EXPECT_EQ(Host::ColorAt(105, 105), 0xFF0000u);
+}
+
 TEST_F(Compositor, OnlyViewsWithSomethingToShowHoldASurface) {
   Settle();
   const auto HeldBytes = [this, Before = Host::PoolUsage().Bytes] {
