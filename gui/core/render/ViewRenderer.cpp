@@ -4,34 +4,17 @@
 #include "gui/core/view/Widget.h"
 #include "platform/base/Scope.h"
 
-namespace {
-
-// Stands for the wanted area below a turned view, where any part may land in it.
-constexpr Rect EVERYWHERE = Rect{}.Grown(1 << 24);
-
-}  // namespace
-
-// Touching an edge counts as being on the screen. A turn and a shadow count with the view's own pixels; those of its
-// children are not known here.
-bool ViewRenderer::IsOffScreen(const CView& View, const Rect& Screen) {
-  const Rect Own = View.Spread(View.GetRect());
-  return Own.Right < 0 || Own.Bottom < 0 || Own.Left > Screen.Right || Own.Top > Screen.Bottom;
-}
-
-// Nothing of the subtree shows outside the view: it clips, it is flattened into its picture, or nothing below it
-// stands out of it.
-bool ViewRenderer::HidesSubtreeOutside(const CView& View) {
-  return View.ClipChildren || View.CacheEnabled || !View.Overhangs();
+// Touching an edge counts as being on the screen.
+bool ViewRenderer::IsOffScreen(const Rect& Area, const Rect& Screen) {
+  return Area.Right < 0 || Area.Bottom < 0 || Area.Left > Screen.Right || Area.Top > Screen.Bottom;
 }
 
 void ViewRenderer::CollectChanges(CView& View, const Rect& Screen) { CollectChanges(View, Screen, false); }
 
 // Below a turned view nothing counts as off the screen, since its turn carries its subtree.
 void ViewRenderer::CollectChanges(CView& View, const Rect& Screen, bool Turned) {
-  if (!View.Visible) return ReleaseSurfaces(View);
-  const bool OffScreen = !Turned && IsOffScreen(View, Screen);
-  if (OffScreen && HidesSubtreeOutside(View)) return ReleaseSurfaces(View);
-  if (OffScreen) {
+  if (!View.Visible || (!Turned && IsOffScreen(View.ReachOnScreen(), Screen))) return ReleaseSurfaces(View);
+  if (!Turned && IsOffScreen(View.Spread(View.GetRect()), Screen)) {
     View.Surface = {};
     View.Cache = {};
   } else if (std::exchange(View.Changed, false)) {
@@ -40,14 +23,26 @@ void ViewRenderer::CollectChanges(CView& View, const Rect& Screen, bool Turned) 
     if (std::exchange(View.WasDrawn, Drawn) || Drawn) View.InvalidateArea(View.Spread(View.GetRect()));
     if (!NeedsSurface(View)) View.Surface = {};
   }
-  for (CView& Child : View.Children()) CollectChanges(Child, Screen, Turned || View.Rotation != 0);
+  const bool ChildrenTurned = Turned || View.Rotation != 0;
+  if (ChildrenTurned || !View.StacksChildren()) {
+    for (CView& Child : View.Children()) CollectChanges(Child, Screen, ChildrenTurned);
+    return;
+  }
+  // Only the children near the screen have changes to show, and only those near where surfaces were taken can give
+  // one up.
+  const Rect Shown = View.FromCorner(Screen);
+  for (CView& Child : View.RunNear(Shown.Union(View.SurfacesNear)).Forwards()) CollectChanges(Child, Screen, false);
+  View.SurfacesNear = Shown;
 }
 
 void ViewRenderer::ReleaseSurfaces(CView& View) {
   if (!std::exchange(View.HoldsSurfaces, false)) return;
   View.Surface = {};
   View.Cache = {};
-  for (CView& Child : View.Children()) ReleaseSurfaces(Child);
+  const CView::ChildRun Holders =
+      View.StacksChildren() ? View.RunNear(View.SurfacesNear) : CView::ChildRun{View.FirstChild, View.LastChild};
+  for (CView& Child : Holders.Forwards()) ReleaseSurfaces(Child);
+  View.SurfacesNear = {};
 }
 
 bool ViewRenderer::ShowsBlur(const CView& View) {
@@ -100,13 +95,14 @@ bool ViewRenderer::BuildCache(CView& View) {
   return true;
 }
 
-// The topmost view that fills the whole area with opaque pixels.
-const CView* ViewRenderer::FindCover(const CView& View, const Rect& Area) const {
+// The topmost view that fills the whole area with opaque pixels. It lies within the reach of each view above it.
+const CView* ViewRenderer::FindCover(CView& View, const Rect& Area) const {
   if (!View.Visible || View.Alpha != ALPHA_OPAQUE || View.Rotation != 0) return nullptr;
   const Rect Own = View.GetRect();
   const bool Spans = Own.Contains(Area);
-  if (!Own.Intersects(Bounds) || (View.ClipChildren && !Spans)) return nullptr;
-  for (const CView* Child = View.CacheEnabled ? nullptr : View.LastChild; Child; Child = Child->PrevSibling) {
+  if (!Own.Intersects(Bounds) || (View.ClipChildren && !Spans) || !View.ReachOnScreen().Contains(Area)) return nullptr;
+  const CView::ChildRun Run = View.CacheEnabled ? CView::ChildRun{} : View.ChildrenNear(Area);
+  for (CView* Child = Run.Last; Child; Child = Child == Run.First ? nullptr : Child->GetPrevSibling()) {
     if (const CView* Found = FindCover(*Child, Area)) return Found;
   }
   return Spans && IsOpaque(View) ? &View : nullptr;
@@ -127,7 +123,7 @@ void ViewRenderer::Composite(CView& View, Rect Area) {
   const Rect Own = View.GetRect();
   if (View.ClipChildren) Area = Area.Intersection(Own);
   if (Area.Empty() || View.Alpha == 0 || (Cover && !View.Encloses(Cover))) return;
-  if (!Turned && !View.Spread(Own).Intersects(Bounds) && HidesSubtreeOutside(View)) return;
+  if (!Turned && !View.ReachOnScreen().Intersects(Area)) return;
   if (Cover == &View) Cover = nullptr;
   View.HoldsSurfaces = true;
   const ScopedValue KeepTurn{Turned, Turned || View.Rotation != 0};
@@ -138,7 +134,7 @@ void ViewRenderer::Composite(CView& View, Rect Area) {
   if (View.Rotation != 0) {
     Target.Rotate(View.Rotation,
                   {static_cast<float>(Place.Left + View.Pivot.X), static_cast<float>(Place.Top + View.Pivot.Y)});
-    Area = EVERYWHERE;
+    Area = CView::EVERYWHERE;
   }
   if (View.CacheEnabled && BuildCache(View)) {
     Target.DrawBitmap(View.Cache, Place.Left, Place.Top, {.Alpha = View.AlphaBelow(Top)});
@@ -147,9 +143,16 @@ void ViewRenderer::Composite(CView& View, Rect Area) {
   }
 }
 
+// A child that this composites may take a surface.
 void ViewRenderer::CompositeUnflattened(CView& View, const Rect& Area) {
   if (!Cover && View.HasContent && View.GetRect().Intersects(Area)) DrawContent(View);
-  for (CView& Child : View.Children()) Composite(Child, Area);
+  if (!View.StacksChildren()) {
+    for (CView& Child : View.Children()) Composite(Child, Area);
+    return;
+  }
+  const Rect Wanted = View.FromCorner(Area);
+  for (CView& Child : View.RunNear(Wanted).Forwards()) Composite(Child, Area);
+  View.SurfacesNear = View.SurfacesNear.Union(Wanted);
 }
 
 // A view that gets no surface still shows its background.

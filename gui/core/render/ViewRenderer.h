@@ -22,14 +22,13 @@ class ViewRenderer {
       : Frame(Destination), Target(Destination), Bounds(Shown), Top(CacheOwner) {}
 
   static void CollectChanges(CView& View, const Rect& Screen, bool Turned);
-  static bool IsOffScreen(const CView& View, const Rect& Screen);
-  static bool HidesSubtreeOutside(const CView& View);
+  static bool IsOffScreen(const Rect& Area, const Rect& Screen);
   static bool NeedsSurface(const CView& View);
   static bool IsOpaque(const CView& View);
   static bool PaintSurface(CView& View);
   static bool BuildCache(CView& View);
   static void ReleaseSurfaces(CView& View);
-  const CView* FindCover(const CView& View, const Rect& Area) const;
+  const CView* FindCover(CView& View, const Rect& Area) const;
 
   void Composite(CView& View, Rect Area);
   void CompositeUnflattened(CView& View, const Rect& Area);

@@ -5,6 +5,8 @@
 // memory lasts to the end of the loop's pass, so a handler may destroy its own page and still return through it.
 #pragma once
 
+#include <optional>
+
 #include "engine/input/Actions.h"
 #include "gui/core/base/Point.h"
 #include "gui/core/base/Weak.h"
@@ -284,11 +286,59 @@ class CView final : public PoolObject, public WeakTarget {
   template <class T>
   void SetPainted(T& Property, T Value, bool GivesContent);
   UINT8 AlphaBelow(const CView* Top) const;
+  // Stands for an area that may be anywhere.
+  static constexpr Rect EVERYWHERE = Rect{}.Grown(1 << 24);
+
   Rect Spread(Rect Area) const;
+  Rect SpreadAbout(Rect Area, Point Centre) const;
   Rect SubtreeArea() const;
   void InvalidateArea(Rect Area);
-  // Whether a visible view below lies, in part, outside this one.
-  bool Overhangs() const;
+
+  // ---- What the views below cover, kept from pass to pass. A view counts its children's places and remembers them;
+  // a change is told to the views above it, so one that moves, or a list that scrolls, costs nothing below it.
+
+  // A run of children in drawing order; Last is the final one. Both are null when there are none.
+  struct ChildRun {
+    CView* First = nullptr;
+    CView* Last = nullptr;
+    ChildRange Forwards() const;
+  };
+
+  // What the view and the visible views below it may cover, from the view's corner: its rectangle widened by its shadow
+  // and turn, with its children's unless it clips them or flattens them into its picture.
+  Rect Reach() { return !CountChildren() && ReachKnown ? KnownReach : CountReach(); }
+  // Once the children are counted.
+  Rect CountReach();
+  Rect ReachOnScreen() {
+    const Point Corner = GetAbsPosition();
+    return Reach().Moved(Corner.X, Corner.Y);
+  }
+  Rect FromCorner(const Rect& OnScreen) const {
+    const Point Corner = GetAbsPosition();
+    return OnScreen.Moved(-Corner.X, -Corner.Y);
+  }
+  // Whether many children follow one another along an axis, in drawing order.
+  bool StacksChildren() {
+    CountChildren();
+    return StackedAlong.has_value();
+  }
+  // Of children that stack, those that may reach into an area given from this view's corner, touching it included.
+  ChildRun RunNear(const Rect& Area);
+  // The children that may reach into an area of the screen: where they stack, only the run of them near it.
+  ChildRun ChildrenNear(const Rect& OnScreen) {
+    return StacksChildren() ? RunNear(FromCorner(OnScreen)) : ChildRun{FirstChild, LastChild};
+  }
+  // For a change of the view's size or looks.
+  void ForgetReach();
+  // For a change of the view's place in its parent, of its reach, or of whether it is shown.
+  void ForgetPlace();
+  // For a child that came, went or changed its place in the drawing order.
+  void ForgetChildren();
+  // The reach from the parent's corner; nothing while the view is hidden.
+  Rect PlaceInParent();
+  // Counts again the children that changed, and answers whether the place of any is not what it was.
+  bool CountChildren() { return (!ChildrenCounted || !Recount.Empty()) && CountAgain(); }
+  bool CountAgain();
 
   CWidget* Receiver() const { return IsExpired() ? nullptr : Owner; }
   void Deliver(void (CWidget::*Handler)(const PointerEvent&), const PointerEvent& Event, bool OrAncestor);
@@ -338,11 +388,17 @@ class CView final : public PoolObject, public WeakTarget {
   bool Changed = false;       // the repaint pass has yet to see the new content
   bool SurfaceValid = false;  // the surface shows it
   bool CacheValid = false;
-  bool WasDrawn = false;             // the old content had something to show
-  bool HoldsSurfaces = false;        // this view or one below it may have a surface
-  mutable bool Overhanging = false;  // Overhangs, while ExtentAge is the current one
-  mutable UINT64 ExtentAge = 0;
-  static inline UINT64 gExtentAge = 1;  // goes up whenever any view changes place, size, turn, clip or visibility
+  bool WasDrawn = false;       // the old content had something to show
+  bool HoldsSurfaces = false;  // this view or one below it may have a surface
+  Rect SurfacesNear;           // from this view's corner: no child that lies far from it has a surface
+
+  Rect KnownReach, ChildrenReach;
+  Rect Counted;  // PlaceInParent, as the parent last counted it
+  bool ReachKnown = false, ChildrenCounted = false;
+  std::optional<Axis> StackedAlong;  // the places of many children follow one another along it, in drawing order
+  CView* RunStart = nullptr;         // where the last run began, to start looking from
+  List<CView> Recount;               // children whose places may have changed
+  ListNode<CView> RecountNode{this};
 
   bool Focusable = false, Enabled = false, KeyToNeighbour = false, HitTestable = false;
   bool Marked = false, LinkMarking = false;
@@ -355,16 +411,25 @@ class CView final : public PoolObject, public WeakTarget {
 // The walk ends early when the current child is removed.
 class CView::ChildRange {
  public:
-  explicit ChildRange(CView* First) : Current(First) {}
+  // Up to Stop, which is left out.
+  explicit ChildRange(CView* First, CView* Stop = nullptr) : Current(First), Stop(Stop) {}
 
   ChildRange begin() const { return *this; }
-  ChildRange end() const { return ChildRange{nullptr}; }
+  ChildRange end() const { return ChildRange{Stop, Stop}; }
   CView& operator*() const { return *Current; }
-  void operator++() { Current = Current->NextSibling; }
-  bool operator==(const ChildRange&) const = default;
+  void operator++() {
+    Current = Current->NextSibling;
+    if (!Current) Current = Stop;
+  }
+  bool operator==(const ChildRange& Other) const { return Current == Other.Current; }
 
  private:
   CView* Current;
+  CView* Stop;
 };
 
 inline CView::ChildRange CView::Children() const { return ChildRange{FirstChild}; }
+
+inline CView::ChildRange CView::ChildRun::Forwards() const {
+  return ChildRange{First, Last ? Last->NextSibling : nullptr};
+}

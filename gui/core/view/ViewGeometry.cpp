@@ -40,7 +40,6 @@ Point FarthestEdges(const CView& Container) {
 
 void CView::ForgetAbsPositions() {
   ++gPositionAge;
-  ++gExtentAge;
   CCompositor::Instance().RequestRepaintPass();  // views may have come on to the screen, or left it
 }
 
@@ -56,24 +55,6 @@ Point CView::GetAbsPosition() const {
 Rect CView::GetRect() const {
   const Point Corner = GetAbsPosition();
   return Rect::FromSize(Corner.X, Corner.Y, Width, Height);
-}
-
-// A child that clips, or is flattened, keeps its subtree to itself; below a turned one nothing is known.
-bool CView::Overhangs() const {
-  if (ExtentAge == gExtentAge) return Overhanging;
-  ExtentAge = gExtentAge;
-  Overhanging = false;
-  const Rect Own = GetRect();
-  for (const CView& Child : Children()) {
-    if (!Child.Visible) continue;
-    const Rect Reach = Child.Spread(Child.GetRect());
-    const bool Bounded = Child.ClipChildren || Child.CacheEnabled;
-    if ((!Reach.Empty() && !Own.Contains(Reach)) ||
-        (!Bounded && (Child.Rotation != 0 ? Child.FirstChild != nullptr : Child.Overhangs()))) {
-      return Overhanging = true;
-    }
-  }
-  return false;
 }
 
 bool CView::IntersectsScreen() const { return GetRect().Intersects(CCompositor::Instance().GetRootRect()); }
@@ -94,6 +75,7 @@ bool CView::Move(Point To) {
   if (To == Position) return false;
   RecompositeArea();
   Position = To;
+  ForgetPlace();
   ForgetAbsPositions();
   RecompositeArea();
   return true;
@@ -124,6 +106,7 @@ void CView::SetAnchor(CView* Value) {
   RecompositeArea();
   Anchor = Encloses(Value) ? nullptr : Value;
   if (Anchor) Anchor->AnchorsOthers = true;
+  ForgetPlace();
   ForgetAbsPositions();
   RecompositeArea();
   SetPosition(Position);
@@ -134,7 +117,7 @@ void CView::Resize(INT32& Side, INT32 Value, VIEW_EVENT Event, void (CWidget::*T
   if (Resized) {
     RecompositeArea();
     Side = Value;
-    ++gExtentAge;
+    ForgetReach();
     Surface = {};
     CacheValid = false;
     RecompositeArea();

@@ -10,7 +10,7 @@ void CView::SetComposited(T& Property, T Value) {
   if (Property == Value) return;
   RecompositeArea();
   Property = Value;
-  ++gExtentAge;
+  ForgetReach();
   RecompositeArea();
 }
 
@@ -122,11 +122,13 @@ UINT8 CView::AlphaBelow(const CView* Top) const {
 }
 
 // Widens an area of this view's subtree by what the view's shadow and rotation make of it.
-Rect CView::Spread(Rect Area) const {
+Rect CView::Spread(Rect Area) const { return SpreadAbout(Area, GetAbsPosition() + Pivot); }
+
+// The same, with the area and the centre of the turn counted from any one place.
+Rect CView::SpreadAbout(Rect Area, Point Centre) const {
   if (Area.Empty()) return {};
   Area = Area.Grown(std::max(ShadowRadius, 0));
   if (Rotation == 0) return Area;
-  const Point Centre = GetAbsPosition() + Pivot;
   const Transform Turn = Transform::Rotation(Rotation, {static_cast<float>(Centre.X), static_cast<float>(Centre.Y)});
   return Area.Union(Turn.MapBounds(Area.Grown(1)).RoundedOut());
 }

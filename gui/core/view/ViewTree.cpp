@@ -79,12 +79,15 @@ void CView::Link(CView& Child, CView* After) {
   Child.PrevSibling = After;
   Child.NextSibling = std::exchange(Forwards, &Child);
   (Child.NextSibling ? Child.NextSibling->PrevSibling : LastChild) = &Child;
+  ForgetChildren();
 }
 
 void CView::Unlink(CView& Child) {
   (Child.PrevSibling ? Child.PrevSibling->NextSibling : FirstChild) = Child.NextSibling;
   (Child.NextSibling ? Child.NextSibling->PrevSibling : LastChild) = Child.PrevSibling;
   Child.PrevSibling = Child.NextSibling = nullptr;
+  Child.RecountNode.Unlink();
+  ForgetChildren();
 }
 
 void CView::AppendChild(CView& Child) {

@@ -43,6 +43,57 @@ class Compositor : public GuiFixture {
       Areas.push_back(Rect::FromSize(Blt.X, Blt.Y, Blt.Width, Blt.Height));
     return Areas;
   }
+
+  // A few random changes to the views below the pages of a screen of 160 x 120, many of which lie partly off it, with a
+  // pass after some. Answers their numbers. The same generator makes the same views, with passes or without.
+  std::string ChangeSome(std::mt19937& Random, std::vector<Weak<CView>>& All, bool WithPasses) {
+    const auto Pick = [&](INT32 Low, INT32 High) { return std::uniform_int_distribution<INT32>{Low, High}(Random); };
+    const auto AnyColor = [&] { return WithAlpha(Random(), Pick(0, 1) ? 255 : Pick(0, 255)); };
+    const auto AnyPlace = [&] { return Rect::FromSize(Pick(-20, 70), Pick(-20, 50), Pick(0, 120), Pick(0, 90)); };
+    const std::function<void(CView&)> Changes[] = {
+        [&](CView& View) { All.push_back(AddView(&View, AnyPlace(), AnyColor())); },
+        [&](CView& View) { All.push_back(AddSquare(&View, AnyPlace(), AnyColor())->GetView()); },
+        [&](CView& View) { View.RemoveFromParent(); },
+        [&](CView& View) { View.SetX(Pick(-90, 170)); },
+        [&](CView& View) { View.SetY(Pick(-90, 130)); },
+        [&](CView& View) {
+          View.SetPosition({Pick(-20, 50), Pick(-20, 50)});
+        },
+        [&](CView& View) { View.SetSize(Pick(0, 4) * 30, Pick(1, 90)); },
+        [&](CView& View) { View.SetVisible(Pick(0, 2)); },
+        [&](CView& View) { View.SetAlpha(AlphaOf(AnyColor())); },
+        [&](CView& View) { View.SetColor(AnyColor()); },
+        [&](CView& View) { View.SetBackgroundColor(Pick(0, 2) ? AnyColor() : 0); },
+        [&](CView& View) { View.SetRotation(Pick(0, 1) * Pick(0, 359)), View.SetPivotX(Pick(0, 30)); },
+        [&](CView& View) { View.SetClipChildren(Pick(0, 1)); },
+        [&](CView& View) { View.SetCacheEnabled(Pick(0, 1)); },
+        [&](CView& View) { View.SetBlurBehind(Pick(0, 9) == 0); },
+        [&](CView& View) { Pick(0, 1) ? View.BringToFront() : View.SendToBack(); },
+        [&](CView& View) { View.ShowPicture({.ImageId = static_cast<UINT16>(Pick(2559, 2561))}); },
+        [&](CView& View) {
+          CView* Other = All[Pick(0, All.size() - 1)];
+          if (!View.Encloses(Other)) Other->AppendChild(View);
+        },
+        [&](CView& View) {  // as a list lays out its rows, or a bar its tabs
+          const bool Down = Pick(0, 1);
+          INT32 Along = Pick(-60, 20);
+          for (CView& Child : View.Children()) {
+            Child.SetPosition(Down ? Point{Child.GetX(), Along} : Point{Along, Child.GetY()});
+            Along += Down ? Child.GetHeight() : Child.GetWidth();
+          }
+        },
+    };
+    std::string Applied;
+    for (int Left = Pick(1, 3); Left > 0; --Left) {
+      std::erase(All, nullptr);
+      if (All.size() < 6) All.push_back(AddView(Pages(), AnyPlace(), AnyColor()));
+      const INT32 Change = Pick(0, std::size(Changes) - 1);
+      Changes[Change](*All[Pick(0, All.size() - 1)]);
+      Applied += " " + std::to_string(Change);
+      if (Pick(0, 1) && WithPasses) Pass();
+    }
+    return Applied;
+  }
 };
 
 TEST_F(Compositor, OnlyWhatChangedIsBlittedAndAMoveRepaintsNothing) {
@@ -103,6 +154,22 @@ TEST_F(Compositor, EffectsShowAsAsked) {
   }
 }
 
+// Wherever the view lies that asks for it, a blur spreads over the whole screen.
+TEST_F(Compositor, AViewOffTheScreenBlursItAndStopsBlurringIt) {
+  AddSquare(Pages(), {100, 100, 110, 110}, RED);
+  for (CView* Parent : {Pages(), AddView(Pages(), {-400, 0, -300, 100})}) {
+    CView* Blurring = AddView(Parent, {-200, 0, -100, 100});
+    Settle();
+    Blurring->SetBlurBehind(true);
+    Settle();
+    EXPECT_NE(Host::ColorAt(95, 105), 0u) << (Parent == Pages() ? "beside the others" : "in a view off the screen");
+    Blurring->SetBlurBehind(false);
+    Settle();
+    EXPECT_EQ(Host::ColorAt(95, 105), 0u);
+    EXPECT_EQ(Host::ColorAt(105, 105), 0xFF0000u);
+  }
+}
+
 TEST_F(Compositor, OnlyViewsWithSomethingToShowHoldASurface) {
   Settle();
   const auto HeldBytes = [this, Before = Host::PoolUsage().Bytes] {
@@ -123,47 +190,53 @@ TEST_F(Compositor, OnlyViewsWithSomethingToShowHoldASurface) {
   EXPECT_GT(HeldBytes(), SURFACE) << "touching the edge is on the screen";
   Holder->SetX(-501);
   EXPECT_LT(HeldBytes(), SURFACE);
+
+  // A long column that scrolls, as a list does: rows that leave the screen give their surfaces up, and so do rows that
+  // move further away while they lie where no pass looks.
+  const UINTN Start = HeldBytes();
+  const auto SurfacesHeld = [&] { return (HeldBytes() - Start + SURFACE / 2) / SURFACE; };
+  CView* Column = AddView(Pages(), {0, 0, 500, 0});
+  std::vector<CView*> Rows;
+  for (INT32 Row = 0; Row < 20; ++Row)
+    Rows.push_back(AddSquare(Column, {0, Row * 500, 500, Row * 500 + 500})->GetView());
+  EXPECT_EQ(SurfacesHeld(), 2u);
+  Column->SetY(-5000);
+  EXPECT_EQ(SurfacesHeld(), 2u);
+  for (INT32 Row = 11; Row < 20; ++Row) Rows[Row]->SetY(Rows[Row]->GetY() + 5000);
+  EXPECT_EQ(SurfacesHeld(), 1u);
 }
 
 TEST_F(Compositor, AfterAnyChangesTheScreenEqualsAFullRepaint) {
   Host::SetDisplayModes({{160, 120}});
   ASSERT_TRUE(OpenDesktop());
   std::mt19937 Random{1};
-  const auto Pick = [&](INT32 Low, INT32 High) { return std::uniform_int_distribution<INT32>{Low, High}(Random); };
-  const auto AnyColor = [&] { return WithAlpha(Random(), Pick(0, 1) ? 255 : Pick(0, 255)); };
-  const auto AnyPlace = [&] { return Rect::FromSize(Pick(-20, 70), Pick(-20, 50), Pick(0, 120), Pick(0, 90)); };
   std::vector<Weak<CView>> All;
-  const std::function<void(CView&)> Changes[] = {
-      [&](CView& View) { All.push_back(AddView(&View, AnyPlace(), AnyColor())); },
-      [&](CView& View) { All.push_back(AddSquare(&View, AnyPlace(), AnyColor())->GetView()); },
-      [&](CView& View) { View.RemoveFromParent(); },
-      [&](CView& View) { View.SetX(Pick(-90, 170)); },
-      [&](CView& View) {
-        View.SetPosition({Pick(-20, 50), Pick(-20, 50)});
-      },
-      [&](CView& View) { View.SetSize(Pick(0, 4) * 30, Pick(1, 90)); },
-      [&](CView& View) { View.SetVisible(Pick(0, 2)); },
-      [&](CView& View) { View.SetAlpha(AlphaOf(AnyColor())); },
-      [&](CView& View) { View.SetColor(AnyColor()); },
-      [&](CView& View) { View.SetBackgroundColor(Pick(0, 2) ? AnyColor() : 0); },
-      [&](CView& View) { View.SetRotation(Pick(0, 1) * Pick(0, 359)), View.SetPivotX(Pick(0, 30)); },
-      [&](CView& View) { View.SetClipChildren(Pick(0, 1)); },
-      [&](CView& View) { View.SetCacheEnabled(Pick(0, 1)); },
-      [&](CView& View) { View.SetBlurBehind(Pick(0, 9) == 0); },
-      [&](CView& View) { Pick(0, 1) ? View.BringToFront() : View.SendToBack(); },
-      [&](CView& View) { View.ShowPicture({.ImageId = static_cast<UINT16>(Pick(2559, 2561))}); },
-  };
   for (int Round = 0; Round < 1500; ++Round) {
-    std::string Applied;
-    for (int Left = Pick(1, 3); Left > 0; --Left) {
-      std::erase(All, nullptr);
-      if (All.size() < 6) All.push_back(AddView(Pages(), AnyPlace(), AnyColor()));
-      const INT32 Change = Pick(0, std::size(Changes) - 1);
-      Changes[Change](*All[Pick(0, All.size() - 1)]);
-      Applied += " " + std::to_string(Change);
-      if (Pick(0, 1)) Pass();
-    }
+    const std::string Applied = ChangeSome(Random, All, true);
     ASSERT_TRUE(ScreenIsUpToDate()) << "round " << Round << ", changes" << Applied;
+  }
+}
+
+// What the passes keep from one to the next, such as how far the views below each one reach, follows every change.
+TEST_F(Compositor, AfterAnyChangesTheScreenShowsWhatTheSameViewsMadeAtOnceShow) {
+  Host::SetDisplayModes({{160, 120}});
+  ASSERT_TRUE(OpenDesktop());
+  const auto Shown = [this](int Rounds, bool WithPasses) {
+    while (CView* Old = Pages()->GetFirstChild()) Old->RemoveFromParent();
+    std::mt19937 Random{2};
+    std::vector<Weak<CView>> All;
+    for (int Round = 0; Round < Rounds; ++Round) ChangeSome(Random, All, WithPasses);
+    CCompositor::Instance().InvalidateRect(CCompositor::Instance().GetRootRect());
+    Settle();
+    std::vector<UINT32> Pixels(Host::FrameBuffer().size());
+    memcpy(Pixels.data(), Host::FrameBuffer().data(), Host::FrameBuffer().size_bytes());
+    return Pixels;
+  };
+  for (int Rounds = 40; Rounds <= 600; Rounds += 40) {
+    const std::vector<UINT32> Changed = Shown(Rounds, true), Fresh = Shown(Rounds, false);
+    const auto [Stale, Wanted] = std::ranges::mismatch(Changed, Fresh);
+    ASSERT_EQ(Stale, Changed.end()) << "after " << Rounds << " rounds, pixel (" << (Stale - Changed.begin()) % 160
+                                    << ", " << (Stale - Changed.begin()) / 160 << ")";
   }
 }
 
@@ -203,6 +276,71 @@ TEST_F(Compositor, ViewsBelowAnOffScreenViewShowUnlessItClipsThemAway) {
     }
     Holder->RemoveFromParent();
     Settle();
+  }
+}
+
+// A column of rows that reaches far below the screen, with a square in a box in its 31st row; the square comes on to
+// the screen after the column was first drawn.
+TEST_F(Compositor, AViewThatComesOutOfARowFarOffTheScreenShows) {
+  const struct {
+    const char* Name;
+    void (*Arrange)(CView& Row, CView& Box, CView& Square);
+    void (*Change)(CView& Row, CView& Box, CView& Square);
+  } Cases[] = {
+      {"moved with its box", [](CView&, CView&, CView&) {}, [](CView&, CView& B, CView&) { B.SetY(-1400); }},
+      {"shown", [](CView&, CView& B, CView& S) { B.SetY(-1400), S.SetVisible(false); },
+       [](CView&, CView&, CView& S) { S.SetVisible(true); }},
+      {"turned", [](CView&, CView&, CView& S) { S.SetPivotX(5), S.SetPivotY(-695); },
+       [](CView&, CView&, CView& S) { S.SetRotation(180); }},
+      {"put into the row", [](CView&, CView& B, CView&) { B.SetY(-1400), Pages()->AppendChild(B); },
+       [](CView& R, CView& B, CView&) { R.AppendChild(B); }},
+      {"placed from the first row", [](CView&, CView&, CView&) {},
+       [](CView& R, CView& B, CView&) {
+         B.SetY(100), R.SetContentAnchor(R.GetParent()->GetFirstChild()), R.AppendChild(B);
+       }},
+      {"recoloured in a turned column",
+       [](CView& R, CView&, CView& S) {
+         S.SetColor(WHITE), R.GetParent()->SetPivotX(25), R.GetParent()->SetPivotY(805),
+             R.GetParent()->SetRotation(180);
+       },
+       [](CView&, CView&, CView& S) { S.SetColor(RED); }},
+  };
+  for (const auto& Case : Cases) {
+    CView* Column = AddView(Pages(), {100, 0, 200, 0});
+    std::vector<CView*> Rows;
+    for (INT32 Row = 0; Row < 40; ++Row) Rows.push_back(AddView(Column, {0, Row * 50, 100, Row * 50 + 50}));
+    CView* Box = AddView(Rows[30], {20, 0, 30, 10});
+    CView* Square = AddSquare(Box, {0, 0, 10, 10}, RED)->GetView();
+    Case.Arrange(*Rows[30], *Box, *Square);
+    Settle();
+    Case.Change(*Rows[30], *Box, *Square);
+    Settle();
+    EXPECT_EQ(InkBounds({0, 0, 300, 300}), (Rect{120, 100, 130, 110})) << Case.Name;
+    EXPECT_EQ(Host::ColorAt(122, 102), 0xFF0000u) << Case.Name;
+    Column->RemoveFromParent();
+    Settle();
+  }
+}
+
+// Each step scrolls a long column and gives every row a new colour, also the rows out of sight.
+TEST_F(Compositor, AColumnThatScrollsToAndFroShowsEachRowInSightInItsLatestColour) {
+  const auto ColorOf = [](INT32 Row, INT32 Step) { return 0xFF000000 | (0x203040 + Row * 0x030507 + Step * 0x110000); };
+  CView* Column = AddView(Pages(), {0, 0, 100, 0});
+  std::vector<CView*> Squares;
+  for (INT32 Row = 0; Row < 40; ++Row) {
+    Squares.push_back(AddSquare(AddView(Column, {0, Row * 30, 100, Row * 30 + 30}), {10, 10, 20, 20})->GetView());
+  }
+  const INT32 Scrolls[] = {-300, -900, -150, 0, -432, -1100, -20};
+  for (INT32 Step = 0; Step < INT32(std::size(Scrolls)); ++Step) {
+    Column->SetY(Scrolls[Step]);
+    for (INT32 Row = 0; Row < 40; ++Row) Squares[Row]->SetColor(ColorOf(Row, Step));
+    Settle();
+    for (INT32 Row = 0; Row < 40; ++Row) {
+      const INT32 Top = Scrolls[Step] + Row * 30 + 10;
+      if (Top + 10 <= 0 || Top >= 768) continue;
+      EXPECT_EQ(Host::ColorAt(15, std::max(Top, 0)), ColorOf(Row, Step) & 0xFFFFFF)
+          << "row " << Row << ", step " << Step;
+    }
   }
 }
 
