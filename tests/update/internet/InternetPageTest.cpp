@@ -259,8 +259,12 @@ TEST_F(InternetPage, TheOnScreenDigitPadTypesAnAddress) {
   ASSERT_TRUE(Keyboard.Visible);
   UINT32 X, Y;
   Keyboard.GetPosition(&Keyboard, 0, &Y, &X);
-  for (const CHAR16 Key : std::u16string_view{u"10.0.0.5\r"})
-    Click(Point{static_cast<INT32>(X), static_cast<INT32>(Y)} + Pad.at(Key));
+  const auto Tap = [&](std::u16string_view Keys) {
+    for (const CHAR16 Key : Keys) Click(Point{static_cast<INT32>(X), static_cast<INT32>(Y)} + Pad.at(Key));
+  };
+  Tap(u"10.0.0.5");
+  SaveScreenshot("internet-digit-pad");
+  Tap(u"\r");
   EXPECT_EQ(ShownAddress(u"IP Address: "), u"10.0.0.5");
 }
 
