@@ -25,7 +25,8 @@ constexpr Row TEXT_ROWS[] = {
     {u"\x0Ezxcvbnm,./\x0E", u"\x0EZXCVBNM<>?\x0E", 9, 11},
     {u" ", u" ", 28, 28, 15},
 };
-constexpr Row DIGIT_ROWS[] = {{u"789\b", {}, 4, 6}, {u"456+", {}, 4, 6}, {u"123-", {}, 4, 6}, {u"0\r", {}, 12, 6}};
+// The dot is for addresses.
+constexpr Row DIGIT_ROWS[] = {{u"789\b", {}, 4, 6}, {u"456+", {}, 4, 6}, {u"123-", {}, 4, 6}, {u"0.\r", {}, 8, 6}};
 // Sixteen digits in rising rows of four, from the bottom up.
 constexpr Row HEX_ROWS[] = {{u"CDEF"}, {u"89AB"}, {u"4567"}, {u"0123"}, {u"\b\r", {}, 8, 8}};
 

@@ -40,8 +40,8 @@ class Evaluator {
         Stack.PushBoolean(ValueOf(Ids.QuestionId1) == ValueOf(Ids.QuestionId2));
         break;
       }
-      case EFI_IFR_QUESTION_REF1_OP: Stack.PushNumber(ValueOf(Op.As<EFI_QUESTION_ID>())); break;
-      case EFI_IFR_QUESTION_REF2_OP: Stack.PushNumber(ValueOf(PopId())); break;
+      case EFI_IFR_QUESTION_REF1_OP: PushValueOf(Op.As<EFI_QUESTION_ID>()); break;
+      case EFI_IFR_QUESTION_REF2_OP: PushValueOf(PopId()); break;
       case EFI_IFR_QUESTION_REF3_OP: PushForeignQuestion(Op.As<EFI_IFR_QUESTION_REF3>()); break;
       case EFI_IFR_THIS_OP: PushThis(); break;
       case EFI_IFR_RULE_REF_OP: PushRule(Op.As<UINT8>()); break;
@@ -67,6 +67,14 @@ class Evaluator {
   UINT64 ValueOf(EFI_QUESTION_ID QuestionId) {
     PushQuestionValue(FindQuestion(Control.PageIndex, QuestionId), Stack);
     return Stack.Pop().Number;
+  }
+
+  void PushValueOf(EFI_QUESTION_ID QuestionId) { PushTextOrValue(FindQuestion(Control.PageIndex, QuestionId)); }
+
+  // The value of a string question is its text, which may be empty.
+  void PushTextOrValue(const CONTROL_DESCRIPTOR* Question) {
+    if (!Question || Question->ControlType != CONTROL_TYPE_STRING) return PushQuestionValue(Question, Stack);
+    Stack.PushText(DuplicateText(ReadControlText(*Question).View()));
   }
 
   // EQ_ID_VAL is a list of one, except that it compares all 64 bits.
@@ -104,7 +112,7 @@ class Evaluator {
   void PushForeignQuestion(const EFI_IFR_QUESTION_REF3& Where) {
     const EFI_QUESTION_ID QuestionId = PopId();
     const std::optional<UINT16> Page = PageOfForeignQuestion(Where);
-    PushQuestionValue(Page ? FindQuestion(*Page, QuestionId) : nullptr, Stack);
+    PushTextOrValue(Page ? FindQuestion(*Page, QuestionId) : nullptr);
   }
 
   // A check speaks of the question before it, and sees a string question as its text.

@@ -187,6 +187,22 @@ TEST_F(Conditions, ACheckSeesItsStringQuestionAsText) {
   EXPECT_EQ(EvaluateControlCondition(Page().Controls[2]), COND_NONE);
 }
 
+TEST_F(Conditions, AQuestionReferenceSeesAStringQuestionAsText) {
+  const auto Empty = [](const Ops& Reference) {
+    return Ops{Reference, Op(EFI_IFR_LENGTH_OP), Op(EFI_IFR_ZERO_OP), Op(EFI_IFR_EQUAL_OP)};
+  };
+  LoadForm({String(At(1, 0), 0, 8), SuppressIf(Empty(QuestionRef(1)), Byte(At(2, 16))),
+            SuppressIf(Empty({Number(1), Op(EFI_IFR_QUESTION_REF2_OP)}), Byte(At(3, 17)))});
+  const auto States = [&] {
+    return std::vector{EvaluateControlCondition(Question(2)), EvaluateControlCondition(Question(3))};
+  };
+  EXPECT_THAT(States(), ElementsAre(COND_SUPPRESS, COND_SUPPRESS));
+  Edit(1, BytesOf(u"ab"));
+  EXPECT_THAT(States(), ElementsAre(COND_NONE, COND_NONE));
+  Edit(1, BytesOf(u""));
+  EXPECT_THAT(States(), ElementsAre(COND_SUPPRESS, COND_SUPPRESS));
+}
+
 TEST_F(Conditions, ASpecialVariableTiesAControlToAnItem) {
   Host::PutVariable(u"BootManager", BOOT_MANAGER_GUID, BytesOf(UINT16{2}));
   Load({VarStore(2, BOOT_MANAGER_GUID, "BootManager", 2),

@@ -193,6 +193,20 @@ TEST_F(ShownForms, TheLinkToAFormSetComesAndGoesUnderTheUsersEyes) {
   EXPECT_FALSE(Shows(u"Gadget"));
 }
 
+TEST_F(ShownForms, ARowHiddenWhileAStringIsEmptyComesWithItsText) {
+  const Ops Unnamed = {QuestionRef(1), Op(EFI_IFR_LENGTH_OP), Op(EFI_IFR_ZERO_OP), Op(EFI_IFR_EQUAL_OP)};
+  Driver.Publish(Form(1, 0, {String(Ask(u"Name", 1), 0, 8), SuppressIf(Unnamed, Byte(Ask(u"Named level", 20)))}));
+  Host::EnterSetup();
+  Host::GoToQuestion(u"Name");
+  EXPECT_FALSE(Shows(u"Named level"));
+  Host::Type(u"ab\r");
+  Settle();
+  EXPECT_TRUE(Shows(u"Named level"));
+  Host::Type(u"\b\b\r");
+  Settle();
+  EXPECT_FALSE(Shows(u"Named level"));
+}
+
 TEST_F(ShownForms, ARefreshEventShowsTheNewValue) {
   constexpr EFI_GUID Group{1};
   Driver.Publish(Form(1, 0, {CheckBox(Ask(u"Switch", 1)), Byte(Ask(u"Reading", 2), RefreshOn(Group))}));

@@ -7,6 +7,7 @@ import zipfile
 import peer
 from rig import NV_BS, cases
 from rig.advanced import SETUP
+from test_dashboard import SCREENS, use_screen
 from test_flash import UPDATE_REQUEST, good_capsule, previous_capsule, running_version, version_of
 
 INDEX = "/pub/TOVU/mb/idx/AM4/private/SARVO-T810Q-V.idx"
@@ -140,13 +141,32 @@ def test_over_dhcp_after_each_failure_in_turn(vm):
     assert stick.read("New.CAP") == good_capsule()
 
 
-def test_over_a_fixed_address(vm):
+def keypad(text):
+    return ["kp_decimal" if character == "." else f"kp_{character}" for character in text]
+
+
+@cases(**SCREENS)
+def test_over_a_fixed_address_typed_as_it_is_written(vm, size, display_megabytes):
+    """With its dots, on the main keys and on the keypad. An address typed first, and over, shows how it reads."""
+    use_screen(vm, size, display_megabytes)
     prepare_network(vm)
     with peer.Peer(vm, site()) as internet:
         internet.serve_everything("fixed")
         update = Update(vm, internet)
         update.start()
-        update.connect(FIXED_IP, *".".join([peer.FIXED_ADDRESS, peer.MASK, peer.GATEWAY, peer.RESOLVER]).split("."))
+        update.wait("Network Connection")
+        vm.press("right", "right", "enter", "enter")
+        update.wait("Please enter the following addresses:")
+        vm.type("10.0.0.5")
+        vm.wait_drawn()
+        vm.screenshot("typed")
+        vm.press("left", "left", "left")
+        vm.send_keys("num_lock")  # a key without a character, which the driver does not take
+        for keys in [peer.FIXED_ADDRESS, keypad(peer.MASK), peer.GATEWAY, keypad(peer.RESOLVER)]:
+            vm.press(*keys, "down")
+        vm.wait_drawn()
+        vm.screenshot("fields")
+        vm.press("enter")
         update.succeeds()
 
 

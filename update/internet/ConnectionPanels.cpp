@@ -20,6 +20,7 @@ enum : NODE_ID {
   NODE_PASSWORD,
   NODE_ADDRESS_LABEL,
   NODE_OCTET,
+  NODE_LAST_OCTET,
   NODE_DOT,
   NODE_FORWARD,
   NODE_LEAVE,
@@ -31,6 +32,7 @@ constexpr INT32 LoginTop = 377, LoginPitch = 50;
 
 constexpr auto FieldLabel = Join(Theme::Body, Size(LabelWidth, Theme::FieldHeight));
 constexpr auto LoginBox = Join(Theme::Field, Size(FieldWidth, Theme::FieldHeight));
+constexpr auto OctetBox = Join(Theme::Field, Size(OctetWidth, Theme::FieldHeight), With(Attribute::CommitOnChange));
 
 constexpr LayoutRun PanelLayout[] = {
     {NODE_PANEL_TITLE, At(112, 245), Size(800, 32), Theme::Title, Theme::Centred},
@@ -47,7 +49,9 @@ constexpr LayoutRun PanelLayout[] = {
     {NODE_PASSWORD_ROW, At(LabelLeft, LoginTop + LoginPitch), FieldLabel},
     {NODE_PASSWORD, At(FieldLeft, LoginTop + LoginPitch), LoginBox, With(Attribute::ReportPassword)},
     {NODE_ADDRESS_LABEL, FieldLabel},
-    {NODE_OCTET, Theme::Field, Size(OctetWidth, Theme::FieldHeight), With(Attribute::CommitOnChange)},
+    // An address is typed as it is written: the dot, or a full number, goes on to the next box.
+    {NODE_OCTET, OctetBox, With(Attribute::BoxSeparator, u'.')},
+    {NODE_LAST_OCTET, OctetBox},
     {NODE_DOT, Theme::Body, Theme::Centred, Size(DotWidth, Theme::FieldHeight)},
     {NODE_PANEL_WAIT, At(112, 497), Size(800, 24), Theme::Note, Theme::Centred, TextColor(Theme::Accent)},
     {NODE_FORWARD, At(374, 527), Theme::DialogOkButton},
@@ -183,7 +187,8 @@ void AppendAddressRow(const ADDRESS_ROW& Row, INT32 Y) {
     const INT32 X = FieldLeft + Index * (OctetWidth + DotWidth);
     if (Index > 0) PlaceAt(X - DotWidth, AppendLabel(NODE_DOT, STR_OCTET_DOT));
     PoolPtr<SetupItem> Field{new OctetField(Row.Address.Addr[Index], Index == 0 ? Row.FirstOctetLimit : UINT8_MAX)};
-    PlaceAt(X, AppendMenuItem(gInternetPage, NODE_OCTET, WIDGET_TYPE_EDIT_BOX, std::move(Field), PanelLayout));
+    const NODE_ID Box = Index + 1 < OCTET_COUNT ? NODE_OCTET : NODE_LAST_OCTET;
+    PlaceAt(X, AppendMenuItem(gInternetPage, Box, WIDGET_TYPE_EDIT_BOX, std::move(Field), PanelLayout));
   }
 }
 

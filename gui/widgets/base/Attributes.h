@@ -115,6 +115,7 @@ enum class Attribute : UINT16 {
   CommitOnChange = 355,
   CommitOnLeave = 1110,   // the half of CommitOnChange that suits a text
   ReportPassword = 1100,  // Enter reports the whole text, as for a string
+  BoxSeparator = 1111,    // the character that ends this box of a row and goes on to the next
 
   // ---- Tree node
   Expandable = 348,

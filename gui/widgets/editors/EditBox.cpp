@@ -2,8 +2,10 @@
 
 #include "engine/FrontEnd.h"
 #include "engine/lib/Strings.h"
+#include "gui/core/loop/FocusList.h"
 #include "gui/core/text/TextMeasure.h"
 #include "gui/port/FontFiles.h"
+#include "gui/widgets/base/FocusWalk.h"
 #include "gui/widgets/base/Surroundings.h"
 #include "gui/widgets/labels/Caption.h"
 #include "platform/base/Scope.h"
@@ -39,6 +41,7 @@ void CEditBox::ApplyAttributes(AttributeList List) {
     if (Property.Id == Attribute::CommitOnChange) CommitOnChange = Property.Flag();
     if (Property.Id == Attribute::CommitOnLeave) CommitOnLeave = Property.Flag();
     if (Property.Id == Attribute::ReportPassword) ReportPassword = Property.Flag();
+    if (Property.Id == Attribute::BoxSeparator) Separator = static_cast<CHAR16>(Property.Int());
   }
   ApplyFont(*Label);
   if (BackgroundColors.Normal == 0) BackgroundColors.Normal = View->GetBackgroundColor();
@@ -103,18 +106,27 @@ void CEditBox::Show(TextView Text, bool KeepEnd) {
 // ---- Typing
 
 bool CEditBox::HandleKey(ORV_ACTION Action) {
+  const CHAR16 JustEnteredAfter = std::exchange(EnteredAfter, 0);
   switch (Action) {
     case ORV_ACTION_SELECT: return Select();
     case ORV_ACTION_PLUS:
     case ORV_ACTION_MINUS: return Step(Action);
-    case ORV_ACTION_BACKSPACE: return Erase();
+    case ORV_ACTION_BACKSPACE: return ((JustEnteredAfter != 0 || EditText.View().empty()) && GoBack()) || Erase();
     case ORV_ACTION_SPACE: return ValueKind == VALUE_KIND_STRING && Append(u' ');
-    default: return CResponsiveWidget::HandleKey(Action) || TypeCharacter(Action);
+    default: return CResponsiveWidget::HandleKey(Action) || TypeCharacter(Action, JustEnteredAfter);
   }
 }
 
-bool CEditBox::TypeCharacter(ORV_ACTION Action) {
+bool CEditBox::TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter) {
   CHAR16 Char = GetLastUnicodeChar();
+  if (GetLastScanCode() == SCAN_NULL && Char != 0 && (Char == Separator || Char == JustEnteredAfter)) {
+    if (Char == JustEnteredAfter) {
+      EnteredAfter = JustEnteredAfter;  // nothing has been typed here yet
+    } else if (!EditText.View().empty()) {
+      MoveOn();
+    }
+    return true;
+  }
   const bool Replaces = CommitOnChange && !Editing;
   if (GetLastScanCode() != SCAN_NULL || Char < u' ' || !EditText || !(Replaces || HasRoom())) return false;
 
@@ -125,7 +137,9 @@ bool CEditBox::TypeCharacter(ORV_ACTION Action) {
     if (Char == 0 || Char == REFUSED_CHARACTER) return false;
   }
   if (Replaces) SetEditText({});
-  return Append(Char);
+  if (!Append(Char)) return false;
+  if (Separator != 0 && IsFull()) MoveOn();
+  return true;
 }
 
 bool CEditBox::Accepts(CHAR16 Char) const {
@@ -141,6 +155,15 @@ bool CEditBox::Append(CHAR16 Char) {
   return true;
 }
 
+// No character more fits, or no digit more keeps the number within its maximum.
+bool CEditBox::IsFull() const {
+  if (!HasRoom()) return true;
+  if (!IsNumber() || !QuestionData) return false;
+  const UINT32 Base = GetFormat() == DisplayFormat::Hexadecimal ? 16 : 10;
+  const std::optional<UINT64> Typed = TextToInteger(EditText.View(), GetFormat());
+  return !Typed || !GetRange().TakesAnotherDigit(*Typed, Base);
+}
+
 bool CEditBox::Erase() {
   if (!EditText.View().empty() && !Editing) Report({.Code = WIDGET_EVENT_EDIT_STARTED});
   if (EditText.View().empty()) return false;  // asked again: the callback may have set another value
@@ -151,13 +174,37 @@ bool CEditBox::Erase() {
   return true;
 }
 
+// A number that is refused keeps the focus here, with the message that says why.
+void CEditBox::MoveOn() {
+  CView* Next = GetFocusList().Neighbour(FocusStep::Later);
+  if (!Next || !Next->OwnerAs<CEditBox>() || (Editing && !Commit())) return;
+  if (CEditBox* Box = PassFocusTo(Next)) Box->EnteredAfter = Separator;
+}
+
+bool CEditBox::GoBack() {
+  CView* Before = GetFocusList().Neighbour(FocusStep::Earlier);
+  const CEditBox* Box = Before ? Before->OwnerAs<CEditBox>() : nullptr;
+  if (!Box || Box->Separator == 0) return false;
+  if (CEditBox* Again = PassFocusTo(Before)) Again->Editing = Again->EditText.Get() != nullptr;
+  return true;
+}
+
+// Within a row the on-screen keyboard stays, as it serves the next box as well.
+CEditBox* CEditBox::PassFocusTo(CView* Box) {
+  const Weak<CView> Kept = Box;
+  PassingFocus = true;
+  GiveFocus(Box);
+  PassingFocus = false;
+  return Kept ? Kept->OwnerAs<CEditBox>() : nullptr;
+}
+
 bool CEditBox::Step(ORV_ACTION Action) {
   const bool Up = Action == ORV_ACTION_PLUS;
   if (IsNumber()) {
     StepNumber(Up);
     return false;
   }
-  if (IsPassword() || !CommitOnChange) return TypeCharacter(IsPassword() ? Action : ORV_ACTION_ALPHA);
+  if (IsPassword() || !CommitOnChange) return TypeCharacter(IsPassword() ? Action : ORV_ACTION_ALPHA, 0);
 
   // The driver of the question steps the string, and asks which way.
   const ScopedValue<UINT64> Direction{gStringStepKeys, Up ? STRING_STEP_PLUS : STRING_STEP_MINUS};
@@ -193,26 +240,27 @@ void CEditBox::Leave() {
   if ((CommitOnChange || CommitOnLeave) && Editing) Commit();
 }
 
-void CEditBox::Commit() {
+// False when the number was refused.
+bool CEditBox::Commit() {
   Editing = false;
-  if (!EditText || !QuestionData) return;
-  if (IsNumber()) {
-    CommitNumber();
-  } else if (!IsPassword() || ReportPassword) {
-    CommitText();
-  }
+  if (!EditText || !QuestionData) return true;
+  if (IsNumber()) return CommitNumber();
+  if (!IsPassword() || ReportPassword) CommitText();
+  return true;
 }
 
 // An empty field stands for 0 where the range starts there.
-void CEditBox::CommitNumber() {
+bool CEditBox::CommitNumber() {
   const TypedValue Typed = TextToValue(EditText.View(), ValueKind, GetFormat());
   if (!Typed || !GetRange().InRange(Typed.As<UINT64>()) || (EditText.View().empty() && QuestionData->Minimum != 0)) {
     SetDisplayText(DisplayText.View());
-    return gEditBoxServices.RefuseInput(GetEngineHandle());
+    gEditBoxServices.RefuseInput(GetEngineHandle());
+    return false;
   }
   const UINT64 Number = GetRange().SnapToStep(Typed.As<UINT64>());
   SetDisplayText(ViewOf(IntegerToText(Number, GetFormat())));
   if (View->GetFocusable()) Report({.Code = WIDGET_EVENT_ACTIVATED, .Number = Number});
+  return true;
 }
 
 void CEditBox::CommitText() {
@@ -239,6 +287,7 @@ void CEditBox::OnClickOutside(const PointerEvent& /*Event*/) {
 
 void CEditBox::OnFocusLost() {
   CResponsiveWidget::OnFocusLost();
-  gEditBoxServices.HideKeyboard();
+  EnteredAfter = 0;
+  if (!PassingFocus) gEditBoxServices.HideKeyboard();
   Leave();
 }

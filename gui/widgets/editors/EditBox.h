@@ -7,8 +7,15 @@
 
 // A number is reported as the event's Number, a text as its Value. Each key typed into a password is reported with its
 // Character, which the callback may replace.
+//
+// A box with a separator is one of a row, such as the four numbers of an address, whose next box is the one after it in
+// the focus order. Typing the separator, or filling the box, goes on to the next box, where a separator straight after
+// is dropped; Backspace there before anything is typed, or in an emptied box, goes back to the end of the box before.
 class CEditBox : public CResponsiveWidget {
  public:
+  static constexpr WidgetIdentity Identity{u"CEditBox"};
+  const WidgetIdentity* GetIdentity() const override { return &Identity; }
+
   static constexpr CHAR16 REFUSED_CHARACTER = 0x2000;  // and so is 0
 
   void ApplyAttributes(AttributeList List) override;
@@ -41,17 +48,21 @@ class CEditBox : public CResponsiveWidget {
   void ShowEditText();
   void Show(TextView Text, bool KeepEnd);
 
-  bool TypeCharacter(ORV_ACTION Action);
+  bool TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter);
   bool Accepts(CHAR16 Char) const;
   bool Append(CHAR16 Char);
+  bool IsFull() const;
   bool Erase();
+  void MoveOn();
+  bool GoBack();
+  CEditBox* PassFocusTo(CView* Box);
   bool Step(ORV_ACTION Action);
   void StepNumber(bool Up);
 
   bool Select();
   void Leave();
-  void Commit();
-  void CommitNumber();
+  bool Commit();
+  bool CommitNumber();
   void CommitText();
 
   SecretText DisplayText;       // the value as it was last set or committed
@@ -60,4 +71,7 @@ class CEditBox : public CResponsiveWidget {
   bool CommitOnLeave = false;
   bool ReportPassword = false;
   bool Editing = false;
+  CHAR16 Separator = 0;
+  CHAR16 EnteredAfter = 0;  // the separator of the box before, from which typing has just come here
+  bool PassingFocus = false;
 };

@@ -1,6 +1,8 @@
 #include "board/variables/Overlay.h"
 #include "engine/lib/HiiString.h"
+#include "platform/base/Protocol.h"
 #include "platform/services/BootVariables.h"
+#include "platform/services/OnScreenKeyboard.h"
 #include "screens/tree/Pages.h"
 #include "strings/Flash.h"
 #include "strings/Internet.h"
@@ -182,14 +184,16 @@ TEST_F(InternetPage, AStalledDownloadShowsItsProgressTakesNoKeysAndEnds) {
 
 TEST_F(InternetPage, TypedAddressesAreLimitedUsedAndKept) {
   Choose(u"Fixed IP");
-  Type(u"224\r");
+  Type(u"224");
   Answer(u"Invalid Input Range", u"Ok");
-  for (const CHAR16* Octet :
-       {u"10", u"0", u"0", u"7", u"255", u"0", u"0", u"0", u"10", u"0", u"0", u"1", u"10", u"9", u"8"}) {
-    Type(Octet);
+  Type(u"10.256");
+  Answer(u"Invalid Input Range", u"Ok");
+  Press(SCAN_LEFT);
+  for (const CHAR16* Address : {u"10.0.0.7", u"255.0.0.0", u"10.0.0.1"}) {
+    Type(Address);
     Press(SCAN_RIGHT);
   }
-  Type(u"53");
+  Type(u"10.9.8.53");
   Net.UnansweredQueries = 3;
   ClickText(u"OK");
   Answer(u"Connection Failed.", u"OK");
@@ -200,6 +204,68 @@ TEST_F(InternetPage, TypedAddressesAreLimitedUsedAndKept) {
   WaitFor(u"Update.zip");
   EXPECT_EQ(Net.Asked.back(), (EFI_IPv4_ADDRESS{10, 9, 8, 53}));
   EXPECT_EQ(gStationAddress, (EFI_IPv4_ADDRESS{10, 0, 0, 7}));
+}
+
+// The four boxes that follow the label, with the dots between them.
+std::u16string ShownAddress(std::u16string_view Label) {
+  const std::vector<std::u16string> Texts = ShownTexts();
+  const auto Found = std::ranges::find(Texts, Label);
+  std::u16string Address;
+  for (auto Text = Found + 1; Found != Texts.end() && Text != Texts.end() && Text - Found < 8; ++Text) Address += *Text;
+  return Address;
+}
+
+// Each case starts in the first box of its address, and fills all four.
+TEST_F(InternetPage, AnAddressIsTypedAsItIsWritten) {
+  constexpr const CHAR16* ADDRESSES[] = {u"IP Address: ", u"Subnet Mask: ", u"Default Gateway: ",
+                                         u"Primary DNS Server: "};
+  const struct {
+    int Address;
+    std::u16string_view Keys, Shown;
+  } Cases[] = {
+      {0, u"10.0.0.5", u"10.0.0.5"},
+      {0, u"198.51.100.7", u"198.51.100.7"},
+      {0, u"30.12.3.4", u"30.12.3.4"},
+      {0, u"3012.3.4", u"30.12.3.4"},  // no digit more fits the first box
+      {0, u"10.\b5.1.2.3", u"105.1.2.3"},
+      {0, u"1.23\b\b\b4.5.6.7", u"14.5.6.7"},
+      {1, u"255.255.255.0", u"255.255.255.0"},
+      {1, u"255255255128", u"255.255.255.128"},
+      {1, u"255.\b\b4.0.0.0", u"254.0.0.0"},
+      {2, u"10..1.1.1", u"10.1.1.1"},
+      {2, u"192.168.1.1", u"192.168.1.1"},
+      {3, u"9.9.9.9.9", u"9.9.9.99"},
+      {3, u"8.8.4.4", u"8.8.4.4"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string{Case.Keys}));
+    Choose(u"Fixed IP");
+    for (int Box = 0; Box < 4 * Case.Address; ++Box) Press(SCAN_RIGHT);
+    Type(Case.Keys);
+    EXPECT_EQ(ShownAddress(ADDRESSES[Case.Address]), Case.Shown);
+    EXPECT_FALSE(Shows(u"Invalid Input Range"));
+    ClickText(u"Back");
+  }
+}
+
+TEST_F(InternetPage, TheOnScreenDigitPadTypesAnAddress) {
+  // Keys by their middles, from the pad's corner.
+  const std::map<CHAR16, Point> Pad = {
+      {u'1', {30, 108}}, {u'0', {52, 148}}, {u'.', {118, 148}}, {u'5', {74, 68}}, {u'\r', {170, 148}}};
+  Choose(u"Fixed IP");
+  const Rect Box = GetFocusedNode()->GetView()->GetRect();
+  Click({Box.Left + 10, Box.Top + 10});
+  auto& Keyboard = *Locate<ON_SCREEN_KEYBOARD_PROTOCOL>();
+  ASSERT_TRUE(Keyboard.Visible);
+  UINT32 X, Y;
+  Keyboard.GetPosition(&Keyboard, 0, &Y, &X);
+  const auto Tap = [&](std::u16string_view Keys) {
+    for (const CHAR16 Key : Keys) Click(Point{static_cast<INT32>(X), static_cast<INT32>(Y)} + Pad.at(Key));
+  };
+  Tap(u"10.0.0.5");
+  SaveScreenshot("internet-digit-pad");
+  Tap(u"\r");
+  EXPECT_EQ(ShownAddress(u"IP Address: "), u"10.0.0.5");
 }
 
 TEST_F(InternetPage, TheLoginIsLimitedAndGoesWithItsAttempt) {
