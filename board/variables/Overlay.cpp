@@ -1,34 +1,97 @@
 // The stock firmware write-protects some global variables that the driver writes, and resets others at every boot.
 // Until the operating system takes over, the board keeps those under a GUID of its own.
+//
+// Its variable service also watches two names whatever their GUID. A "PlatformLangCodes" becomes its list of languages,
+// whose positions it reads against its own, shorter list of three-letter codes: so the board keeps its list under a
+// name of its own. A "PlatformLang" that is in the firmware's own list sets "Lang" to its code; any other leaves "Lang"
+// as it was, perhaps naming the language set before. After such a one the firmware's own "PlatformLang" is written
+// again as it was at power-on, and the firmware derives "Lang" from that.
 
 #include "board/variables/Overlay.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "board/Services.h"
 #include "platform/base/Text.h"
+#include "platform/base/Vector.h"
 #include "platform/uefi/SystemTable.h"
 
 namespace Board {
 namespace {
 
-constexpr TextView OVERLAID[] = {u"PlatformLang", u"PlatformLangCodes", u"OsIndicationsSupported", u"BootOptionSupport",
-                                 u"Timeout"};
+struct OVERLAID_VARIABLE {
+  TextView Name;
+  const CHAR16* StoredAs;
+};
+
+constexpr CHAR16 PLATFORM_LANGUAGE[] = u"PlatformLang";
+constexpr OVERLAID_VARIABLE OVERLAID[] = {
+    {PLATFORM_LANGUAGE, u"PlatformLang"},
+    {u"PlatformLangCodes", u"BoardPlatformLangCodes"},
+    {u"OsIndicationsSupported", u"OsIndicationsSupported"},
+    {u"BootOptionSupport", u"BootOptionSupport"},
+    {u"Timeout", u"Timeout"},
+};
 
 EFI_RUNTIME_SERVICES gStock;
+ByteBuffer gLanguageAtPowerOn;  // the stock "PlatformLang"
+UINT32 gLanguageAttributes;
 
-const EFI_GUID* HomeOf(const CHAR16* Name, const EFI_GUID* Guid) {
-  const bool Overlaid = Guid && *Guid == EFI_GLOBAL_VARIABLE && std::ranges::count(OVERLAID, ViewOf(Name)) > 0;
-  return Overlaid ? &OVERLAY_GUID : Guid;
+struct HOME {
+  const CHAR16* Name;
+  const EFI_GUID* Guid;
+};
+
+HOME HomeOf(const CHAR16* Name, const EFI_GUID* Guid) {
+  if (!Guid || *Guid != EFI_GLOBAL_VARIABLE) return {Name, Guid};
+  const auto* Overlaid = std::ranges::find(OVERLAID, ViewOf(Name), &OVERLAID_VARIABLE::Name);
+  return Overlaid == std::end(OVERLAID) ? HOME{Name, Guid} : HOME{Overlaid->StoredAs, &OVERLAY_GUID};
+}
+
+ByteBuffer ReadStock(const CHAR16* Name, UINT32* Attributes = nullptr) {
+  ByteBuffer Value;
+  UINTN Size = 0;
+  if (gStock.GetVariable(Name, &EFI_GLOBAL_VARIABLE, nullptr, &Size, nullptr) != EFI_BUFFER_TOO_SMALL) return {};
+  if (!Value.Resize(Size) ||
+      gStock.GetVariable(Name, &EFI_GLOBAL_VARIABLE, Attributes, &Size, Value.Data()) != EFI_SUCCESS)
+    return {};
+  return Value;
+}
+
+std::string_view AsText(ByteView Bytes) {
+  const std::string_view Text{reinterpret_cast<const char*>(Bytes.data()), Bytes.size()};
+  return Text.substr(0, Text.find('\0'));
+}
+
+bool FirmwareHasLanguage(std::string_view Code) {
+  const ByteBuffer Codes = ReadStock(u"PlatformLangCodes");
+  for (std::string_view Rest = AsText(Codes.Span()); !Rest.empty();) {
+    const UINTN End = std::min(Rest.find(';'), Rest.size());
+    if (Rest.substr(0, End) == Code) return true;
+    Rest.remove_prefix(std::min(End + 1, Rest.size()));
+  }
+  return false;
+}
+
+void KeepFirmwareLanguageTrue(ByteView Written) {
+  if (gLanguageAtPowerOn.Empty() || FirmwareHasLanguage(AsText(Written))) return;
+  gStock.SetVariable(PLATFORM_LANGUAGE, &EFI_GLOBAL_VARIABLE, gLanguageAttributes, gLanguageAtPowerOn.Size(),
+                     gLanguageAtPowerOn.Data());
 }
 
 EFI_STATUS EFIAPI GetVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32* Attributes, UINTN* Size, void* Data) {
-  return gStock.GetVariable(Name, HomeOf(Name, Guid), Attributes, Size, Data);
+  const HOME Home = HomeOf(Name, Guid);
+  return gStock.GetVariable(Home.Name, Home.Guid, Attributes, Size, Data);
 }
 
 EFI_STATUS EFIAPI SetVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32 Attributes, UINTN Size,
                               const void* Data) {
-  return gStock.SetVariable(Name, HomeOf(Name, Guid), Attributes, Size, Data);
+  const HOME Home = HomeOf(Name, Guid);
+  const EFI_STATUS Status = gStock.SetVariable(Home.Name, Home.Guid, Attributes, Size, Data);
+  if (Status == EFI_SUCCESS && Home.Guid == &OVERLAY_GUID && ViewOf(Name) == PLATFORM_LANGUAGE)
+    KeepFirmwareLanguageTrue(BytesAt(Data, Size));
+  return Status;
 }
 
 void RouteVariables(decltype(gStock.GetVariable) Get, decltype(gStock.SetVariable) Set) {
@@ -47,6 +110,7 @@ EFI_STATUS InstallVariableOverlay() {
   EFI_EVENT Event;
   RETURN_IF_ERROR(gBS->CreateEvent(EVT_SIGNAL_EXIT_BOOT_SERVICES, TPL_CALLBACK, RemoveOverlay, nullptr, &Event));
   gStock = *gRT;
+  gLanguageAtPowerOn = ReadStock(PLATFORM_LANGUAGE, &gLanguageAttributes);
   RouteVariables(GetVariable, SetVariable);
   return EFI_SUCCESS;
 }

@@ -3,8 +3,8 @@
 import re
 import struct
 
-from rig import GLOBAL, NV_BS, boot, cases
-from rig.advanced import SETUP, AdvancedPage
+from rig import GLOBAL, NV_BS, boot, cases, program
+from rig.advanced import SETUP, TABS, AdvancedPage
 
 CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
@@ -13,6 +13,15 @@ NO_CHANGES = "You have not made any changes"
 LAST_MODIFIED_BUTTON = (362, 722)
 CHANGE_LIST = (256, 324, 768, 564)
 NUM_LOCK_HELP = "keypad types digits"
+
+# The language popup's order, and the three-letter codes that may name each language (both forms of ISO 639-2).
+LANGUAGES = ["en-US", "fr-FR", "zh-Hant", "zh-Hans", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"]
+THREE_LETTERS = {"en": {"eng"}, "fr": {"fra", "fre"}, "zh": {"zho", "chi"}, "ja": {"jpn"}, "de": {"deu", "ger"},
+                 "es": {"spa"}, "ru": {"rus"}, "ko": {"kor"}}
+LANGUAGE_VARIABLES = "Lang", "LangCodes", "PlatformLang", "PlatformLangCodes"
+LANGUAGE_BUTTON = (262, 64)
+BOTTOM_BAR, BAR_COLOR = (0, 704), (0x11, 0x19, 0x23)
+TAG = r"[a-zA-Z]{2,3}(-[a-zA-Z0-9]{2,8})*"
 
 # Loaders on the partitions of one large disk, named at length as an operating system names them.
 LONG_LOADER = ("Windows Boot Manager on WDC WD4005FZBX-00K5WB0 SATA 4TB HDD MMMMM, Partition {} of the Second Disk, "
@@ -311,3 +320,105 @@ def test_an_administrator_password_is_asked_for_at_the_next_boot(vm):
     assert "string Advanced Mode" not in vm.log()
     vm.press("ret", *"key42", "ret")
     page.wait_open()
+
+
+def logged_languages(vm):
+    """The global language variables as the probe program logged them next: name -> bytes, or None when absent."""
+    seen = {}
+    for name in LANGUAGE_VARIABLES:
+        value = vm.wait_log(rf"\] language {name}( absent|( [0-9A-F]{{2}})+)$")[1]
+        seen[name] = None if value == " absent" else bytes.fromhex(value)
+    vm.wait_log("checks done")
+    return seen
+
+
+def text_of(data, what):
+    """ASCII text with its one terminating zero."""
+    assert data and data.endswith(b"\0") and all(0x20 < byte < 0x7F for byte in data[:-1]), f"{what}: {data!r}"
+    return data[:-1].decode()
+
+
+def check_languages(seen, platform, chosen):
+    """Every variable holds a valid value, and each that names a language names the one chosen or is as the platform
+    had it at power-on."""
+    where = f"{chosen}: {seen}"
+    lang, lang_codes = text_of(seen["Lang"], where), text_of(seen["LangCodes"], where)
+    assert re.fullmatch("([a-z]{3})+", lang_codes), where
+    assert re.fullmatch("[a-z]{3}", lang) and lang in re.findall("...", lang_codes), where
+    assert lang in THREE_LETTERS[chosen.split("-")[0]] or seen["Lang"] == platform["Lang"], where
+    assert seen["LangCodes"] == platform["LangCodes"], where
+    codes = text_of(seen["PlatformLangCodes"], where).split(";")
+    assert all(re.fullmatch(TAG, code) for code in codes) and chosen in codes, where
+    assert text_of(seen["PlatformLang"], where) == chosen, where
+
+
+def check_stored_languages(vm, platform, chosen):
+    """The same of what the store holds: the global variables as the platform keeps them, and setup's own language."""
+    stored = vm.nvram.variables()
+    where = f"{chosen}: {[(key, value) for key, value in stored.items() if 'Lang' in key[0]]}"
+    lang = text_of(stored["Lang", GLOBAL].data, where)
+    assert lang in THREE_LETTERS[chosen.split("-")[0]] or stored["Lang", GLOBAL].data == platform["Lang"], where
+    assert lang in re.findall("...", text_of(platform["LangCodes"], where)), where
+    global_language = stored["PlatformLang", GLOBAL].data
+    assert global_language in (platform["PlatformLang"], f"{chosen}\0".encode()), where
+    assert vm.nvram.get("PlatformLang") == f"{chosen}\0".encode()
+
+
+def enter_advanced_mode(vm):
+    vm.wait_screen(lambda screen: screen.getpixel(BOTTOM_BAR)[:3] == BAR_COLOR, "the dashboard")
+    vm.press("f7")
+    vm.wait_drawn()
+
+
+def choose_language(vm, chosen):
+    vm.click(*LANGUAGE_BUTTON)
+    vm.press("home", *["down"] * LANGUAGES.index(chosen), "ret")
+    vm.wait_drawn()
+
+
+def languages_from(first):
+    """All of them, in the popup's order, beginning with that one."""
+    start = LANGUAGES.index(first)
+    return LANGUAGES[start:] + LANGUAGES[:start]
+
+
+def test_a_save_in_each_language_leaves_the_stored_languages_valid(vm):
+    """F10 then Ok, with the store read at the reset, for the next power-on puts the platform's own language back.
+    The first save changes nothing; before each of the others the next language is chosen."""
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    vm.run_before_board("LanguageProbe")
+    for chosen in languages_from("de-DE"):
+        vm.power_on()
+        platform = logged_languages(vm)
+        vm.wait_log("handshake")
+        vm.press("del")
+        enter_advanced_mode(vm)
+        if chosen != "de-DE":
+            choose_language(vm, chosen)
+        vm.press("f10")
+        vm.wait_drawn()
+        vm.screenshot(f"f10-{chosen}")
+        vm.press("ret")
+        vm.wait_reset()
+        check_stored_languages(vm, platform, chosen)
+
+
+def test_a_loader_started_by_save_and_exit_reads_valid_languages_in_each(vm):
+    """Setup comes back when the loader returns. As above, the first save changes nothing."""
+    vm.nvram.set("PlatformLang", GLOBAL, b"ko-KR\0")
+    vm.add_boot_disk(program("LanguageProbe"))
+    vm.run_before_board("LanguageProbe")
+    vm.power_on()
+    platform = logged_languages(vm)
+    vm.wait_log("handshake")
+    vm.press("del")
+    for chosen in languages_from("ko-KR"):
+        enter_advanced_mode(vm)
+        if chosen != "ko-KR":
+            choose_language(vm, chosen)
+        vm.press(*["right"] * (TABS.index("Exit") - TABS.index("Main")), "home", "down", "ret")
+        vm.wait_drawn()
+        vm.screenshot(f"save-and-exit-{chosen}")
+        vm.press("ret")
+        check_languages(logged_languages(vm), platform, chosen)
+        check_stored_languages(vm, platform, chosen)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "tests/host/services/Services.h"
 
@@ -18,17 +20,47 @@ struct Variable {
   Bytes Data;
 };
 
+// The stock firmware's variable service keeps lists of its own, which no variable shows: the languages, set by any
+// variable named "PlatformLangCodes", and three-letter codes at the same positions, which are shorter. Any variable
+// named "PlatformLang" sets "Lang" to the code at the position of its language in the first list, read past the
+// second into what follows it in memory there: its terminator, then freed pool.
+struct FirmwareLanguages {
+  std::string Languages = "en;fr;en-US;fr-FR";
+  std::string Codes = std::string{"engfraengfra"} + '\0' + std::string(20, '\xAF');
+};
+
 struct Store {
   std::vector<Variable> Variables;
   std::vector<std::u16string> Writes;
   std::map<std::u16string, EFI_STATUS> Refusals;
   FailurePlan Failures;
+  FirmwareLanguages Languages;
 };
 
 Variable* Find(std::u16string_view Name, const EFI_GUID& Guid) {
   for (Variable& Each : The<Store>().Variables)
     if (Each.Name == Name && Each.Guid == Guid) return &Each;
   return nullptr;
+}
+
+std::optional<UINTN> PositionInList(std::string_view List, std::string_view Entry) {
+  for (UINTN Position = 0;; ++Position) {
+    const UINTN End = List.find(';');
+    if (List.substr(0, End) == Entry) return Position;
+    if (End == std::string_view::npos) return std::nullopt;
+    List.remove_prefix(End + 1);
+  }
+}
+
+void FollowLanguageNames(std::u16string_view Name, const Bytes& Value) {
+  FirmwareLanguages& Own = The<Store>().Languages;
+  const std::string Text{Value.begin(), std::find(Value.begin(), Value.end(), 0)};
+  if (Name == u"PlatformLangCodes") Own.Languages = Text;
+  if (Name != u"PlatformLang") return;
+  const std::optional<UINTN> Position = PositionInList(Own.Languages, Text);
+  if (!Position) return;
+  const std::string Code = (Own.Codes + std::string(3, '\xAF')).substr(std::min(3 * *Position, Own.Codes.size()), 3);
+  PutVariable(u"Lang", EFI_GLOBAL_VARIABLE, BytesAt(Code.c_str(), Code.size() + 1));
 }
 
 EFI_STATUS EFIAPI GetVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32* Attributes, UINTN* Size, void* Data) {
@@ -72,6 +104,7 @@ EFI_STATUS EFIAPI SetVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32 A
   if (Value.empty() && !Old) return Appends ? EFI_SUCCESS : EFI_NOT_FOUND;
   VariableWrites().push_back(Name);
   PutVariable(Name, *Guid, Value, Attributes);
+  FollowLanguageNames(Name, Value);
   return EFI_SUCCESS;
 }
 
