@@ -156,6 +156,7 @@ void ApplyFanProfile(FAN_HEADER Fan, FAN_PROFILE Profile, const FAN_CURVE& Curve
     if (Source.HasFanOff) Settings.FanOff = Source.FanOff = Current.FanOff = FanOff;
     Source.Manual = Current.Manual = Curve;
     StoreManualCurve(Settings, Drive, Curve, Current.MinDuty);
+    KeepManualCurvesInOrder();  // the other drive's curve shares the upper point
   }
   gVariablesChanged = true;
   ProgramFan(Source, Profile, Source.HasFanOff && FanOff);
