@@ -1,15 +1,20 @@
 #include "board/strings/MonitorTab.h"
 
 #include "board/forms/Tabs.h"
+#include "board/sensors/Fans.h"
 
 namespace Board {
 namespace {
 
-constexpr UINT8 MIN_TEMPERATURE = 20, MAX_TEMPERATURE = 75;
+// The fan keeps the manual curve's points five degrees apart, between 0 and 75 degrees; when an edit brings two closer,
+// the driver moves one of them. Each point can go as far as leaves room for the others.
+constexpr UINT8 MAX_TEMPERATURE = 75, TEMPERATURE_GAP = 5;
+enum CURVE_POINT : UINT8 { POINT_LOWER, POINT_MIDDLE, POINT_UPPER };
 constexpr UINT8 MIN_DUTY = 20, MAX_DUTY = 100;
 
-Ops Temperature(EFI_STRING_ID Prompt, Setting Value) {
-  return Amount({Prompt, STR_CURVE_POINT_HELP}, Value, MIN_TEMPERATURE, MAX_TEMPERATURE);
+Ops Temperature(EFI_STRING_ID Prompt, Setting Value, CURVE_POINT Point) {
+  const UINT8 Lowest = TEMPERATURE_GAP * Point, Highest = MAX_TEMPERATURE - TEMPERATURE_GAP * (POINT_UPPER - Point);
+  return Amount({Prompt, STR_CURVE_POINT_HELP}, Value, Lowest, Highest);
 }
 
 Ops Duty(EFI_STRING_ID Prompt, Setting Value) {
@@ -18,9 +23,9 @@ Ops Duty(EFI_STRING_ID Prompt, Setting Value) {
 
 Ops LowerPoints(FAN_HEADER Fan, FAN_DRIVE Drive) {
   Ops Rows{
-      Temperature(STR_MIDDLE_TEMPERATURE, SETTING(AIRVANE_DATA, Fans[Fan].MiddleTemperature[Drive])),
+      Temperature(STR_MIDDLE_TEMPERATURE, SETTING(AIRVANE_DATA, Fans[Fan].MiddleTemperature[Drive]), POINT_MIDDLE),
       Duty(STR_MIDDLE_DUTY, SETTING(AIRVANE_DATA, Fans[Fan].MiddleDuty[Drive])),
-      Temperature(STR_LOWER_TEMPERATURE, SETTING(AIRVANE_DATA, Fans[Fan].LowerTemperature[Drive])),
+      Temperature(STR_LOWER_TEMPERATURE, SETTING(AIRVANE_DATA, Fans[Fan].LowerTemperature[Drive]), POINT_LOWER),
       Duty(STR_LOWER_DUTY, SETTING(AIRVANE_DATA, Fans[Fan].LowerDuty[Drive])),
   };
   if (Fan != FAN_CPU && Drive == FAN_DRIVE_PWM)
@@ -28,13 +33,18 @@ Ops LowerPoints(FAN_HEADER Fan, FAN_DRIVE Drive) {
   return Rows;
 }
 
+// Whether the fan runs the curve of the PWM drive, whose rows are then shown, or that of the DC drive.
+Ops RunsOnPwm(FAN_HEADER Fan) {
+  const Setting Mode = SETTING(AIRVANE_DATA, Fans[Fan].ControlMode);
+  return FAN_FEATURES.HasPwm(Fan) ? Not(Is(Mode, FAN_CONTROL_MODE::Dc)) : Is(Mode, FAN_CONTROL_MODE::Pwm);
+}
+
 Ops ManualCurve(FAN_HEADER Fan) {
-  const Ops IsDc = Is(SETTING(AIRVANE_DATA, Fans[Fan].ControlMode), FAN_CONTROL_MODE::Dc);
   return {
-      Temperature(STR_UPPER_TEMPERATURE, SETTING(AIRVANE_DATA, Fans[Fan].UpperTemperature)),
+      Temperature(STR_UPPER_TEMPERATURE, SETTING(AIRVANE_DATA, Fans[Fan].UpperTemperature), POINT_UPPER),
       Duty(STR_UPPER_DUTY, SETTING(AIRVANE_DATA, Fans[Fan].UpperDuty)),
-      SuppressIf(IsDc, LowerPoints(Fan, FAN_DRIVE_PWM)),
-      SuppressIf(Not(IsDc), LowerPoints(Fan, FAN_DRIVE_DC)),
+      SuppressIf(Not(RunsOnPwm(Fan)), LowerPoints(Fan, FAN_DRIVE_PWM)),
+      SuppressIf(RunsOnPwm(Fan), LowerPoints(Fan, FAN_DRIVE_DC)),
   };
 }
 

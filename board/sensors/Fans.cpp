@@ -18,7 +18,6 @@ struct FanModel {
 };
 
 constexpr FanModel FANS[FAN_COUNT] = {{2400, 18}, {1600, 12}, {1300, 15}};
-constexpr FAN_HEADER_FEATURES FEATURES{.ChassisPwm = {true, true}};
 constexpr UINT8 BANK_COUNT = 3;
 constexpr UINT32 LOGGED_CELSIUS = 45;
 
@@ -95,7 +94,7 @@ UINT32 FanRpm(FAN_HEADER Fan, UINT32 Celsius) {
 }
 
 EFI_STATUS InstallFans() {
-  RETURN_IF_ERROR(WriteNvramValue(FEATURES.Name, FEATURES.Guid, VARIABLE_BS, FEATURES));
+  RETURN_IF_ERROR(WriteNvramValue(FAN_FEATURES.Name, FAN_FEATURES.Guid, VARIABLE_BS, FAN_FEATURES));
   RETURN_IF_ERROR(gRecordsPublished.WatchProtocol(FAN_RECORD_PROTOCOL::Guid, ProgramStoredCurves));
   RETURN_IF_ERROR(gCalibrationRequested.WatchProtocol(FAN_CALIBRATION_REQUEST_GUID, Calibrate));
   return PublishProtocol(&gAccess);

@@ -1,4 +1,5 @@
 // The hook table: the functions that run at each extension point, in running order.
+#include "engine/FrontEnd.h"
 #include "engine/board/BoardHooks.h"
 #include "engine/board/BoardNotices.h"
 #include "engine/board/BoardSetup.h"
@@ -123,12 +124,14 @@ const PLAIN_HOOK ORV_HOOK_ADJUST_SETUP_PAGES{
 const PLAIN_HOOK ORV_HOOK_SETUP_DATA_READY{
     WatchCsmPolicyOnSave,
     InstallBoardSetupProtocol,
+    KeepManualCurvesInOrder,
 };
 
 const PLAIN_HOOK ORV_HOOK_DEFAULT_VALUES_INITIALIZED{
 };
 
 const PLAIN_HOOK ORV_HOOK_SETUP_VARIABLE_CHANGED{
+    KeepManualCurvesInOrder,
 };
 
 decltype(ORV_HOOK_LOAD_DEFAULTS) ORV_HOOK_LOAD_DEFAULTS{
@@ -142,9 +145,11 @@ const PLAIN_HOOK ORV_HOOK_DEFAULTS_LOADED{
 
 const PLAIN_HOOK ORV_HOOK_PREVIOUS_VALUES_LOADED{
     CheckSecureBootKeyDefaults,
+    KeepManualCurvesInOrder,
 };
 
 const PLAIN_HOOK ORV_HOOK_USER_DEFAULTS_RESTORED{
+    KeepManualCurvesInOrder,
 };
 
 const PLAIN_HOOK ORV_HOOK_CHANGES_SAVED{

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FrontEnd.h"
 #include "engine/board/BoardSetup.h"
 #include "platform/base/Nvram.h"
 #include "platform/base/Protocol.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr UINT32 MAX_MANUAL_TEMPERATURE = 75, MANUAL_TEMPERATURE_GAP = 5;
+constexpr UINT32 MANUAL_MIN_TEMPERATURE = 0, MAX_MANUAL_TEMPERATURE = 75, MANUAL_TEMPERATURE_GAP = 5;
 // The points of a curve, left to right: the fan's lowest, the three that the settings keep, and the top.
 enum CURVE_POINT : UINT32 { POINT_LOWEST, POINT_LOWER, POINT_MIDDLE, POINT_UPPER, POINT_TOP };
 static_assert(POINT_TOP + 1 == FAN_CURVE_POINTS);
@@ -65,11 +66,19 @@ void LoadPresetCurves(FanRecord& Record, FAN_DRIVE Drive, const AIRVANE_CONFIG& 
   Record.FullSpeed = FULL_SPEED_CURVE;
 }
 
+// The settings keep the three inner temperatures; the first point is the record's lowest and the last the highest.
+FAN_CURVE ManualTemperatures(const FAN_SETTINGS& Settings, FAN_DRIVE Drive, UINT32 MinTemperature) {
+  return {{MinTemperature, Settings.LowerTemperature[Drive], Settings.MiddleTemperature[Drive],
+           Settings.UpperTemperature, MAX_MANUAL_TEMPERATURE}};
+}
+
 void LoadManualCurve(FanRecord& Record, FAN_DRIVE Drive, const FAN_SETTINGS& Settings) {
-  Record.Manual = {{Record.ManualMinTemperature, Settings.LowerTemperature[Drive], Settings.MiddleTemperature[Drive],
-                    Settings.UpperTemperature, MAX_MANUAL_TEMPERATURE},
-                   {Record.MinDuty, StoredDuty(Settings.LowerDuty[Drive]), StoredDuty(Settings.MiddleDuty[Drive]),
-                    StoredDuty(Settings.UpperDuty), FULL_DUTY}};
+  Record.Manual = ManualTemperatures(Settings, Drive, Record.ManualMinTemperature);
+  Record.Manual.Duty[POINT_LOWEST] = Record.MinDuty;
+  Record.Manual.Duty[POINT_LOWER] = StoredDuty(Settings.LowerDuty[Drive]);
+  Record.Manual.Duty[POINT_MIDDLE] = StoredDuty(Settings.MiddleDuty[Drive]);
+  Record.Manual.Duty[POINT_UPPER] = StoredDuty(Settings.UpperDuty);
+  Record.Manual.Duty[POINT_TOP] = FULL_DUTY;
   ClampManualCurve(Record.Manual, Record.ManualMinTemperature);
 }
 
@@ -81,6 +90,7 @@ FanRecord LoadRecord(FAN_HEADER Fan, FAN_DRIVE Drive, const FAN_SETTINGS& Settin
   if (Fan == FAN_CPU) Record.ControlType = FAN_CONTROL_TYPE::Fixed;
   Record.HasFanOff = Record.ControlType == FAN_CONTROL_TYPE::Pwm;
   Record.FanOff = Record.HasFanOff ? Settings.FanOff : 0;
+  Record.ManualMinTemperature = MANUAL_MIN_TEMPERATURE;
   Record.MinDuty = MinDutyOf(Fan, Drive);
   LoadPresetCurves(Record, Drive, Config);
   LoadManualCurve(Record, Drive, Settings);
@@ -146,9 +156,24 @@ void ApplyFanProfile(FAN_HEADER Fan, FAN_PROFILE Profile, const FAN_CURVE& Curve
     if (Source.HasFanOff) Settings.FanOff = Source.FanOff = Current.FanOff = FanOff;
     Source.Manual = Current.Manual = Curve;
     StoreManualCurve(Settings, Drive, Curve, Current.MinDuty);
+    KeepManualCurvesInOrder();  // the other drive's curve shares the upper point
   }
   gVariablesChanged = true;
   ProgramFan(Source, Profile, Source.HasFanOff && FanOff);
+}
+
+void KeepManualCurvesInOrder() {
+  auto* Airvane = FindCachedVariable<AIRVANE_DATA>();
+  if (!Airvane) return;
+  for (FAN_SETTINGS& Settings : Airvane->Fans) {
+    for (const FAN_DRIVE Drive : {FAN_DRIVE_DC, FAN_DRIVE_PWM}) {
+      FAN_CURVE Curve = ManualTemperatures(Settings, Drive, MANUAL_MIN_TEMPERATURE);
+      ClampManualCurve(Curve, MANUAL_MIN_TEMPERATURE);
+      Settings.LowerTemperature[Drive] = Curve.Temperature[POINT_LOWER];
+      Settings.MiddleTemperature[Drive] = Curve.Temperature[POINT_MIDDLE];
+      Settings.UpperTemperature = Curve.Temperature[POINT_UPPER];  // the same for both drives
+    }
+  }
 }
 
 void RequestFanCalibration() {

@@ -1,10 +1,12 @@
 """The dashboard and the fan page, worked with the pointer. What they read is learnt from the board's side."""
 
+import re
+
 from PIL import ImageChops
 
 from rig import *
 from rig import boot, cases
-from rig.advanced import SETUP
+from rig.advanced import SETUP, AdvancedPage
 
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
 CALIBRATION = "FanCalibrateData", "948343AC-A700-4FAB-91C1-AC27C16A0CC3"
@@ -221,3 +223,61 @@ def test_a_point_dragged_away_and_back_to_its_pixel_changes_nothing(vm, size, di
         after = settled_area(vm, FAN_DIALOG)
         vm.screenshot(way)
         assert not ImageChops.difference(before, after).getbbox(), f"{way}: Undo and Apply light up, or the point moved"
+
+
+
+# The CPU fan's block of the fan settings: upper temperature, and the middle and lower ones of its DC drive.
+AIRVANE, CPU_UPPER, CPU_MIDDLE, CPU_LOWER = ("Airvane", SETUP), 5, 7, 11
+CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+
+
+def near_accent(colour):
+    return all(abs(channel - wanted) < 40 for channel, wanted in zip(colour, ACCENT))
+
+
+def point_at(screen, degrees, percent):
+    """A point of the chart is a ring, which the column through its middle crosses above and below."""
+    x, y = on_chart(degrees, percent)
+    inked = [near_accent(screen.getpixel((x, y + dy))) for dy in range(-8, 9)]
+    return any(inked[:4]) and any(inked[-4:]) and not any(inked[6:11])
+
+
+def shows_curve(middle):
+    """The CPU fan's manual curve with the other two points where they stay."""
+    return lambda screen: all(point_at(screen, *point) for point in [(30, 60), (middle, 70), (52, 100)])
+
+
+def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_runs(vm):
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Monitor")
+    page.choose("How early the fan speeds up")
+    page.press("down", "down", "down", "ret")
+    page.go_to("One of the three points of the manual curve")
+    page.press("backspace", "backspace", "5", "2", "ret")
+    vm.screenshot("form")
+    page.press("f6")
+    screen = vm.wait_screen(shows_curve(47), "the middle point at 47 degrees")
+    vm.screenshot("chart")
+    assert not point_at(screen, 50, 70)
+    page.press("esc")
+    page.save_and_reset()
+
+    fans = vm.nvram.get(*AIRVANE)
+    assert (fans[CPU_LOWER], fans[CPU_MIDDLE], fans[CPU_UPPER]) == (30, 47, 52)
+    changes = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")
+    assert {"Upper Temperature (°C) [70]->[52]", "Middle Temperature (°C) [50]->[47]"} <= set(changes), changes
+
+    page.power_on()
+    programmed = re.search(r"fan 0: (.*),", vm.log())[1]  # before setup was up
+    start, top, _, _, middle, _ = [int(value) for value in programmed.split()]
+    assert (start, middle, top) == (30, 47, 52)
+    page.press("f6")
+    vm.wait_screen(shows_curve(47), "the same curve after the reset")
+    vm.screenshot("chart after the reset")
+    page.press("esc")
+    page.open_tab("Monitor")
+    page.go_to("One of the three points of the manual curve")
+    page.settled_row()
+    vm.screenshot("form after the reset")

@@ -1,5 +1,6 @@
 // The page on which settings profiles are saved to USB drives and loaded from them.
 
+#include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "engine/variables/Variables.h"
@@ -77,7 +78,11 @@ class UserProfiles : public BrowserPage {
     UINTN Size = Content.Size();
     void* Data = Content.Data();
     const INTN Result = Handler(PROFILE_LOAD, &Size, &Data);
-    if (Result == PROFILE_DONE) gVariablesChanged = HasLoaded = true;
+    // The board has written the settings being edited, as an edit would.
+    if (Result == PROFILE_DONE) {
+      InvokeHooks(ORV_HOOK_SETUP_VARIABLE_CHANGED);
+      gVariablesChanged = HasLoaded = true;
+    }
     Tell(STR_PROFILE_TITLE, DescribeLoadResult(Result));
   }
 

@@ -78,6 +78,10 @@ TEST_F(Fans, AnAppliedProfileComesBackFromTheSettingsAndDrivesTheFan) {
   ApplyFanProfile(FAN_CHASSIS_1, FullSpeed, {}, Pwm, false);
   ASSERT_TRUE(LoadFanSettings());
   EXPECT_EQ(Record.Profile, FullSpeed);
+
+  // The DC curve, at 30 and 50 degrees, shares the upper point.
+  ApplyFanProfile(FAN_CHASSIS_1, Manual, Through(20, 153, 30, 204, 45, 255), Pwm, false);
+  EXPECT_EQ(+Settings(FAN_CHASSIS_1).MiddleTemperature[FAN_DRIVE_DC], 40);
 }
 
 TEST_F(Fans, StoredValuesOutOfRangeAreMadeSafe) {

@@ -1,9 +1,15 @@
 #include "board/sensors/Fans.h"
+#include "board/variables/Defaults.h"
 #include "engine/board/BoardSetup.h"
+#include "engine/variables/Save.h"
 #include "gui/core/render/Display.h"
+#include "gui/core/text/TextLabel.h"
+#include "gui/widgets/charts/FanCurveChart.h"
+#include "gui/widgets/charts/FanCurveRules.h"
 #include "platform/services/FanVariables.h"
 #include "screens/dashboard/Dashboard.h"
 #include "screens/fans/FanPage.h"
+#include "screens/fans/FanSettings.h"
 #include "tests/host/Isolation.h"
 #include "tests/support/RunningSetup.h"
 
@@ -106,6 +112,150 @@ TEST(FanPage, TheKeysChooseAFanAndItsProfile) {
   EXPECT_EQ(Settings(FAN_CHASSIS_2).Profile, FAN_PROFILE::Silent);
   Press(SCAN_ESC);
   EXPECT_TRUE(Shows(u"Hardware Monitor"));
+}
+
+// Lower, middle and upper temperature of a manual curve.
+using Temperatures = std::array<UINT32, 3>;
+
+// The text right of the prompt on its row of the shown page.
+std::u16string ShownBeside(std::u16string_view Prompt) {
+  const auto Labels = ShownLabels();
+  const auto Named = std::ranges::find(Labels, Prompt, &CTextLabel::GetText);
+  if (Named == Labels.end()) return u"(no row)";
+  const CView& Row = *(*Named)->GetView();
+  for (const CTextLabel* Label : Labels) {
+    const CView& View = *Label->GetView();
+    const INT32 Middle = View.GetAbsY() + View.GetHeight() / 2;
+    if (View.GetAbsX() > Row.GetAbsX() && Middle > Row.GetAbsY() && Middle < Row.GetAbsY() + Row.GetHeight())
+      return std::u16string{Label->GetText()};
+  }
+  return u"(no value)";
+}
+
+Temperatures OnTheForm() {
+  Temperatures Shown;
+  const std::u16string_view Prompts[] = {u"Lower Temperature (°C)", u"Middle Temperature (°C)",
+                                         u"Upper Temperature (°C)"};
+  for (UINTN Point = 0; Point < Shown.size(); ++Point) {
+    const std::u16string Text = ShownBeside(Prompts[Point]);
+    Shown[Point] = std::all_of(Text.begin(), Text.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; })
+                       ? std::stoul(ToUtf8(Text))
+                       : ~0u;
+  }
+  return Shown;
+}
+
+const CFanCurveChart* FindChart(const SetupTreeNode* Node) {
+  for (; Node; Node = Node->Next) {
+    if (Node->WidgetType == WIDGET_TYPE_FAN_CURVE_CHART) return static_cast<const CFanCurveChart*>(Node->Widget.Get());
+    if (const CFanCurveChart* Chart = FindChart(Node->FirstChild)) return Chart;
+  }
+  return nullptr;
+}
+
+// Where the chart puts its three inner points, in degrees.
+Temperatures OnTheChart() {
+  const CFanCurveChart* Chart = FindChart(gFanPageRoot);
+  if (!Chart) return {};
+  const FAN_CURVE& Points = Chart->GetPointPositions();
+  return {static_cast<UINT32>(TemperatureAt(Points.Temperature[1])),
+          static_cast<UINT32>(TemperatureAt(Points.Temperature[2])),
+          static_cast<UINT32>(TemperatureAt(Points.Temperature[3]))};
+}
+
+Temperatures Inner(const FAN_CURVE& Curve) {
+  return {Curve.Temperature[1], Curve.Temperature[2], Curve.Temperature[3]};
+}
+
+Temperatures Stored(FAN_HEADER Fan, FAN_DRIVE Drive) {
+  const FAN_SETTINGS Settings = VariableAs<AIRVANE_DATA>(AIRVANE_DATA::Name, AIRVANE_DATA::Guid)->Fans[Fan];
+  return {Settings.LowerTemperature[Drive], Settings.MiddleTemperature[Drive], Settings.UpperTemperature};
+}
+
+// Rows below the upper temperature.
+enum CURVE_ROW : UINT8 { UPPER = 0, MIDDLE = 2, LOWER = 4, NO_ROW };
+
+struct CurveEdit {
+  FAN_HEADER Fan;
+  Temperatures Before;
+  CURVE_ROW Edited;
+  const char16_t* Typed;
+  Temperatures After;
+};
+
+// The CPU fan under automatic control runs on DC, the chassis fans on PWM; the other drive holds another curve.
+FAN_DRIVE DriveOf(FAN_HEADER Fan) { return Fan == FAN_CPU ? FAN_DRIVE_DC : FAN_DRIVE_PWM; }
+
+void StoreManualCurve(FAN_HEADER Which, Temperatures Curve) {
+  AIRVANE_DATA Fans = Board::DEFAULT_FANS;
+  FAN_SETTINGS& Fan = Fans.Fans[Which];
+  const FAN_DRIVE Drive = DriveOf(Which), Other = FAN_DRIVE(1 - Drive);
+  Fan.Profile = FAN_PROFILE::Manual;
+  std::tie(Fan.LowerTemperature[Drive], Fan.MiddleTemperature[Drive], Fan.UpperTemperature) =
+      std::tuple(Curve[0], Curve[1], Curve[2]);
+  std::tie(Fan.LowerTemperature[Other], Fan.MiddleTemperature[Other]) = std::tuple(2, 7);
+  PutVariable(AIRVANE_DATA::Name, AIRVANE_DATA::Guid, BytesOf(Fans), VARIABLE_NV_BS);
+}
+
+// Focuses the upper temperature of the fan's curve on the Monitor tab. The first question of that prompt is the CPU
+// fan's; a chassis fan's rows follow the CPU fan's.
+void GoToUpperTemperature(FAN_HEADER Fan) {
+  GoToQuestion(Fan == FAN_CPU ? u"Upper Temperature (°C)" : u"Speed Low Limit");
+  if (Fan != FAN_CPU) PressKeys({SCAN_DOWN, SCAN_DOWN, SCAN_DOWN});
+}
+
+bool ShowsTheCurveThatTheFanRuns(const CurveEdit& Case) {
+  StoreManualCurve(Case.Fan, Case.Before);
+  EnterSetup();
+  GoToUpperTemperature(Case.Fan);
+  if (Case.Edited != NO_ROW) {
+    for (UINT8 Row = 0; Row < Case.Edited; ++Row) Press(SCAN_DOWN);
+    Type(Case.Typed);
+    Press(u'\r');
+  }
+  EXPECT_EQ(OnTheForm(), Case.After);
+
+  Press(SCAN_F6);
+  if (Case.Fan != FAN_CPU) ClickText(u"CHA1 FAN");
+  EXPECT_EQ(OnTheChart(), Case.After);
+  EXPECT_EQ(Inner(gFanRecords[Case.Fan].Manual), Case.After);
+
+  InSetup([] { EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS); });
+  EXPECT_EQ(Stored(Case.Fan, DriveOf(Case.Fan)), Case.After);
+  return true;
+}
+
+// After an edit on the Monitor tab that breaks the spacing of five degrees, and for a curve that an older firmware
+// stored so, the tab shows the curve that the fan page draws, that the fan runs and that a save stores.
+TEST(FanPage, TheMonitorTabShowsTheCurveThatTheFanPageDrawsAndTheFanRuns) {
+  const CurveEdit Cases[] = {
+      {FAN_CPU, {30, 50, 70}, UPPER, u"52", {30, 47, 52}},
+      {FAN_CPU, {30, 50, 70}, UPPER, u"54", {30, 49, 54}},
+      {FAN_CPU, {30, 50, 70}, UPPER, u"45", {30, 40, 45}},
+      {FAN_CPU, {30, 50, 70}, UPPER, u"30", {20, 25, 30}},
+      {FAN_CPU, {30, 50, 70}, MIDDLE, u"68", {30, 65, 70}},
+      {FAN_CPU, {30, 50, 70}, MIDDLE, u"32", {27, 32, 70}},
+      {FAN_CPU, {30, 50, 70}, LOWER, u"48", {45, 50, 70}},
+      {FAN_CHASSIS_1, {30, 50, 70}, UPPER, u"52", {30, 47, 52}},
+      {FAN_CHASSIS_1, {30, 50, 70}, MIDDLE, u"40", {30, 40, 70}},
+      {FAN_CPU, {48, 50, 52}, NO_ROW, u"", {42, 47, 52}},
+      {FAN_CPU, {10, 12, 14}, NO_ROW, u"", {4, 9, 14}},
+      {FAN_CHASSIS_1, {60, 55, 80}, NO_ROW, u"", {50, 55, 75}},
+  };
+  for (const CurveEdit& Case : Cases) {
+    SCOPED_TRACE(&Case - Cases);
+    EXPECT_TRUE(InChildProcess([&] { return ShowsTheCurveThatTheFanRuns(Case); }));
+  }
+}
+
+TEST(FanPage, PreviousValuesComeBackInOrder) {
+  StoreManualCurve(FAN_CPU, {48, 50, 52});
+  EnterSetup();
+  GoToUpperTemperature(FAN_CPU);
+  Type(u"60\r");
+  EXPECT_EQ(OnTheForm(), (Temperatures{42, 47, 60}));
+  PressKeys({SCAN_F2, u'\r'});
+  EXPECT_EQ(OnTheForm(), (Temperatures{42, 47, 52}));
 }
 
 TEST(FanPage, ItStaysShutOnABoardWithoutFanSettings) {

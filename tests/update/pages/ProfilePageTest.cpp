@@ -65,6 +65,18 @@ TEST_F(ProfilePage, ASavedProfileBringsTheSettingsBack) {
             FAN_PROFILE::Turbo);
 }
 
+// As an older firmware may have saved it: the middle point three degrees below the upper one. The fan runs it five.
+TEST_F(ProfilePage, AFanCurveComesBackAsTheFanRunsIt) {
+  Launch();
+  FAN_SETTINGS& Cpu = FindCachedVariable<AIRVANE_DATA>()->Fans[FAN_CPU];
+  Cpu.MiddleTemperature[FAN_DRIVE_DC] = Cpu.UpperTemperature - 3;
+  SaveAs(SAVE_PROFILE, u"older");
+  Dismiss(u"BIOS settings saved: fs1:\\older.CMO");
+  PressKeys({u'\r', u'\r'});
+  Dismiss(u"BIOS settings loaded successfully!");
+  EXPECT_EQ(Cpu.UpperTemperature - Cpu.MiddleTemperature[FAN_DRIVE_DC], 5);
+}
+
 TEST_F(ProfilePage, AVisitWithoutALoadDoesNotHideAChangedTuningSwitch) {
   Launch();
   FindCachedVariable<OVERCLOCKING_SETTINGS>()->Boost ^= 1;
