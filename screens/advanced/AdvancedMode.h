@@ -42,6 +42,8 @@ bool BuildAdvancedMode();
 void OpenStartForm();
 // Makes it the current page, with fresh values and the focus where it last was.
 void ShowAdvancedMode();
+// While it is shown: gives the focus back to the forms, to the question or tab that last had it.
+void FocusAdvancedForms();
 
 // On the advanced page: goes to the control's tab and page, and focuses it.
 void OpenAdvancedQuestion(const CONTROL_DESCRIPTOR& Control);

@@ -57,7 +57,8 @@ class FormsItem final : public SetupItem {
   }
 };
 
-// The Tab key goes through the root's children in this order.
+// The Tab key goes through the root's children in this order. Down from the bar above the forms, and Up from the bar
+// below them, lead into the forms, where they last had the focus.
 // clang-format off
 constexpr MenuItemTemplate AdvancedRows[] = {
     {NODE_PAGE, NO_PARENT, WIDGET_TYPE_PAGE_CONTAINER, ItemOf<AdvancedRootItem>()},
@@ -97,7 +98,7 @@ constexpr INT32 HELP_TOP = TAB_HEIGHT + FORM_PAGE_HEIGHT + 2, HELP_HEIGHT = FORM
 constexpr INT32 HELP_WIDTH = QUESTION_ROW_WIDTH;
 
 constexpr LayoutRun AdvancedLayout[] = {
-    {NODE_PAGE, Theme::Page, With(Attribute::KeyMode, PageKeyMode::TabCycles)},
+    {NODE_PAGE, Theme::Page, With(Attribute::KeyMode, PageKeyMode::ArrowsCycle)},
 
     {NODE_FORMS, At(0, FORMS_TOP), Size(FORM_PAGE_WIDTH, FORMS_HEIGHT)},
     {NODE_TAB_BACKDROP, Theme::Bar, At(0, 0), Size(FORM_PAGE_WIDTH, TAB_HEIGHT)},
@@ -112,14 +113,14 @@ constexpr LayoutRun AdvancedLayout[] = {
      TextColor(Theme::Secondary)},
 
     {NODE_BOTTOM_BAR, Theme::Bar, At(0, Theme::BottomBarTop), Size(1024, Theme::BottomBarHeight),
-     With(Attribute::KeyMode, PageKeyMode::Wrap)},
+     With(Attribute::KeyMode, PageKeyMode::RowPassUp)},
     {NODE_ADVANCED_LAST_MODIFIED, Theme::BarButton, BottomBarPlace(4)},
     {NODE_ADVANCED_MODE, Theme::BarButton, BottomBarPlace(3)},
     {NODE_ADVANCED_HOT_KEYS, Theme::BarButton, BottomBarPlace(2), With(Attribute::ReportPointer)},
     {NODE_ADVANCED_FAQ, Theme::BarButton, BottomBarPlace(1), With(Attribute::ReportPointer)},
 
     {NODE_TOP_BAR, Theme::Bar, At(0, PAGE_HEADER_HEIGHT), Size(1024, FORMS_TOP - PAGE_HEADER_HEIGHT),
-     With(Attribute::KeyMode, PageKeyMode::Wrap)},
+     With(Attribute::KeyMode, PageKeyMode::RowPassDown)},
     {NODE_ADVANCED_CLOCK, Theme::Clock, At(24, 4)},
     {NODE_TOOLS, At(228, 9), Size(788, 30), With(Attribute::ItemGap, 4), With(Attribute::NoWrap)},
     {NODE_ADVANCED_LANGUAGE, Theme::ToolButton, With(Attribute::IconImage, PICTURE_ICON_LANGUAGE)},
@@ -164,6 +165,11 @@ void ShowAdvancedMode() {
   UpdateSetupTreeTexts(gAdvancedPage);
   MakePageCurrent(gAdvancedPage, gAdvancedFocus ? gAdvancedFocus : gLastTabItem);
   RebindAdvancedPages();
+}
+
+void FocusAdvancedForms() {
+  const SetupTreeNode* Forms = FindNodeById(gAdvancedPage, NODE_FORMS);
+  if (gShownPage == gAdvancedPage && Forms && Forms->Widget) FocusView(CView::FindNextFocusable(Forms->GetView()));
 }
 
 EFI_STATUS LeaveCurrentForm() {

@@ -127,7 +127,11 @@ bool ShowFormPage(UINT32 PageNumber, bool RestoreFocus) {
   FinishPageTransitions();
   SetupTreeNode* Node = FindAdvancedPageNode(PageNumber);
   if (!Node) Node = BuildFormPage(*Page);
-  if (!Node) return false;
+  if (!Node) {
+    // Short of memory for the page: the focus goes back to where the page shown had it.
+    Focus.EnsureFocus();
+    return false;
+  }
 
   // A page that its driver has just replaced is new, but the user is still on it.
   const bool Stays = PageNumber == gActiveFormPage;

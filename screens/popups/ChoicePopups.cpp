@@ -35,8 +35,12 @@ class LanguageList final : public ListSource {
   void OnChosen(UINTN Index) override {
     const UINT16 Language = Index;
     SetCachedVariableData(VARIABLE_INDEX_LANGUAGE, 0, sizeof Language, &Language);
-    ClosePopup(gCurrentPage == gAdvancedPage && gLastTabItem ? gLastTabItem : gCurrentItem);
+    // The language belongs to no page: in advanced mode the question or tab that had the focus has it again, and its
+    // help.
+    const bool Advanced = gCurrentPage == gAdvancedPage;
+    ClosePopup(Advanced ? nullptr : gCurrentItem.Get());
     RefreshFixedTreeTexts();
+    if (Advanced) FocusAdvancedForms();
   }
 };
 

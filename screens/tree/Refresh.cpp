@@ -142,13 +142,17 @@ void RereadSetupTree(SetupTreeNode* Node) {
 }
 
 void FocusNode(SetupTreeNode* Node) {
-  if (!Node || !Node->Widget) return;
+  if (Node && Node->Widget) FocusView(Node->GetView());
+}
+
+void FocusView(CView* Wanted) {
+  if (!Wanted) return;
   const TreeInUse Keep;
+  const Weak<CView> View = Wanted;
   CFocusList& Focus = CApplication::Instance().GetFocusList();
-  if (Focus.GetFocus() != Node->GetView()) Focus.SetFocus(Node->GetView());
+  if (Focus.GetFocus() != View) Focus.SetFocus(View);
   // The lists must have their final sizes before they can tell what is in sight.
   CEventHandlerRegistry::Instance().InvokeMarked();
-  CView* View = Node->GetView();
   if (!View || Focus.GetFocus() != View) return;
   gFocusedView = View;
   View->NotifyOwnerAncestor(WIDGET_NOTIFY_REVEAL_FOCUS);

@@ -114,5 +114,6 @@ void RereadSetupTree(SetupTreeNode* Node);
 void DetachSetupTreeWidgets(SetupTreeNode* Node);
 // Gives the node's widget the focus and scrolls it into sight.
 void FocusNode(SetupTreeNode* Node);
+void FocusView(CView* View);
 // The node of the shown page whose widget has the focus, or null.
 SetupTreeNode* GetFocusedNode();

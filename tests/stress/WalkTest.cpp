@@ -7,6 +7,7 @@
 #include "board/Services.h"
 #include "board/variables/Defaults.h"
 #include "board/variables/Overlay.h"
+#include "gui/core/loop/Application.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
 #include "screens/advanced/AdvancedMode.h"
@@ -143,6 +144,14 @@ void ExpectTabOfShownPage() {
       << "on " << ToUtf8(ViewOf(BuildPagePath(*Shown)));
 }
 
+// In advanced mode some view of the page, or of the dialog above it, has the focus, from which the keys go on.
+void ExpectFocusOnShownPage() {
+  if (!gAdvancedPage || gCurrentPage.Get() != gAdvancedPage.Get() || !gShownPage || !gShownPage->Widget) return;
+  const CView* Focus = CApplication::Instance().GetFocusList().GetFocus();
+  const SparedAllocations Spared;
+  EXPECT_TRUE(Focus && gShownPage->GetView()->Encloses(Focus)) << testing::PrintToString(ShownTexts());
+}
+
 int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
 class Walk : public testing::Test {
@@ -171,6 +180,7 @@ class Walk : public testing::Test {
     RandomUser User{Seed, Narrates};
     User.AfterEvent = [&] {
       if (!Failed()) ExpectTabOfShownPage();
+      if (!Failed()) ExpectFocusOnShownPage();
     };
     StartBoard();
 

@@ -142,3 +142,51 @@ def test_the_tab_bar_stays_on_the_page_when_an_edit_is_left_without_enter(vm, ke
     assert page.saw("Performance Boost"), page.fetched
     page.save_and_reset()
     assert vm.nvram.get("Setup", SETUP)[ASSET_TAG].decode("utf-16-le").rstrip("\0") == "rk"
+
+
+# Each dialog of the bar above the forms and of the bar below them: its button, its key, and the arrow that leads from
+# its bar into the forms.
+BAR_DIALOGS = [
+    ("language", (279, 64), None, "down"),
+    ("favourites", (393, 64), "f3", "down"),
+    ("fans", (546, 64), "f6", "down"),
+    ("search", (685, 64), "f9", "down"),
+    ("lighting", (821, 64), "f4", "down"),
+    ("last modified", (362, 722), None, "up"),
+    ("hot keys", (738, 722), "f1", "up"),
+]
+ASSET_TAG_HELP, ASSET_TAG_HELP_FR = "identifies this machine", "qui identifie cette machine"
+
+
+@cases(keys=(False,), buttons=(True,))
+def test_after_each_dialog_of_the_bars_the_arrows_reach_the_row(vm, by_button):
+    """Asset Tag has the focus. A dialog opened by its key gives the focus, and the help, back to the row. Opened by its
+    button, the button keeps the focus, and the arrow towards the forms leads back to the row. The language, chosen
+    last, keeps the row and its help too."""
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.choose("Passwords that guard")
+    page.go_to(ASSET_TAG_HELP)
+    row = page.settled_row()
+    for name, button, key, back in BAR_DIALOGS:
+        if by_button:
+            vm.click(*button)
+            vm.wait_screen(lambda screen: page.focused_row(screen) is None, f"the {name} dialog")
+        elif key:
+            page.press(key)
+        else:
+            continue
+        vm.screenshot(f"{name} open")
+        page.press("esc")
+        if by_button:
+            assert page.focused_row(vm.screenshot(f"{name} closed")) is None, name
+            page.press(back)
+        assert page.saw(ASSET_TAG_HELP), (name, page.fetched)
+        assert page.settled_row() == row, name
+    if by_button:
+        vm.click(*BAR_DIALOGS[0][1])
+        page.press("down", "ret")
+        assert page.saw(ASSET_TAG_HELP_FR), page.fetched
+        assert page.focused_row(vm.screenshot("french")) == row
+        page.press("up")
+        assert page.settled_row() < row, "the arrows go on from the row"

@@ -15,12 +15,17 @@ struct KeyRules {
   Reaction Up, Down, Sideways;
 };
 
+constexpr bool CyclesTab(PageKeyMode Mode) {
+  return Mode == PageKeyMode::TabCycles || Mode == PageKeyMode::ArrowsCycle;
+}
+
 constexpr KeyRules RulesOf(PageKeyMode Mode) {
   using enum Reaction;
   switch (Mode) {
     case PageKeyMode::Wrap: return {MoveAndWrap, MoveAndWrap, MoveAndWrap};
     case PageKeyMode::PassAtEnds: return {MoveOrPassOn, MoveOrPassOn, MoveOrPassOn};
     case PageKeyMode::TabCycles: return {Drop, Drop, MoveOrPassOn};
+    case PageKeyMode::ArrowsCycle: return {MoveAndWrap, MoveAndWrap, MoveOrPassOn};
     case PageKeyMode::RowPassDown: return {Drop, PassOn, MoveAndWrap};
     case PageKeyMode::RowPassUp: return {PassOn, Drop, MoveAndWrap};
     case PageKeyMode::RowPassBoth: return {PassOn, PassOn, MoveAndWrap};
@@ -108,7 +113,7 @@ bool CPageContainer::FocusLastItem() {
 
 void CPageContainer::OnNotify(WIDGET_NOTIFY Code) {
   if (KeyMode == PageKeyMode::Transparent) return View->NotifyOwnerAncestor(Code);
-  const bool TabCycles = KeyMode == PageKeyMode::TabCycles;
+  const bool TabCycles = CyclesTab(KeyMode);
   switch (Code) {
     case WIDGET_NOTIFY_KEY_LEFT:
     case WIDGET_NOTIFY_KEY_UP: return OnArrow(Code, Direction::Backwards);
@@ -133,7 +138,7 @@ void CPageContainer::OnArrow(WIDGET_NOTIFY Code, Direction Way) {
   if (Rule == Reaction::PassOn) return View->NotifyOwnerAncestor(Code);
 
   const bool TopLevel = View->GetOwnerAncestor() == CDesktop::Instance()->GetView();
-  const bool Wraps = Rule == Reaction::MoveAndWrap || (TopLevel && KeyMode != PageKeyMode::TabCycles);
+  const bool Wraps = Rule == Reaction::MoveAndWrap || (TopLevel && !CyclesTab(KeyMode));
   const bool Moved = MoveFocus(Way, Wraps ? Wrapping::Wrap : Wrapping::Stop);
   if (!Moved && !Wraps && Rule == Reaction::MoveOrPassOn) View->NotifyOwnerAncestor(Code);
 }

@@ -9,11 +9,12 @@
 extern bool gTransitionDone;
 
 // What a page does with the keys that its children have no use for. Left and Right move the focus; Tab is passed on.
-// A page that lies directly on the desktop has nobody to pass an arrow to, so it wraps, except in TabCycles.
+// A page that lies directly on the desktop has nobody to pass an arrow to, so it wraps, except where Tab cycles.
 enum class PageKeyMode : UINT8 {
   Wrap,         // Up and Down move too, and the ends are joined
   PassAtEnds,   // Up and Down move too; at the ends the key is passed on
   TabCycles,    // Tab moves and wraps; Left and Right are passed on at the ends; Up and Down are dropped
+  ArrowsCycle,  // the same, but Up and Down move and wrap like Tab: a bar that passes them on leads to its neighbour
   RowPassDown,  // Left and Right wrap; Down is passed on, Up is dropped
   RowPassUp,    // the same with Up passed on
   RowPassBoth,  // the same with both passed on

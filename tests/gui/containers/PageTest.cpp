@@ -18,10 +18,11 @@ TEST_F(Page, EachKeyModeMovesPassesOnOrDropsTheKeys) {
     PageKeyMode Mode;
     const char *Nested, *TopLevel;
   } Cases[] = {
-      {PageKeyMode::Wrap, "020^0", "02010"},      {PageKeyMode::PassAtEnds, "020^^", "02010"},
-      {PageKeyMode::TabCycles, "1102^", "11022"}, {PageKeyMode::RowPassDown, "1^0^0", "11010"},
-      {PageKeyMode::RowPassUp, "^10^0", "11010"}, {PageKeyMode::RowPassBoth, "^^0^0", "11010"},
-      {PageKeyMode::ClosedRow, "110^2", "11010"}, {PageKeyMode::Transparent, "^^^^^", "11112"},
+      {PageKeyMode::Wrap, "020^0", "02010"},        {PageKeyMode::PassAtEnds, "020^^", "02010"},
+      {PageKeyMode::TabCycles, "1102^", "11022"},   {PageKeyMode::ArrowsCycle, "0202^", "02022"},
+      {PageKeyMode::RowPassDown, "1^0^0", "11010"}, {PageKeyMode::RowPassUp, "^10^0", "11010"},
+      {PageKeyMode::RowPassBoth, "^^0^0", "11010"}, {PageKeyMode::ClosedRow, "110^2", "11010"},
+      {PageKeyMode::Transparent, "^^^^^", "11112"},
   };
   const std::pair<int, Host::Key> Strokes[] = {
       {1, SCAN_UP}, {1, SCAN_DOWN}, {1, SCAN_LEFT}, {1, u'\t'}, {2, SCAN_RIGHT}};

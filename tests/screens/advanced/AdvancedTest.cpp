@@ -4,6 +4,7 @@
 #include "engine/variables/Save.h"
 #include "forms/browser/FormBrowser.h"
 #include "gui/core/loop/Application.h"
+#include "gui/core/text/TextLabel.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Scope.h"
 #include "platform/hardware/Hardware.h"
@@ -33,6 +34,14 @@ std::u16string FocusedText() {
   const CONTROL_DESCRIPTOR* Control = Node->Item->GetControl();
   return Control ? Node->Parent->Find([](auto& Each) { return Each.Item->GetControl(); })->Item->GetValue().Text()
                  : Node->Item->GetValue().Text();
+}
+
+std::u16string ShownHelp() {
+  const CView* Panel = FindNodeById(gAdvancedPage, NODE_ADVANCED_HELP)->GetView();
+  for (const CTextLabel* Label : ShownLabels()) {
+    if (Panel->Encloses(Label->GetView())) return std::u16string{Label->GetText()};
+  }
+  return u"";
 }
 
 void StartDriverForSetup() {
@@ -132,6 +141,58 @@ TEST(AdvancedPage, TheLanguageChangesAtOnce) {
   EXPECT_TRUE(Shows(u"Mode avancé"));
   EXPECT_FALSE(Shows(u"System Date"));
   EXPECT_FALSE(Shows(u"The language of the setup and of the start-up messages."));
+}
+
+// A button that opened a dialog keeps the focus, and the arrows lead from its bar back into the form, to the row that
+// had the focus and its help. Opened by its key, a dialog gives the focus back to the row at once.
+TEST(AdvancedPage, FromEachBarAndItsDialogsTheArrowsLeadBackToTheRow) {
+  const struct {
+    const char16_t* Button;
+    std::optional<Key> HotKey;
+    Key Back;
+  } Cases[] = {
+      {u"English", {}, SCAN_DOWN},
+      {u"MyFavorite(F3)", SCAN_F3, SCAN_DOWN},
+      {u"Airvane Control(F6)", SCAN_F6, SCAN_DOWN},
+      {u"Search(F9)", SCAN_F9, SCAN_DOWN},
+      {u"Lumet ON/OFF(F4)", SCAN_F4, SCAN_DOWN},
+      {u"Last Modified", {}, SCAN_UP},
+      {u"Hot Keys", SCAN_F1, SCAN_UP},
+      {u"Search on FAQ", {}, SCAN_UP},
+  };
+  constexpr std::u16string_view Help = u"A name or number of your own that identifies this machine.";
+  Host::EnterSetup();
+  for (const auto& [Button, HotKey, Back] : Cases) {
+    SCOPED_TRACE(ToUtf8(Button));
+    if (HotKey) {
+      GoToQuestion(u"Asset Tag");
+      PressKeys({*HotKey, SCAN_ESC});
+      EXPECT_EQ(FocusedText(), u"Asset Tag");
+      EXPECT_EQ(ShownHelp(), Help);
+    }
+    GoToQuestion(u"Asset Tag");
+    ClickText(Button);
+    if (gShownPage.Get() != gAdvancedPage.Get()) Press(SCAN_ESC);
+    Settle();
+    ASSERT_EQ(gShownPage.Get(), gAdvancedPage.Get());
+    EXPECT_EQ(FocusedText(), Button);
+    Press(Back);
+    EXPECT_EQ(FocusedText(), u"Asset Tag");
+    EXPECT_EQ(ShownHelp(), Help);
+  }
+}
+
+// From the button of the language, the row that had the focus keeps it, and its help is in the new language.
+TEST(AdvancedPage, TheRowKeepsTheFocusAndItsHelpThroughAChangeOfLanguage) {
+  Host::EnterSetup();
+  GoToQuestion(u"Asset Tag");
+  ClickText(u"English");
+  PressKeys({SCAN_DOWN, u'\r'});
+  Settle();
+  EXPECT_EQ(FocusedText(), u"Numéro d'inventaire");
+  EXPECT_EQ(ShownHelp(), u"Un nom ou un numéro de votre choix qui identifie cette machine.");
+  Press(SCAN_UP);
+  EXPECT_EQ(FocusedText(), u"Mot de passe utilisateur") << "the arrows go on from the row";
 }
 
 TEST(AdvancedPage, KeepsItsShapeOnOtherScreens) {

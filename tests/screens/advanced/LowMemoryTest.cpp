@@ -65,6 +65,22 @@ TEST(LowMemory, ATabWhosePageGetsNoMemoryLeavesTheTabBarOnThePageShown) {
   EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Tuning"));
 }
 
+// The link keeps the focus when the page it leads to cannot be laid out, and the keys go on from it.
+TEST(LowMemory, ALinkWhosePageGetsNoMemoryKeepsTheFocus) {
+  EnterSetup();
+  GoToQuestion(u"Security");
+  FailAllocations();
+  ClickText(u"Security");
+  FailAllocations(0, 0);
+  Settle();
+  EXPECT_EQ(gActiveFormId, FORM_MAIN);
+  const SetupTreeNode* Focused = GetFocusedNode();
+  ASSERT_TRUE(Focused);
+  EXPECT_EQ(std::u16string{Focused->Item->GetValue().Text()}, u"Security");
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"Main\\Security"));
+}
+
 TEST(LowMemory, APageThatGetsNoWidgetLeavesTheKeysToTheEarlierOne) {
   EnterSetup(true);
   const SetupPage Dashboard = gShownPage;
