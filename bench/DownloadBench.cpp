@@ -1,6 +1,7 @@
 // A download costs little more than receiving its bytes, whatever its size.
 #include <deque>
 
+#include "bench/harness/BareTcp4.h"
 #include "bench/harness/Bench.h"
 #include "tests/host/Machine.h"
 #include "tests/support/Network.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr UINTN SegmentSize = 1460;
 constexpr UINT16 HttpPort = 80;
+constexpr EFI_IP4_IPCONFIG_DATA Link{.StationAddress = Host::Network::LeasedAddress, .SubnetMask = {255, 255, 255, 0}};
+constexpr EFI_IPv4_ADDRESS ServerAddress = {203, 0, 113, 80};
 
 // What the client asks for the image.
 constexpr AsciiView ImageRequest =
@@ -21,7 +24,6 @@ constexpr AsciiView ImageRequest =
 // SegmentSize, and closes the connection on any other. Cutting the answer up is the server's work, so it is not timed.
 struct ImageServer {
   ImageServer(benchmark::State& State, UINTN Size) : Response(Host::HttpOk(std::string(Size, 'x'))) {
-    Host::SetPollInterval(1);
     Net.OnRequest = [this, &State](const std::string& Request) {
       if (Request != ImageRequest) return std::deque<std::string>{""};
       State.PauseTiming();
@@ -46,7 +48,8 @@ Bench::Timed Download(UINTN Size) {
   return [Size](benchmark::State& State) {
     ImageServer Server{State, Size};
     PoolPtr<HTTP_INSTANCE> Instance;
-    HTTPInit(nullptr, Instance.Out(), &gStationAddress, &gStationAddress);
+    gServerAddress = ServerAddress;
+    HTTPInit(nullptr, Instance.Out(), &Link.StationAddress, &Link.SubnetMask);
     if (EFI_ERROR(HTTPConnect(nullptr, Server.Net.Controller, nullptr, Instance.Get())))
       return State.SkipWithError("the connection failed");
     TOVU_DOWNLOAD_PROTOCOL This{Instance.Get()};
@@ -59,18 +62,16 @@ Bench::Timed Download(UINTN Size) {
 }
 
 // What receiving the bytes costs: the client's request sent over a TCP4 connection of its own to the same server, and
-// the whole response received into a buffer of its size, each segment through the same token, events and time limit as
-// the client's, with nothing read in it.
+// the whole response received into a buffer of its size, with nothing read in it.
 Bench::Timed ReceiveBare(UINTN Size) {
   return [Size](benchmark::State& State) {
     ImageServer Server{State, Size};
-    Tcp4pack Transport{gStationAddress, gStationAddress};
-    if (EFI_ERROR(Transport.Connect(Server.Net.Controller, nullptr, gServerAddress, HttpPort)))
+    BareTcp4 Connection;
+    if (EFI_ERROR(Connection.Connect(Server.Net.Controller, Link, ServerAddress, HttpPort)))
       return State.SkipWithError("the connection failed");
     ByteBuffer Whole;
     for (auto _ : State) {
-      ByteBuffer Request;
-      if (!Request.AppendAll(AsBytes(ImageRequest)) || EFI_ERROR(Transport.HttpTransmit(std::move(Request))))
+      if (EFI_ERROR(Connection.Send(BytesAt(ImageRequest.data(), ImageRequest.size()))))
         return State.SkipWithError("the request failed");
       // As the client does: the last one goes once the next is asked for.
       Whole.Clear();
@@ -78,7 +79,7 @@ Bench::Timed ReceiveBare(UINTN Size) {
       if (Whole.Empty()) return State.SkipWithError("no room for the response");
       for (ByteSpan Rest = Whole.Span(); !Rest.empty();) {
         ByteSpan Room = Rest;
-        if (EFI_ERROR(Transport.Receive(Room))) return State.SkipWithError("the receive failed");
+        if (EFI_ERROR(Connection.Receive(Room))) return State.SkipWithError("the receive failed");
         Rest = Rest.subspan(Room.size());
       }
     }
@@ -86,9 +87,11 @@ Bench::Timed ReceiveBare(UINTN Size) {
   };
 }
 
-// What the client adds to receiving the bytes that it must receive anyway, small and large.
-const Bench::Ratio Small{"4 MiB download / bare TCP4 receive loop, host", Download(4 << 20), ReceiveBare(4 << 20), 1.3};
+// What the client adds to receiving the bytes that it must receive anyway, small and large, in the time that a user
+// waits for them.
+const Bench::Ratio Small{"4 MiB download / bare TCP4 receive loop, host", Download(4 << 20), ReceiveBare(4 << 20), 1.3,
+                         Bench::Clock::Waited};
 const Bench::Ratio Large{"16 MiB download / bare TCP4 receive loop, host", Download(16 << 20), ReceiveBare(16 << 20),
-                         1.3};
+                         1.3, Bench::Clock::Waited};
 
 }  // namespace

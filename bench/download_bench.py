@@ -6,7 +6,7 @@ import peer
 from rig import Machine
 
 # Other work on the machine slows either side of a round, so the middle round is the truest.
-ROUNDS = 5
+ROUNDS = 7
 
 
 def rows():

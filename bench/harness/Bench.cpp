@@ -20,6 +20,9 @@ constexpr double SECONDS_PER_REPETITION = 0.1;
 constexpr int REPETITIONS = 5;
 constexpr UINTN ROUNDS = 5;
 
+// The counter of the microseconds that an iteration waited on the host's clock, beside the processor's time.
+constexpr char WAITED[] = "waited";
+
 struct Measurement {
   double Value;  // not a number when it failed
   std::string Remark;
@@ -62,16 +65,30 @@ struct FastestRepetition : benchmark::BenchmarkReporter {
         fprintf(stderr, "%s\n", Each.error_message.c_str());
         _exit(EXIT_FAILURE);
       }
-      if (Each.run_type == Run::RT_Iteration) Microseconds = std::fmin(Microseconds, Each.GetAdjustedCPUTime());
+      if (Each.run_type != Run::RT_Iteration) continue;
+      const auto Waited = Each.counters.find(WAITED);
+      const double Time = Each.GetAdjustedCPUTime() + (Waited == Each.counters.end() ? 0 : Waited->second.value);
+      Microseconds = std::fmin(Microseconds, Time);
     }
   }
 
   double Microseconds = NAN;
 };
 
-double MicrosecondsOf(const Timed& Function) {
+// The host's clock moves only for the waits that code asks for (a Stall, a timer) and for its vain polls, each of which
+// passes the shortest poll interval. How far it moved in an iteration is what that iteration waited.
+Timed CountingWaits(const Timed& Function) {
+  return [Function](benchmark::State& State) {
+    Host::SetPollInterval(1);
+    const Host::Duration Before = Host::Now();
+    Function(State);
+    State.counters[WAITED] = benchmark::Counter(Host::Now() - Before, benchmark::Counter::kAvgIterations);
+  };
+}
+
+double MicrosecondsOf(const Timed& Function, Clock Timing) {
   return OnFreshMachine([&] {
-    benchmark::RegisterBenchmark("row", Function)
+    benchmark::RegisterBenchmark("row", Timing == Clock::Waited ? CountingWaits(Function) : Function)
         ->MinTime(SECONDS_PER_REPETITION)
         ->Repetitions(REPETITIONS)
         ->Unit(benchmark::kMicrosecond);
@@ -83,7 +100,7 @@ double MicrosecondsOf(const Timed& Function) {
 
 }  // namespace
 
-Ratio::Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar) {
+Ratio::Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar, Clock Timing) {
   // The two sides are timed one after the other, and the load on the machine can change in between. So the ratio is
   // taken in several rounds, each side going first in every other one, and the middle round counts.
   const auto Measure = [=] {
@@ -95,11 +112,11 @@ Ratio::Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar) {
     for (UINTN Index = 0; Index < Rounds.size(); ++Index) {
       Round& Each = Rounds[Index];
       if (Index % 2 == 0) {
-        Each.SubjectTime = MicrosecondsOf(Subject);
-        Each.BaselineTime = MicrosecondsOf(Baseline);
+        Each.SubjectTime = MicrosecondsOf(Subject, Timing);
+        Each.BaselineTime = MicrosecondsOf(Baseline, Timing);
       } else {
-        Each.BaselineTime = MicrosecondsOf(Baseline);
-        Each.SubjectTime = MicrosecondsOf(Subject);
+        Each.BaselineTime = MicrosecondsOf(Baseline, Timing);
+        Each.SubjectTime = MicrosecondsOf(Subject, Timing);
       }
     }
     // A failed measurement is not a number, which sorts anywhere: it must not be outvoted.

@@ -14,10 +14,15 @@ namespace Bench {
 
 using Timed = std::function<void(benchmark::State&)>;
 
-// The processor time of one iteration of Subject, against one of Baseline, in the middle of several rounds. It should
-// be at most Bar.
+// What a row times. The processor's time is the least disturbed by other work on the machine. The time that a user
+// waits adds what the host's clock moved in the iteration: the Stalls and timers that the code waited for, and a
+// microsecond for each vain poll. The clock must not move outside the iteration's loop.
+enum class Clock { Processor, Waited };
+
+// The time of one iteration of Subject, against one of Baseline, in the middle of several rounds. It should be at most
+// Bar.
 struct Ratio {
-  Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar);
+  Ratio(const char* Name, Timed Subject, Timed Baseline, double Bar, Clock Timing = Clock::Processor);
 };
 
 // Something counted, not timed, such as memory or pixels. It should be at most Bar.

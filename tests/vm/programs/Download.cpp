@@ -1,10 +1,11 @@
 // Fetches the file that the option "path" names through the network client: over PPPoE when the options "account" and
-// "password" are given, else over DHCP. Then times that against a bare TCP4 receive loop of the same bytes, as many
-// times as the option "rounds" says (once without it), each in a line of its own.
+// "password" are given, else over DHCP. Then times that against a bare TCP4 receive loop of the same bytes over a
+// connection of its own, as many times as the option "rounds" says (once without it), each in a line of its own.
 
 #include <algorithm>
 
 #include "BuildSettings.h"
+#include "bench/harness/BareTcp4.h"
 #include "platform/hardware/Hardware.h"
 #include "tests/vm/programs/Guest.h"
 #include "update/net/Ascii.h"
@@ -61,19 +62,19 @@ EFI_STATUS Connect(LINK& Link, PoolPtr<HTTP_INSTANCE>& Connection) {
 }
 
 // Reads one whole response whose body is Size bytes long, and of its bytes looks only for the end of the header.
-EFI_STATUS ReceiveBare(Tcp4pack& Transport, const CHAR8* Path, UINTN Size) {
+EFI_STATUS ReceiveBare(BareTcp4& Connection, const CHAR8* Path, UINTN Size) {
   constexpr AsciiView HeaderEnd = "\r\n\r\n";
   ByteBuffer Request, Scratch;
   for (const AsciiView Text : std::initializer_list<AsciiView>{"GET ", Path, " HTTP/1.1\r\nHost: bare\r\n\r\n"}) {
-    if (!Request.AppendAll(AsBytes(Text))) return EFI_OUT_OF_RESOURCES;
+    if (!Request.AppendAll(BytesAt(Text.data(), Text.size()))) return EFI_OUT_OF_RESOURCES;
   }
   if (!Scratch.Resize(UINT16_MAX)) return EFI_OUT_OF_RESOURCES;
-  RETURN_IF_ERROR(Transport.HttpTransmit(std::move(Request)));
+  RETURN_IF_ERROR(Connection.Send(Request.Span()));
   UINTN Matched = 0;  // of HeaderEnd, up to the last byte received
   for (UINTN Received = 0; Matched < HeaderEnd.size() || Received < Size;) {
     ByteSpan Room =
         Scratch.Span().first(Matched < HeaderEnd.size() ? Scratch.Size() : std::min(Scratch.Size(), Size - Received));
-    RETURN_IF_ERROR(Transport.Receive(Room));
+    RETURN_IF_ERROR(Connection.Receive(Room));
     UINTN Index = 0;
     for (; Matched < HeaderEnd.size() && Index < Room.size(); ++Index) {
       if (Room[Index] == HeaderEnd[Matched])
@@ -105,16 +106,18 @@ EFI_STATUS Fetch() {
     return gNetClient.Download->DownloadFile(gNetClient.Download, TOVU_UPDATE_SERVER, Path, false, false, nullptr,
                                              nullptr);
   };
-  const auto Bare = [&Path, &Connection] {
-    return ReceiveBare(Connection->Transport, Path, Connection->ZipRom.Size());
-  };
+  BareTcp4 BareConnection;
+  RETURN_IF_ERROR(BareConnection.Connect(Link.Controller, Link.Config, gServerAddress, 80));
+  const auto Bare = [&] { return ReceiveBare(BareConnection, Path, Connection->ZipRom.Size()); };
   const auto Ticks = [](auto Receive, UINT64& Taken) {
     const UINT64 Start = ReadTsc();
     const EFI_STATUS Status = Receive();
     Taken = ReadTsc() - Start;
     return Status;
   };
-  RETURN_IF_ERROR(Download());  // untimed: the emulator translates the code, and TCP opens its window
+  // Untimed: the emulator translates the code, and TCP opens its window.
+  RETURN_IF_ERROR(Download());
+  RETURN_IF_ERROR(Bare());
   for (UINT64 Round = 0, Rounds = ReadRounds(); Round < Rounds; ++Round) {
     // Each goes first in every other round, so that neither has the machine to itself more often.
     UINT64 Downloading, Receiving;

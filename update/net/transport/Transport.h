@@ -31,9 +31,11 @@ class Completion : public Token {
 
   bool IsPending() const { return Pending; }
 
-  // Polls until the token is complete and gives its status. After EFI_TIMEOUT it is still posted.
+  // Polls until the token is complete and gives its status. After EFI_TIMEOUT it is still posted. A token that the
+  // first poll completes, as a segment already received does, costs no timer.
   template <class Protocol>
   EFI_STATUS Wait(Protocol* Interface, UINT64 Limit) {
+    if (Pending) Interface->Poll(Interface);
     if (Pending) {
       if (!Timer) RETURN_IF_ERROR(LogFailure(Timer.Create(EVT_TIMER), u"Create Time Event fail = %r\n"));
       RETURN_IF_ERROR(gBS->SetTimer(Timer.Get(), TimerRelative, Limit));
