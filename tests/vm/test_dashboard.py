@@ -17,7 +17,8 @@ ACCENT = (0x22, 0xC8, 0xE6)
 WHEEL, FAN_SPEEDS, HISTORY = (28, 506, 76, 554), (92, 500, 300, 690), (332, 140, 532, 220)
 FIRST_MODULE, DRIVES = (96, 274, 300, 298), [(410, 274 + 24 * port, 720, 298 + 24 * port) for port in range(3)]
 MODE_NAME, PROFILE_LIST, BOOT_ROWS = (872, 296), (200, 404), [(872, 422), (872, 478)]
-CHASSIS_TAB, OPTIMIZE_ALL, TURBO, MANUAL, APPLY = (196, 400), (196, 272), (545, 570), (715, 570), (687, 658)
+CHASSIS_TAB, CHASSIS_2_TAB, OPTIMIZE_ALL = (196, 400), (196, 455), (196, 272)
+TURBO, MANUAL, APPLY = (545, 570), (715, 570), (687, 658)
 FAN_DIALOG = (110, 200, 914, 688)  # below its title, away from the dashboard's clock
 
 
@@ -193,14 +194,23 @@ def settled_area(vm, area):
     return vm.wait(still, "the screen to settle")
 
 
-# A point settles a pixel or two from where the pointer lets it go. Each stroke presses at its first place, moves through
-# the others and lets go at its last, in pixels from where the first began.
+# A point settles a pixel or two from where the pointer lets it go, or stays at a limit that the pointer goes past. Each
+# stroke presses at its first place, moves through the others and lets go at its last, in pixels from where the first
+# began; a fan's name in its stead shows that fan, whose point stands at the same place.
 AWAY_AND_BACK = {
     "in one stroke": [[(0, 0), (6, 0), (12, 0), (0, 0)]],
     "let go away and taken up there": [[(0, 0), (9, -7)], [(9, -7), (0, 0)]],
     "away in two strokes, back in one": [[(0, 0), (5, 3)], [(5, 3), (-6, 5)], [(-6, 5), (0, 0)]],
     "away in one stroke, back in two": [[(0, 0), (-7, -9)], [(-7, -9), (-3, -4)], [(-3, -4), (0, 0)]],
+    "let go away while the other chassis fan's point goes away and back":
+        [[(0, 0), (9, -7)], "second", [(0, 0), (5, 3)], [(5, 3), (0, 0)], "first", [(9, -7), (0, 0)]],
 }
+# Before the fans are measured, the lower point stands on the lowest duty that the fan is given.
+AT_THE_FLOOR = {
+    "pushed past its floor, let go and taken up there": [[(0, 0), (3, 2)], [(3, 2), (0, 0)]],
+    "pushed past its floor in two strokes, back in one": [[(0, 0), (-2, 2)], [(-2, 2), (3, 3)], [(3, 3), (0, 0)]],
+}
+FAN_TABS = {"first": CHASSIS_TAB, "second": CHASSIS_2_TAB}
 
 
 @cases(**SCREENS)
@@ -209,21 +219,31 @@ def test_a_point_dragged_away_and_back_to_its_pixel_changes_nothing(vm, size, di
     vm.add_boot_disk()
     screen = enter_setup(vm)
     place = lambda point: scaled(screen, point * 2)[:2]
+    x, y = place(on_chart(30, 60))
+
+    def try_ways(ways):
+        vm.move(x, y)
+        before = settled_area(vm, FAN_DIALOG)
+        for way, steps in ways.items():
+            for step in steps:
+                if isinstance(step, str):
+                    vm.click(*place(FAN_TABS[step]))
+                else:
+                    vm.drag(*[(x + dx, y + dy) for dx, dy in step])
+            vm.move(x, y)
+            after = settled_area(vm, FAN_DIALOG)
+            vm.screenshot(way)
+            assert not ImageChops.difference(before, after).getbbox(), f"{way}: Undo and Apply light up, or the point moved"
+
     vm.press("f6")
-    vm.click(*place(CHASSIS_TAB))
+    for fan in CHASSIS_2_TAB, CHASSIS_TAB:
+        vm.click(*place(fan))
+        vm.click(*place(MANUAL))
+    try_ways(AT_THE_FLOOR)
     vm.click(*place(OPTIMIZE_ALL))
     vm.wait_log("fans calibrated")
     vm.click(*place(MANUAL))
-    x, y = place(on_chart(30, 60))
-    vm.move(x, y)
-    before = settled_area(vm, FAN_DIALOG)
-    for way, strokes in AWAY_AND_BACK.items():
-        for stroke in strokes:
-            vm.drag(*[(x + dx, y + dy) for dx, dy in stroke])
-        after = settled_area(vm, FAN_DIALOG)
-        vm.screenshot(way)
-        assert not ImageChops.difference(before, after).getbbox(), f"{way}: Undo and Apply light up, or the point moved"
-
+    try_ways(AWAY_AND_BACK)
 
 
 # The CPU fan's block of the fan settings: upper temperature, and the middle and lower ones of its DC drive.

@@ -35,6 +35,7 @@ class CDragTracker final : public CPointerHook {
   void Place(Point Position) const;
   // For the rest of this drag, the target counts as having stood this much further at the press.
   void ShiftStart(Point By) { TargetAtPress = TargetAtPress + By; }
+  Point GetPress() const { return Press; }  // where the pointer went down, on the screen
 
   Weak<CView> Target;
   TrackAxes Mode = TrackAxes::Both;

@@ -116,38 +116,49 @@ void CFanCurveChart::PlacePoints() {
   View->Invalidate();
 }
 
-// The first move after a press takes up the slack with which the point was let go last.
+// The first move after a press takes up the gap with which the point was let go last.
 void CFanCurveChart::FollowDrag(CView& Handle, UINTN Index) {
   Point Held = Handle.GetPosition() + HalfSizeOf(Handle);
+  const INT32 PointWidth = RoundToPixel(Handle.GetWidth() / gScaleX);
   if (!Grab) {
-    const Point Kept = SlackKept(Index);
+    const Point Kept = GapKept(Index, DragPress(Handle), PointWidth);
     ShiftDragStart(Handle, Kept);
     Held = Held + Kept;
     Grab = {Index, CApplication::Instance().GetPointer() - Held};
   }
-  DragCurvePoint(Points, Index, NearestWholePlace(Area, Held), RoundToPixel(Handle.GetWidth() / gScaleX));
+  DragCurvePoint(Points, Index, NearestWholePlace(Area, Held), PointWidth);
   ItemsView->Relayout();
   ShowTooltip(PointOf(Points, Index));
 }
 
-// A point settles at its whole place, a pixel or two from the pointer. Taken up again, it goes on from where the
-// pointer let it go, so that a point dragged away and back in several strokes has its value again. A point that has
-// been moved since, or was stopped short of the pointer, goes on from where it is shown.
-Point CFanCurveChart::SlackKept(UINTN Index) const {
-  const Point Shown = PointOf(Points, Index), Own = NearestWholePlace(Area, Area.ToView(Shown) + Slack[Index]);
-  return {Own.X == Shown.X ? Slack[Index].X : 0, Own.Y == Shown.Y ? Slack[Index].Y : 0};
+// Each fan keeps how its own points were let go while another is shown. Nothing is kept for a record of no known fan.
+CFanCurveChart::LET_GO* CFanCurveChart::LetGoOf(UINTN Index) {
+  const UINTN Fan = Record.GetHeader();
+  return Fan < FAN_COUNT ? &LetGo[Fan][Index] : nullptr;
 }
 
-// A point let go beyond an edge of the plot is taken up again from the edge.
-Point CFanCurveChart::InsidePlot(Point InView) const {
-  const Point First = Area.ToView({0, 0}), Last = Area.ToView({FAN_PLOT_WIDTH, FAN_PLOT_HEIGHT});
-  return {std::clamp(InView.X, First.X, Last.X), std::clamp(InView.Y, First.Y, Last.Y)};
+// A point settles at its whole place, a pixel or two from the pointer, and stays at a limit (its floor or ceiling, the
+// gap before a neighbour, the plot's edge) while the pointer goes on past it. Pressed again where the pointer let it
+// go, it goes on as though the stroke had not been broken: a point dragged away and back in several strokes has its
+// value again, and one let go beyond a limit stays there until the pointer comes back over it. Pressed anywhere else,
+// it goes on from where it is shown. The gap is taken up on an axis only while going on from there leaves the point as
+// it is shown, so that one moved or stopped otherwise since goes on from where it is shown.
+Point CFanCurveChart::GapKept(UINTN Index, Point Press, INT32 PointWidth) {
+  const LET_GO* Last = LetGoOf(Index);
+  if (!Last || Last->Pointer != Press) return {};
+  FAN_CURVE Taken = Points;
+  const Point Shown = PointOf(Points, Index);
+  DragCurvePoint(Taken, Index, NearestWholePlace(Area, Area.ToView(Shown) + Last->Gap), PointWidth);
+  const Point Stays = PointOf(Taken, Index);
+  return {Stays.X == Shown.X ? Last->Gap.X : 0, Stays.Y == Shown.Y ? Last->Gap.Y : 0};
 }
 
 void CFanCurveChart::OnPointerUp(const PointerEvent& /*Event*/) {
   if (const std::optional<GRAB> Let = std::exchange(Grab, std::nullopt)) {
-    const Point Held = InsidePlot(CApplication::Instance().GetPointer() - Let->Offset);
-    Slack[Let->Index] = Held - Area.ToView(PointOf(Points, Let->Index));
+    const Point Pointer = CApplication::Instance().GetPointer();
+    if (LET_GO* Last = LetGoOf(Let->Index)) {
+      *Last = {Pointer, Pointer - Let->Offset - Area.ToView(PointOf(Points, Let->Index))};
+    }
   }
   HideTooltip();
   Modified = true;

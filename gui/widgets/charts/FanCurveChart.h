@@ -43,8 +43,12 @@ class CFanCurveChart final : public CItemsPanel {
 
   void PlacePoints();
   void FollowDrag(CView& Handle, UINTN Index);
-  Point SlackKept(UINTN Index) const;
-  Point InsidePlot(Point InView) const;
+  struct LET_GO {
+    Point Pointer;  // on the screen
+    Point Gap;      // from the whole place where the point was left to where the pointer held it, in the view
+  };
+  LET_GO* LetGoOf(UINTN Index);
+  Point GapKept(UINTN Index, Point Press, INT32 PointWidth);
   Point PlaceOfHandle(const CView& Handle, UINTN Index) const;
   void ShowTooltip(Point InPlot);
   void HideTooltip();
@@ -59,6 +63,6 @@ class CFanCurveChart final : public CItemsPanel {
     Point Offset;  // the pointer less where it holds the point
   };
   std::optional<GRAB> Grab;  // from the first move of a point until the pointer lets go
-  // From the whole place where each point settled to where the pointer let it go, inside the plot.
-  std::array<Point, FAN_CURVE_POINTS> Slack = {};
+  // How each point of each fan was let go last.
+  std::array<std::array<LET_GO, FAN_CURVE_POINTS>, FAN_COUNT> LetGo = {};
 };

@@ -23,6 +23,8 @@ void ShiftDragStart(CView& Child, Point By) {
   if (CControl* Control = ControlOf(Child)) Control->DragTracker.ShiftStart(By);
 }
 
+Point DragPress(const CView& Child) { return ControlOf(Child) ? ControlOf(Child)->DragTracker.GetPress() : Point{}; }
+
 // Every move of a child lays its parent out, so the drag is followed from here.
 void CDragSortLayout::Layout(CView& Container) {
   FillSlots(Container);

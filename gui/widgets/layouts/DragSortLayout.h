@@ -7,6 +7,7 @@
 void SetDraggable(CView& Child, bool Draggable);
 bool IsBeingDragged(const CView& Child);
 void ShiftDragStart(CView& Child, Point By);  // see CDragTracker::ShiftStart
+Point DragPress(const CView& Child);          // see CDragTracker::GetPress
 
 class CDragSortLayout : public CLayout {
  public:

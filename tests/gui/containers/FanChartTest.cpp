@@ -11,8 +11,9 @@ using testing::ElementsAre;
 // 0, 20, 40, 60 and 80 degrees.
 constexpr FAN_CURVE MANUAL{{0, 99, 198, 297, 396}, {200, 180, 140, 100, 20}};
 
-FanRecord MakeRecord() {
+FanRecord MakeRecord(FAN_HEADER Header = FAN_CPU) {
   FanRecord Fan{};
+  Fan.FanId = FIRST_FAN_ID + Header;
   Fan.Profile = FAN_PROFILE::Manual;
   Fan.Manual = MANUAL;
   Fan.Silent = {{0, 10, 20, 30, 40}, {120, 120, 120, 120, 120}};
@@ -62,11 +63,23 @@ TEST_F(FanChart, ADraggedPointIsStoppedByItsNeighboursOrTakesThemAlong) {
   }
 }
 
-TEST_F(FanChart, APointStoppedShortOfThePointerGoesOnFromWhereItIsShown) {
+// Pressed on its centre, a point stopped short of the pointer follows the pointer from there at once.
+TEST_F(FanChart, APointPressedAwayFromWhereItWasLetGoGoesOnFromWhereItIsShown) {
+  const struct {
+    int Index;
+    Point Away, Then, Wanted;
+  } Cases[] = {
+      {2, {-150, 0}, {10, -10}, {134, 130}},  // stopped five degrees from the second point
+      {1, {0, 25}, {0, -10}, {99, 189}},      // held on its floor, with the pointer still on it
+  };
   MakeChart();
-  DragPoint(2, {-150, 0});  // stopped five degrees from the second point
-  DragPoint(2, {10, -10});
-  EXPECT_EQ(PointOf(Chart->GetPointPositions(), 2), (Point{134, 130}));
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(&Case - Cases);
+    DragPoint(Case.Index, Case.Away);
+    DragPoint(Case.Index, Case.Then);
+    EXPECT_EQ(PointOf(Chart->GetPointPositions(), Case.Index), Case.Wanted);
+    Chart->RestorePoints();
+  }
 }
 
 TEST_F(FanChart, OnlyTheManualProfileShowsPointsAndADragHasATooltip) {
@@ -105,8 +118,8 @@ TEST_F(FanChart, PositionsStayInPlotUnitsOnOtherScreens) {
 }
 
 // Each screen gives a degree and a percent of the plot another number of pixels, and rounds them its own way. A point
-// settles at its whole place, a pixel or two from the pointer: taken up again where it was let go, it goes on from
-// there.
+// settles at its whole place, a pixel or two from the pointer, or stays at a limit that the pointer goes past: taken up
+// again where it was let go, it goes on from there, even after another fan's point was dragged meanwhile.
 TEST_F(FanChart, APointDraggedAwayAndBackToItsPixelKeepsItsValueOnEveryScreen) {
   struct UNITS {
     INT32 Degrees, Percent;
@@ -115,16 +128,43 @@ TEST_F(FanChart, APointDraggedAwayAndBackToItsPixelKeepsItsValueOnEveryScreen) {
   std::vector<UNITS> Tried;
   for (INT32 Degrees = 26; Degrees <= 54; ++Degrees) Tried.push_back({Degrees, 45});
   for (INT32 Percent = 31; Percent <= 57; ++Percent) Tried.push_back({40, Percent});
+  // What holds the point where it is against a stroke that goes past it.
+  enum class LIMIT { None, Floor, Ceiling, LeftNeighbour, RightNeighbour, BottomEdge };
   // Each stroke presses at its first place, moves through the others and lets go at its last; all from the start.
-  using STROKE = std::vector<Point>;
+  struct STROKE {
+    std::vector<Point> Places;
+    int Fan = 0;  // of two with the same curve, shown one at a time
+  };
   const struct {
     const char* Name;
+    LIMIT Against;
     std::vector<STROKE> Strokes;
   } Ways[] = {
-      {"in one stroke", {{{0, 0}, {9, -7}, {0, 0}}}},
-      {"let go away and taken up there", {{{0, 0}, {9, -7}}, {{9, -7}, {0, 0}}}},
-      {"away in two strokes, back in one", {{{0, 0}, {5, 3}}, {{5, 3}, {-6, 5}}, {{-6, 5}, {0, 0}}}},
-      {"away in one stroke, back in two", {{{0, 0}, {-7, -9}}, {{-7, -9}, {-3, -4}}, {{-3, -4}, {0, 0}}}},
+      {"in one stroke", LIMIT::None, {{{{0, 0}, {9, -7}, {0, 0}}}}},
+      {"let go away and taken up there", LIMIT::None, {{{{0, 0}, {9, -7}}}, {{{9, -7}, {0, 0}}}}},
+      {"away in two strokes, back in one", LIMIT::None, {{{{0, 0}, {5, 3}}}, {{{5, 3}, {-6, 5}}}, {{{-6, 5}, {0, 0}}}}},
+      {"away in one stroke, back in two",
+       LIMIT::None,
+       {{{{0, 0}, {-7, -9}}}, {{{-7, -9}, {-3, -4}}}, {{{-3, -4}, {0, 0}}}}},
+      {"let go away while another fan's point goes away and back",
+       LIMIT::None,
+       {{{{0, 0}, {9, -7}}}, {{{0, 0}, {5, 3}}, 1}, {{{5, 3}, {0, 0}}, 1}, {{{9, -7}, {0, 0}}}}},
+      {"pushed past its floor, let go and taken up there", LIMIT::Floor, {{{{0, 0}, {3, 2}}}, {{{3, 2}, {0, 0}}}}},
+      {"pushed past its floor in two strokes, back in one",
+       LIMIT::Floor,
+       {{{{0, 0}, {-2, 3}}}, {{{-2, 3}, {4, 6}}}, {{{4, 6}, {0, 0}}}}},
+      {"pushed past its ceiling, let go and taken up there",
+       LIMIT::Ceiling,
+       {{{{0, 0}, {-3, -4}}}, {{{-3, -4}, {0, 0}}}}},
+      {"pushed past its left neighbour's gap, let go and taken up there",
+       LIMIT::LeftNeighbour,
+       {{{{0, 0}, {-6, 2}}}, {{{-6, 2}, {0, 0}}}}},
+      {"pushed past its right neighbour's gap, let go and taken up there",
+       LIMIT::RightNeighbour,
+       {{{{0, 0}, {6, -3}}}, {{{6, -3}, {0, 0}}}}},
+      {"pushed past the plot's bottom edge, let go and taken up there",
+       LIMIT::BottomEdge,
+       {{{{0, 0}, {-3, 4}}}, {{{-3, 4}, {0, 0}}}}},
   };
 
   for (const Host::Resolution Screen :
@@ -134,24 +174,54 @@ TEST_F(FanChart, APointDraggedAwayAndBackToItsPixelKeepsItsValueOnEveryScreen) {
     ASSERT_TRUE(OpenDesktop());
     MakeChart();
     for (const auto& Way : Ways) {
-      for (const UNITS Held : Tried) {
+      for (const UNITS Tries : Tried) {
+        const UNITS Held = Way.Against == LIMIT::BottomEdge ? UNITS{Tries.Degrees, 0} : Tries;
         SCOPED_TRACE(testing::Message() << Way.Name << ", " << Held.Degrees << " degrees, " << Held.Percent << " %");
-        // The neighbours are too far for any stroke to stop the point or to take them along.
-        ::FanRecord Fan = MakeRecord();
-        const Point Second = PlaceOf({15, 20}), Third = PlaceOf(Held), Fourth = PlaceOf({65, 70});
-        Fan.Manual = {{0, UINT32(Second.X), UINT32(Third.X), UINT32(Fourth.X), 396},
-                      {200, UINT32(Second.Y), UINT32(Third.Y), UINT32(Fourth.Y), 20}};
-        Chart->Record = Fan;
-        Chart->RestorePoints();
-        Settle();
+        // Unless they are the limit, the neighbours are too far for any stroke to stop the point or to take them along.
+        const auto CurveWith = [&](UNITS Point3) {
+          Point First = {0, 200}, Second = PlaceOf({15, 20}), Third = PlaceOf(Point3), Fourth = PlaceOf({65, 70}),
+                Last = {396, 20};
+          if (Way.Against == LIMIT::Floor || Way.Against == LIMIT::BottomEdge) First.Y = Second.Y = Third.Y;
+          if (Way.Against == LIMIT::Ceiling) Last.Y = Fourth.Y = Third.Y;
+          if (Way.Against == LIMIT::LeftNeighbour) Second.X = XOfTemperature(Point3.Degrees - 5);
+          if (Way.Against == LIMIT::RightNeighbour) Fourth.X = XOfTemperature(Point3.Degrees + 5);
+          return FAN_CURVE{{UINT32(First.X), UINT32(Second.X), UINT32(Third.X), UINT32(Fourth.X), UINT32(Last.X)},
+                           {UINT32(First.Y), UINT32(Second.Y), UINT32(Third.Y), UINT32(Fourth.Y), UINT32(Last.Y)}};
+        };
+        // The second fan's point stands a little apart, and settles at other distances from the pointer.
+        const FAN_CURVE Curves[] = {CurveWith(Held), CurveWith({Held.Degrees + 3, Held.Percent + 4})};
+        ::FanRecord Fans[] = {MakeRecord(FAN_CHASSIS_1), MakeRecord(FAN_CHASSIS_2)};
+        FAN_CURVE Shown[] = {Curves[0], Curves[1]};
+        std::optional<Point> Start[2];
+        // As the fan page shows a fan: the applied record, and the points as they were left.
+        const auto Show = [&](int Fan) {
+          Fans[Fan].Manual = Curves[Fan];
+          Chart->Record = Fans[Fan];
+          Chart->SetPointPositions(Shown[Fan]);
+          Settle();
+          if (!Start[Fan]) Start[Fan] = CentreOf(Items[2]);
+        };
+        int ShownFan = 0;
+        Show(ShownFan);
 
-        const Point Start = CentreOf(Items[2]);
         for (const STROKE& Stroke : Way.Strokes) {
-          ButtonDown(Start + Stroke.front());
-          for (const Point By : Stroke) MoveTo(Start + By);
-          ButtonUp(Start + Stroke.back());
+          if (Stroke.Fan != ShownFan) {
+            Shown[ShownFan] = Chart->GetPointPositions();
+            Show(ShownFan = Stroke.Fan);
+          }
+          const Point From = *Start[ShownFan];
+          ButtonDown(From + Stroke.Places.front());
+          for (const Point By : Stroke.Places) MoveTo(From + By);
+          ButtonUp(From + Stroke.Places.back());
+          // Each stroke goes past the limit, which holds the point on its axis.
+          const Point Now = PointOf(Chart->GetPointPositions(), 2), Was = PointOf(Curves[ShownFan], 2);
+          const bool Sideways = Way.Against == LIMIT::LeftNeighbour || Way.Against == LIMIT::RightNeighbour;
+          if (Way.Against != LIMIT::None) {
+            EXPECT_EQ(Sideways ? Now.X : Now.Y, Sideways ? Was.X : Was.Y);
+          }
         }
-        EXPECT_EQ(Chart->GetPointPositions(), Fan.Manual);
+        Shown[ShownFan] = Chart->GetPointPositions();
+        EXPECT_THAT(Shown, ElementsAre(Curves[0], Curves[1]));
       }
     }
     Chart->GetView()->RemoveFromParent();
