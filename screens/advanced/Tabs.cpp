@@ -1,5 +1,6 @@
 // The tab bar: a button for each top-level form.
 #include "artwork/Frame.h"
+#include "gui/core/loop/Application.h"
 #include "screens/Theme.h"
 #include "screens/advanced/FormPage.h"
 #include "screens/board/BoardInfo.h"
@@ -50,6 +51,9 @@ TabItem* FindTabOfPage(const PAGE_DESCRIPTOR& Page) {
 }
 
 void TabItem::OnActivated(WidgetEvent&) {
+  // The bar marks the tab that had the focus last, and a click gives none when no view had it. The page then takes the
+  // focus from the tab.
+  if (!CApplication::Instance().GetFocusList().GetFocus()) FocusNode(Node);
   const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
   const bool FromFavourites = gFavouriteNavigation;
   const UINT8 FavouriteDepth = gFavouriteDepth;
