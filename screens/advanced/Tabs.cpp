@@ -54,7 +54,6 @@ void TabItem::OnActivated(WidgetEvent&) {
   // The bar marks the tab that had the focus last, and a click gives none when no view had it. The page then takes the
   // focus from the tab.
   if (!CApplication::Instance().GetFocusList().GetFocus()) FocusNode(Node);
-  const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
   const bool FromFavourites = gFavouriteNavigation;
   const UINT8 FavouriteDepth = gFavouriteDepth;
   gLastTabItem = this;
@@ -64,10 +63,7 @@ void TabItem::OnActivated(WidgetEvent&) {
   // Short of memory for the page: the focus, and with it the mark, go back to the tab of the page still shown.
   gFavouriteNavigation = FromFavourites;
   gFavouriteDepth = FavouriteDepth;
-  TabItem* Tab = Shown ? FindTabOfPage(*Shown) : nullptr;
-  if (!Tab) return;
-  gLastTabItem = Tab;
-  FocusNode(Tab->Node);
+  FocusTabOfShownPage();
 }
 
 }  // namespace
@@ -82,6 +78,14 @@ void BuildAdvancedTabs() {
 
 void RememberTabPage(const PAGE_DESCRIPTOR& Page) {
   if (TabItem* Tab = FindTabOfPage(Page)) Tab->TargetPage = Page.PageNumber;
+}
+
+void FocusTabOfShownPage() {
+  const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
+  TabItem* Tab = Shown ? FindTabOfPage(*Shown) : nullptr;
+  if (!Tab) return;
+  gLastTabItem = Tab;
+  FocusNode(Tab->Node);
 }
 
 void FocusTabOfForm(const PAGE_DESCRIPTOR& Page) {

@@ -45,12 +45,15 @@ TEST(LowMemory, ABootOrderRowOffersTheOptionsOrIsLeftOut) {
   EXPECT_EQ(Rows.Size(), 1u);
 }
 
-// The tab bar marks the tab of the page shown, also when the page of the tab chosen cannot be laid out.
-TEST(LowMemory, ATabWhosePageGetsNoMemoryLeavesTheTabBarOnThePageShown) {
+// The tab bar marks the tab of the page shown, also when the page of the tab chosen, or of a question chosen in the
+// favourites or the search, cannot be laid out.
+TEST(LowMemory, ATabOrAQuestionWhosePageGetsNoMemoryLeavesTheTabBarOnThePageShown) {
   EnterSetup();
+  const CONTROL_DESCRIPTOR& OnTuning = FindQuestion(u"Performance Boost");
   const std::function<void()> Choices[] = {
       [] { ClickText(u"Tuning"); },
       [] { InSetup([] { FocusNode(gLastTabItem->Node); }), Press(SCAN_RIGHT); },
+      [&] { InSetup([&] { OpenAdvancedQuestion(OnTuning); }); },
   };
   for (const auto& Choose : Choices) {
     FailAllocations();
