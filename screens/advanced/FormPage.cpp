@@ -185,10 +185,15 @@ bool OpenParentPage() {
 void OpenAdvancedQuestion(const CONTROL_DESCRIPTOR& Control) {
   const PAGE_DESCRIPTOR* Page = GetPageByIndex(Control.PageIndex);
   if (!gAdvancedPage || !Page) return;
-  gFavouriteNavigation = false;
+  const bool FromFavourites = std::exchange(gFavouriteNavigation, false);
   MakePageCurrent(gAdvancedPage);
   FocusTabOfForm(*Page);
   OpenAdvancedPage(Page->PageNumber);
+  // Short of memory for the page: the mark goes back to the tab of the page still shown.
+  if (gActiveFormPage != Page->PageNumber) {
+    gFavouriteNavigation = FromFavourites;
+    FocusTabOfShownPage();
+  }
   FocusQuestion(Control);
 }
 

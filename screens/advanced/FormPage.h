@@ -24,3 +24,5 @@ void BuildAdvancedTabs();
 void RememberTabPage(const PAGE_DESCRIPTOR& Page);
 // Marks the tab above the page, without opening it.
 void FocusTabOfForm(const PAGE_DESCRIPTOR& Page);
+// Gives the focus, and the mark, to the tab of the page shown: that of the favourites when it was reached from there.
+void FocusTabOfShownPage();

@@ -1,5 +1,6 @@
 // The tab bar: a button for each top-level form.
 #include "artwork/Frame.h"
+#include "gui/core/loop/Application.h"
 #include "screens/Theme.h"
 #include "screens/advanced/FormPage.h"
 #include "screens/board/BoardInfo.h"
@@ -50,7 +51,9 @@ TabItem* FindTabOfPage(const PAGE_DESCRIPTOR& Page) {
 }
 
 void TabItem::OnActivated(WidgetEvent&) {
-  const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
+  // The bar marks the tab that had the focus last, and a click gives none when no view had it. The page then takes the
+  // focus from the tab.
+  if (!CApplication::Instance().GetFocusList().GetFocus()) FocusNode(Node);
   const bool FromFavourites = gFavouriteNavigation;
   const UINT8 FavouriteDepth = gFavouriteDepth;
   gLastTabItem = this;
@@ -60,10 +63,7 @@ void TabItem::OnActivated(WidgetEvent&) {
   // Short of memory for the page: the focus, and with it the mark, go back to the tab of the page still shown.
   gFavouriteNavigation = FromFavourites;
   gFavouriteDepth = FavouriteDepth;
-  TabItem* Tab = Shown ? FindTabOfPage(*Shown) : nullptr;
-  if (!Tab) return;
-  gLastTabItem = Tab;
-  FocusNode(Tab->Node);
+  FocusTabOfShownPage();
 }
 
 }  // namespace
@@ -78,6 +78,14 @@ void BuildAdvancedTabs() {
 
 void RememberTabPage(const PAGE_DESCRIPTOR& Page) {
   if (TabItem* Tab = FindTabOfPage(Page)) Tab->TargetPage = Page.PageNumber;
+}
+
+void FocusTabOfShownPage() {
+  const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
+  TabItem* Tab = Shown ? FindTabOfPage(*Shown) : nullptr;
+  if (!Tab) return;
+  gLastTabItem = Tab;
+  FocusNode(Tab->Node);
 }
 
 void FocusTabOfForm(const PAGE_DESCRIPTOR& Page) {

@@ -61,6 +61,7 @@ void CFocusList::Clear() {
   Current = nullptr;
   Entries.Clear();
   HandingOver = false;
+  ++ClearCount;
 }
 
 // The view is told last: an edit box that commits on losing the focus may open a dialog, which clears this list.

@@ -44,6 +44,8 @@ class CFocusList {
   // Null when there is none.
   CView* Neighbour(FocusStep Step) const;
   CView* GetFocus() const { return Current; }
+  // Grows with each Clear, so that a caller can tell that the views were replaced meanwhile.
+  UINT64 GetClearCount() const { return ClearCount; }
 
  private:
   static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
@@ -56,4 +58,5 @@ class CFocusList {
   Weak<CView> Current;
   // While the view that loses the focus is told, until the list is cleared.
   bool HandingOver = false;
+  UINT64 ClearCount = 0;
 };

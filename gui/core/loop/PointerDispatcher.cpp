@@ -42,6 +42,7 @@ void CPointerDispatcher::OnLeftUp(Point Where) {
   const Weak<CView> Pressed = PressedView.Take();
   if (!Pressed) return;
   const Weak<CView> Under = HitTest(Where);
+  const UINT64 Clears = FocusList.GetClearCount();
 
   CView* Focus = FocusList.GetFocus();
   const bool FocusElsewhere = Focus && Focus != Pressed;
@@ -50,6 +51,9 @@ void CPointerDispatcher::OnLeftUp(Point Where) {
 
   if (!Start || !Rect::FromSize(Start->X, Start->Y, 1, 1).Grown(CLICK_SLACK).Contains(Where.X, Where.Y)) return;
   if (FocusElsewhere) FocusList.SetFocus(Pressed);
+  // The view that lost the focus may have put a box over the page, as a field that commits on being left may do. The
+  // click then goes on only if its view has the focus all the same: else it would act behind the box.
+  if (FocusList.GetClearCount() != Clears && FocusList.GetFocus() != Pressed.Get()) return;
   if (Pressed) Pressed->OnClick(EventFor(Pressed, Where, Under));
 }
 

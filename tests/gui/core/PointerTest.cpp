@@ -63,6 +63,28 @@ TEST_F(Pointer, AClickMovesTheFocusOnlyFromAnotherView) {
   EXPECT_EQ((Point{B->LastClick.X, B->LastClick.Y}), (Point{30, 40}));
 }
 
+// The view that loses the focus may put another page up, as a field whose driver asks for a box when it commits. The
+// click then stops, unless its view takes the focus all the same, as when that box has come and gone.
+TEST_F(Pointer, AClickGoesOnOnlyWhereItsViewTakesTheFocusAfterAnotherPageCameUp) {
+  for (const bool PageComesBack : {false, true}) {
+    bool Once = true;
+    A->React = [&](const std::string& What) {
+      if (What != "lost" || !std::exchange(Once, false)) return;
+      App.ClearFocusLists();
+      if (!PageComesBack) return;
+      for (Probe* View : {A, B}) Enable(*View);
+      App.SetFocus(A->GetView());
+    };
+    App.SetFocus(A->GetView());
+    TakeLog();
+    ButtonDown({130, 40});
+    ButtonUp({130, 40});
+    EXPECT_EQ(TakeLog(), PageComesBack ? "B.down A.outside B.up A.gained A.lost A.lost B.gained B.click B.hover"
+                                       : "B.down A.outside B.up A.lost B.hover");
+    for (Probe* View : {A, B}) Enable(*View);
+  }
+}
+
 TEST_F(Pointer, HitsGoThroughPlainAndClippedViewsAndBubbleToAnOwner) {
   AddView(Pages(), {0, 0, 200, 100});
   CView* Clipper = AddView(Pages(), {100, 0, 120, 100});

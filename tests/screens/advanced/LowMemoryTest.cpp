@@ -1,5 +1,6 @@
 // What is left of the advanced page when an allocation fails.
 #include "forms/values/Question.h"
+#include "gui/core/loop/Application.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/questions/RowItems.h"
 #include "screens/run/GraphicalSetup.h"
@@ -44,12 +45,15 @@ TEST(LowMemory, ABootOrderRowOffersTheOptionsOrIsLeftOut) {
   EXPECT_EQ(Rows.Size(), 1u);
 }
 
-// The tab bar marks the tab of the page shown, also when the page of the tab chosen cannot be laid out.
-TEST(LowMemory, ATabWhosePageGetsNoMemoryLeavesTheTabBarOnThePageShown) {
+// The tab bar marks the tab of the page shown, also when the page of the tab chosen, or of a question chosen in the
+// favourites or the search, cannot be laid out.
+TEST(LowMemory, ATabOrAQuestionWhosePageGetsNoMemoryLeavesTheTabBarOnThePageShown) {
   EnterSetup();
+  const CONTROL_DESCRIPTOR& OnTuning = FindQuestion(u"Performance Boost");
   const std::function<void()> Choices[] = {
       [] { ClickText(u"Tuning"); },
       [] { InSetup([] { FocusNode(gLastTabItem->Node); }), Press(SCAN_RIGHT); },
+      [&] { InSetup([&] { OpenAdvancedQuestion(OnTuning); }); },
   };
   for (const auto& Choose : Choices) {
     FailAllocations();
@@ -92,6 +96,36 @@ TEST(LowMemory, APageThatGetsNoWidgetLeavesTheKeysToTheEarlierOne) {
   EXPECT_NE(gCurrentPage.Get(), Dashboard.Get());
   Press(SCAN_F10);
   EXPECT_TRUE(Shows(u"Ok"));
+}
+
+// A click on a tab when no view has the focus, as a link whose page could not be laid out may leave it, shows the
+// tab's page and marks the tab.
+TEST(LowMemory, AClickOnATabWhenNoViewHasTheFocusMarksIt) {
+  EnterSetup();
+  const std::function<void()> Ways[] = {
+      [] {
+        Press(SCAN_DOWN);
+        EXPECT_TRUE(Shows(u"Compatibility Module (CSM)"));
+        FailAllocations();
+        Press(u'\r');
+        FailAllocations(0, 0);
+      },
+      [] {
+        InSetup([] {
+          CFocusList& Focus = CApplication::Instance().GetFocusList();
+          Focus.ClearFocus(Focus.GetFocus());
+        });
+      },
+  };
+  for (const auto& Leave : Ways) {
+    for (const auto* Tab : {u"Monitor", u"Boot"}) ClickText(Tab), Settle();
+    Leave();
+    Settle();
+    ClickText(u"Tuning");
+    Settle();
+    EXPECT_EQ(gActiveFormId, FORM_TUNING);
+    EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Tuning"));
+  }
 }
 
 TEST(LowMemory, SetupEndsWhenThereIsMemoryForTheBlankPageAlone) {

@@ -106,6 +106,31 @@ TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
   EXPECT_TRUE(gResetRequired);
 }
 
+// The click on a tab that leaves the field puts up the driver's box, and does nothing behind it: no other form, and no
+// other tab marked. Once the box has gone, a click on the tab goes there.
+TEST_F(Questions, AClickThatLeavesAFieldWhoseDriverPutsUpABoxStopsThere) {
+  Driver.OnCallback = [](const FormDriver::CALL& Call) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGED) Call.Request = EFI_BROWSER_ACTION_REQUEST_RESET;
+    return EFI_SUCCESS;
+  };
+  Open({String(Ask(u"Name", 1, 0, EFI_IFR_FLAG_CALLBACK), 0, 8)}, u"Name");
+  const EFI_FORM_ID Gadget = gActiveFormId;
+  Type(u"rk");
+  ClickText(u"Monitor");
+  Settle();
+  EXPECT_TRUE(Shows(u"Reset without saving?"));
+  EXPECT_EQ(gActiveFormId, Gadget);
+  EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Advanced"));
+  ClickText(u"Cancel");
+  Settle();
+  EXPECT_TRUE(Shows(u"Advanced\\Gadget"));
+  EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"rk");
+  ClickText(u"Monitor");
+  Settle();
+  EXPECT_EQ(gActiveFormId, FORM_MONITOR);
+  EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Monitor"));
+}
+
 TEST_F(Questions, AnEditThatTheFormForbidsIsRefusedBeforeTheDriverHearsOfIt) {
   std::vector<EFI_QUESTION_ID> Told;
   Driver.OnCallback = [&](const FormDriver::CALL& Call) {
