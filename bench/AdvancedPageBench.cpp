@@ -12,8 +12,8 @@
 
 namespace {
 
-// Setup stays parked in its loop; the keys are handed to it directly.
-void OpenPageOf(UINT16 Questions) {
+// Setup stays parked in its loop; the keys are handed to it directly. The suppressed questions come first.
+void OpenPageOf(UINT16 Questions, UINT16 Suppressed = 0) {
   static bool Opened;
   if (std::exchange(Opened, true)) return;
   static Host::FormDriver Driver;
@@ -21,8 +21,13 @@ void OpenPageOf(UINT16 Questions) {
   Ifr::QUESTION Question = Host::FormDriver::Question(0, 0);
   Question.Prompt = Driver.Text(u"Measured question");
   Question.Help = Driver.Text(u"Two lines of help.\nAs most questions have.");
+  Ifr::QUESTION Hidden = Question;
+  Hidden.Prompt = Driver.Text(u"Suppressed question");
   Ifr::Ops Rows;
-  for (Question.Id = 1; Question.Id <= Questions; ++Question.Id) Rows += Ifr::OneOf(Question, 1, Options);
+  for (Hidden.Id = 1; Hidden.Id <= Suppressed; ++Hidden.Id)
+    Rows += Ifr::SuppressIf(Ifr::True(), Ifr::OneOf(Hidden, 1, Options));
+  for (Question.Id = Suppressed + 1; Question.Id <= Suppressed + Questions; ++Question.Id)
+    Rows += Ifr::OneOf(Question, 1, Options);
   Driver.Publish(Ifr::Form(1, 0, Rows));
   Host::EnterSetup();
   Host::GoToQuestion(Questions > 0 ? u"Measured question" : u"Network Stack");
@@ -39,9 +44,9 @@ UINTN Act(ORV_ACTION Action) {
   return Host::BlittedPixels();
 }
 
-Bench::Timed ToAndFro(UINT16 Questions, ORV_ACTION There, ORV_ACTION Back) {
+Bench::Timed ToAndFro(UINT16 Questions, ORV_ACTION There, ORV_ACTION Back, UINT16 Suppressed = 0) {
   return [=](benchmark::State& State) {
-    OpenPageOf(Questions);
+    OpenPageOf(Questions, Suppressed);
     Act(There);
     Act(Back);
     bool Away = false;
@@ -50,7 +55,9 @@ Bench::Timed ToAndFro(UINT16 Questions, ORV_ACTION There, ORV_ACTION Back) {
   };
 }
 
-Bench::Timed FocusMove(UINT16 Questions) { return ToAndFro(Questions, ORV_ACTION_DOWN, ORV_ACTION_UP); }
+Bench::Timed FocusMove(UINT16 Questions, UINT16 Suppressed = 0) {
+  return ToAndFro(Questions, ORV_ACTION_DOWN, ORV_ACTION_UP, Suppressed);
+}
 
 double BlittedShare() {
   OpenPageOf(20);
@@ -62,5 +69,7 @@ const Bench::Figure Blitted{"Screen blitted by a focus move", BlittedShare, 33.3
 const Bench::Ratio Switch{"Switch to a built tab / frame copy", ToAndFro(0, ORV_ACTION_RIGHT, ORV_ACTION_LEFT),
                           Bench::FrameCopy, 60};
 const Bench::Ratio LongPage{"Focus move among 500 questions / among 20", FocusMove(500), FocusMove(20), 2};
+const Bench::Ratio Suppressed{"Focus move among 20 questions after 2,000 suppressed / 20", FocusMove(20, 2000),
+                              FocusMove(20), 2};
 
 }  // namespace

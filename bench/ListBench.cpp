@@ -1,4 +1,4 @@
-// A long list of rows against a short one: building it, and moving the focus through it.
+// A long list of rows against a short one: building it, moving the focus through it, and moving the pointer over it.
 
 #include "bench/harness/Bench.h"
 #include "gui/core/Desktop.h"
@@ -26,9 +26,20 @@ T* Add(CView* Parent, AttributeList Style, const CHAR16* Text = nullptr) {
   return Widget;
 }
 
-void OpenDesktop() {
+// Answers each sample that the bench gives it once.
+struct Samples : CPointerSource {
+  EFI_STATUS GetState(PointerState& State) override {
+    if (!Next) return EFI_NOT_READY;
+    State = *std::exchange(Next, std::nullopt);
+    return EFI_SUCCESS;
+  }
+  void Service() override {}
+  std::optional<PointerState> Next;
+};
+
+void OpenDesktop(CPointerSource* Pointer = nullptr) {
   Host::SkipBltDrawing(true);
-  if (!CDesktop::Open(*Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), nullptr)) std::abort();
+  if (!CDesktop::Open(*Locate<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), Pointer)) std::abort();
 }
 
 CView* BuildList(INT32 Rows) {
@@ -78,9 +89,32 @@ Bench::Timed FocusMoves(INT32 Rows, INT32 Reach) {
   };
 }
 
+// Down and up again over the rows in sight in steps of 10 pixels, as a hand moves the mouse: a sample in five enters
+// another row.
+Bench::Timed PointerMoves(INT32 Rows) {
+  return [Rows](benchmark::State& State) {
+    static Samples Pointer;
+    OpenDesktop(&Pointer);
+    BuildList(Rows);
+    CApplication& App = CApplication::Instance();
+    constexpr INT32 TOP = 160, STEPS = 44;
+    INT32 Step = 0;
+    for (auto _ : State) {
+      const INT32 Along = Step++ % (2 * STEPS);
+      Pointer.Next = PointerState{.Position = {300, TOP + 10 * (Along < STEPS ? Along : 2 * STEPS - Along)}};
+      Host::Advance(Host::Milliseconds(10));
+      App.RunPass();
+      App.RunPass();
+      Host::BltLog().clear();
+    }
+    CDesktop::Close();
+  };
+}
+
 const Bench::Ratio Build{"Building a row of 500 / of 20", Building(LONG_LIST), Building(SHORT_LIST), 2};
 const Bench::Ratio Move{"Focus move in 500 rows / in 20", FocusMoves(LONG_LIST, 5), FocusMoves(SHORT_LIST, 5), 2};
 const Bench::Ratio Scroll{"Scrolling focus move in 500 rows / in 20", FocusMoves(LONG_LIST, 19),
                           FocusMoves(SHORT_LIST, 19), 2};
+const Bench::Ratio Hover{"Pointer move over 500 rows / over 20", PointerMoves(LONG_LIST), PointerMoves(SHORT_LIST), 2};
 
 }  // namespace

@@ -158,13 +158,19 @@ void FocusView(CView* Wanted) {
   View->NotifyOwnerAncestor(WIDGET_NOTIFY_REVEAL_FOCUS);
 }
 
+// The focus may lie on an inner widget, such as a drop-down's button. A widget that a node made has the node's item as
+// its handle, so a long page is not searched.
 SetupTreeNode* GetFocusedNode() {
   const CView* Focus = CApplication::Instance().GetFocusList().GetFocus();
   if (!Focus || !gShownPage) return nullptr;
-  // The focus may lie on an inner widget, such as a drop-down's button.
   for (; Focus; Focus = Focus->GetParent()) {
-    if (SetupTreeNode* Node = gShownPage->Find([Focus](const SetupTreeNode& Each) { return Each.GetView() == Focus; }))
-      return Node;
+    CWidget* Owner = Focus->GetOwner();
+    const CSetupItemWidget* Widget = Owner ? Owner->AsSetupItem() : nullptr;
+    if (!Widget || Widget->GetEngineCallback() != SetupItemEventHandler) continue;
+    const auto* Item = static_cast<const SetupItem*>(Widget->GetEngineHandle());
+    if (!Item || Item->IsExpired()) continue;
+    SetupTreeNode* Node = Item->Node;
+    if (Node != gShownPage.Get() && Node->GetView() == Focus && Node->GetRoot() == gShownPage.Get()) return Node;
   }
   return nullptr;
 }

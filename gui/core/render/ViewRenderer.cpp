@@ -13,7 +13,7 @@ void ViewRenderer::CollectChanges(CView& View, const Rect& Screen) { CollectChan
 
 // Below a turned view nothing counts as off the screen, since its turn carries its subtree.
 void ViewRenderer::CollectChanges(CView& View, const Rect& Screen, bool Turned) {
-  if (!View.Visible || (!Turned && IsOffScreen(View.ReachOnScreen(), Screen))) return ReleaseSurfaces(View);
+  if (!View.Visible || (!Turned && IsOffScreen(View.ReachOnScreen(), Screen))) return View.ReleaseSurfaces();
   if (!Turned && IsOffScreen(View.Spread(View.GetRect()), Screen)) {
     View.Surface = {};
     View.Cache = {};
@@ -23,26 +23,16 @@ void ViewRenderer::CollectChanges(CView& View, const Rect& Screen, bool Turned) 
     if (std::exchange(View.WasDrawn, Drawn) || Drawn) View.InvalidateArea(View.Spread(View.GetRect()));
     if (!NeedsSurface(View)) View.Surface = {};
   }
-  const bool ChildrenTurned = Turned || View.Rotation != 0;
-  if (ChildrenTurned || !View.StacksChildren()) {
-    for (CView& Child : View.Children()) CollectChanges(Child, Screen, ChildrenTurned);
+  if (Turned || View.Rotation != 0) {
+    for (CView& Child : View.Children()) CollectChanges(Child, Screen, true);
     return;
   }
   // Only the children near the screen have changes to show, and only those near where surfaces were taken can give
-  // one up.
+  // one up. They are counted first: after a move their surfaces may lie anywhere.
+  View.CountChildren();
   const Rect Shown = View.FromCorner(Screen);
-  for (CView& Child : View.RunNear(Shown.Union(View.SurfacesNear)).Forwards()) CollectChanges(Child, Screen, false);
+  View.ForEachChildNear(Shown.Union(View.SurfacesNear), [&](CView& Child) { CollectChanges(Child, Screen, false); });
   View.SurfacesNear = Shown;
-}
-
-void ViewRenderer::ReleaseSurfaces(CView& View) {
-  if (!std::exchange(View.HoldsSurfaces, false)) return;
-  View.Surface = {};
-  View.Cache = {};
-  const CView::ChildRun Holders =
-      View.StacksChildren() ? View.RunNear(View.SurfacesNear) : CView::ChildRun{View.FirstChild, View.LastChild};
-  for (CView& Child : Holders.Forwards()) ReleaseSurfaces(Child);
-  View.SurfacesNear = {};
 }
 
 bool ViewRenderer::ShowsBlur(const CView& View) {
@@ -101,11 +91,10 @@ const CView* ViewRenderer::FindCover(CView& View, const Rect& Area) const {
   const Rect Own = View.GetRect();
   const bool Spans = Own.Contains(Area);
   if (!Own.Intersects(Bounds) || (View.ClipChildren && !Spans) || !View.ReachOnScreen().Contains(Area)) return nullptr;
-  const CView::ChildRun Run = View.CacheEnabled ? CView::ChildRun{} : View.ChildrenNear(Area);
-  for (CView* Child = Run.Last; Child; Child = Child == Run.First ? nullptr : Child->GetPrevSibling()) {
-    if (const CView* Found = FindCover(*Child, Area)) return Found;
-  }
-  return Spans && IsOpaque(View) ? &View : nullptr;
+  const CView* Found = View.CacheEnabled ? nullptr : View.FindChildNear(View.FromCorner(Area), [&](CView& Child) {
+    return FindCover(Child, Area);
+  });
+  return Found ? Found : Spans && IsOpaque(View) ? &View : nullptr;
 }
 
 void ViewRenderer::CompositeScreen(CView& Root, Bitmap& Screen, const Rect& Area) {
@@ -146,12 +135,8 @@ void ViewRenderer::Composite(CView& View, Rect Area) {
 // A child that this composites may take a surface.
 void ViewRenderer::CompositeUnflattened(CView& View, const Rect& Area) {
   if (!Cover && View.HasContent && View.GetRect().Intersects(Area)) DrawContent(View);
-  if (!View.StacksChildren()) {
-    for (CView& Child : View.Children()) Composite(Child, Area);
-    return;
-  }
   const Rect Wanted = View.FromCorner(Area);
-  for (CView& Child : View.RunNear(Wanted).Forwards()) Composite(Child, Area);
+  View.ForEachChildNear(Wanted, [&](CView& Child) { Composite(Child, Area); });
   View.SurfacesNear = View.SurfacesNear.Union(Wanted);
 }
 

@@ -27,7 +27,6 @@ class ViewRenderer {
   static bool IsOpaque(const CView& View);
   static bool PaintSurface(CView& View);
   static bool BuildCache(CView& View);
-  static void ReleaseSurfaces(CView& View);
   const CView* FindCover(CView& View, const Rect& Area) const;
 
   void Composite(CView& View, Rect Area);

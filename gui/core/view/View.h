@@ -291,18 +291,13 @@ class CView final : public PoolObject, public WeakTarget {
 
   Rect Spread(Rect Area) const;
   Rect SpreadAbout(Rect Area, Point Centre) const;
-  Rect SubtreeArea() const;
+  Rect SubtreeArea();
   void InvalidateArea(Rect Area);
+  // Of this view and of those below it.
+  void ReleaseSurfaces();
 
   // ---- What the views below cover, kept from pass to pass. A view counts its children's places and remembers them;
   // a change is told to the views above it, so one that moves, or a list that scrolls, costs nothing below it.
-
-  // A run of children in drawing order; Last is the final one. Both are null when there are none.
-  struct ChildRun {
-    CView* First = nullptr;
-    CView* Last = nullptr;
-    ChildRange Forwards() const;
-  };
 
   // What the view and the visible views below it may cover, from the view's corner: its rectangle widened by its shadow
   // and turn, with its children's unless it clips them or flattens them into its picture.
@@ -322,12 +317,19 @@ class CView final : public PoolObject, public WeakTarget {
     CountChildren();
     return StackedAlong.has_value();
   }
-  // Of children that stack, those that may reach into an area given from this view's corner, touching it included.
-  ChildRun RunNear(const Rect& Area);
-  // The children that may reach into an area of the screen: where they stack, only the run of them near it.
-  ChildRun ChildrenNear(const Rect& OnScreen) {
-    return StacksChildren() ? RunNear(FromCorner(OnScreen)) : ChildRun{FirstChild, LastChild};
-  }
+  // Calls Visit(CView&) for each child that may reach into an area given from this view's corner, touching it included,
+  // in drawing order. Where the children stack, only those near the area that show something are visited, and a child
+  // that comes or goes ends the walk.
+  template <class Visitor>
+  void ForEachChildNear(const Rect& Area, Visitor Visit);
+  // The first answer of Find(CView&) that is not null, from the same children taken from the topmost down.
+  template <class Finder>
+  auto FindChildNear(const Rect& Area, Finder Find) -> decltype(Find(*this));
+  // Of children that stack, the places in Stacked of those that may reach into an area: from First up to End.
+  struct StackRun {
+    UINTN First, End;
+  };
+  StackRun RunNear(const Rect& Area) const;
   // For a change of the view's size or looks.
   void ForgetReach();
   // For a change of the view's place in its parent, of its reach, or of whether it is shown.
@@ -336,7 +338,8 @@ class CView final : public PoolObject, public WeakTarget {
   void ForgetChildren();
   // The reach from the parent's corner; nothing while the view is hidden.
   Rect PlaceInParent();
-  // Counts again the children that changed, and answers whether the place of any is not what it was.
+  // Counts again the children that changed, and answers whether the place of any is not what it was. Then the reach
+  // is counted again too.
   bool CountChildren() { return (!ChildrenCounted || !Recount.Empty()) && CountAgain(); }
   bool CountAgain();
 
@@ -396,7 +399,7 @@ class CView final : public PoolObject, public WeakTarget {
   Rect Counted;  // PlaceInParent, as the parent last counted it
   bool ReachKnown = false, ChildrenCounted = false;
   std::optional<Axis> StackedAlong;  // the places of many children follow one another along it, in drawing order
-  CView* RunStart = nullptr;         // where the last run began, to start looking from
+  Vector<CView*> Stacked;            // then the children that show something, in that order
   List<CView> Recount;               // children whose places may have changed
   ListNode<CView> RecountNode{this};
 
@@ -411,25 +414,42 @@ class CView final : public PoolObject, public WeakTarget {
 // The walk ends early when the current child is removed.
 class CView::ChildRange {
  public:
-  // Up to Stop, which is left out.
-  explicit ChildRange(CView* First, CView* Stop = nullptr) : Current(First), Stop(Stop) {}
+  explicit ChildRange(CView* First) : Current(First) {}
 
   ChildRange begin() const { return *this; }
-  ChildRange end() const { return ChildRange{Stop, Stop}; }
+  ChildRange end() const { return ChildRange{nullptr}; }
   CView& operator*() const { return *Current; }
-  void operator++() {
-    Current = Current->NextSibling;
-    if (!Current) Current = Stop;
-  }
-  bool operator==(const ChildRange& Other) const { return Current == Other.Current; }
+  void operator++() { Current = Current->NextSibling; }
+  bool operator==(const ChildRange&) const = default;
 
  private:
   CView* Current;
-  CView* Stop;
 };
 
 inline CView::ChildRange CView::Children() const { return ChildRange{FirstChild}; }
 
-inline CView::ChildRange CView::ChildRun::Forwards() const {
-  return ChildRange{First, Last ? Last->NextSibling : nullptr};
+// The place in Stacked is looked up again at each step: a visit may change the children.
+template <class Visitor>
+void CView::ForEachChildNear(const Rect& Area, Visitor Visit) {
+  if (!StacksChildren()) {
+    for (CView& Child : Children()) Visit(Child);
+    return;
+  }
+  const StackRun Run = RunNear(Area);
+  for (UINTN At = Run.First; At < std::min(Run.End, Stacked.Size()); ++At) Visit(*Stacked[At]);
+}
+
+template <class Finder>
+auto CView::FindChildNear(const Rect& Area, Finder Find) -> decltype(Find(*this)) {
+  if (!StacksChildren()) {
+    for (CView* Child = LastChild; Child; Child = Child->PrevSibling) {
+      if (auto Found = Find(*Child)) return Found;
+    }
+    return nullptr;
+  }
+  const StackRun Run = RunNear(Area);
+  for (UINTN At = std::min(Run.End, Stacked.Size()); At > Run.First; At = std::min(At - 1, Stacked.Size())) {
+    if (auto Found = Find(*Stacked[At - 1])) return Found;
+  }
+  return nullptr;
 }

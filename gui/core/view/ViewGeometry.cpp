@@ -59,14 +59,16 @@ Rect CView::GetRect() const {
 
 bool CView::IntersectsScreen() const { return GetRect().Intersects(CCompositor::Instance().GetRootRect()); }
 
+// Only the children that may reach the point are asked. Those of a flattened view show only inside it.
 CView* CView::ViewAt(Point Where) {
   if (!Visible) return nullptr;
   const bool Inside = GetRect().Contains(Where.X, Where.Y);
-  if (Inside || !ClipChildren) {
-    for (CView* Child = LastChild; Child; Child = Child->PrevSibling) {
-      CView* Hit = Child->ViewAt(Where);
-      if (Hit && Hit->HitTestable) return Hit;
-    }
+  if (Inside || (!ClipChildren && !CacheEnabled)) {
+    const auto HitBelow = [Where](CView& Child) {
+      CView* Hit = Child.ViewAt(Where);
+      return Hit && Hit->HitTestable ? Hit : nullptr;
+    };
+    if (CView* Hit = FindChildNear(FromCorner(Rect::FromSize(Where.X, Where.Y, 1, 1)), HitBelow)) return Hit;
   }
   return Inside ? this : nullptr;
 }

@@ -134,14 +134,18 @@ Rect CView::SpreadAbout(Rect Area, Point Centre) const {
 }
 
 // A view that is hidden, or clips to no area, shows none of its children. Those of a long list that fills its viewport
-// can add nothing that would be seen, and are not visited.
-Rect CView::SubtreeArea() const {
+// can add nothing that would be seen, and are not visited; nor are those of a view whose children stacked when they
+// were last counted, which has their reach. Others are not counted here: most have only a few children.
+Rect CView::SubtreeArea() {
   Rect Area = GetRect();
   if (!Visible || (ClipChildren && Area.Empty())) return {};
   const bool FillsViewport = Parent && Parent->ClipChildren && Area.Contains(Parent->GetRect());
-  if (!ClipChildren && !FillsViewport) {
-    for (const CView& Child : Children()) Area = Area.Union(Child.SubtreeArea());
+  if (ClipChildren || FillsViewport) return Spread(Area);
+  if (StackedAlong && StacksChildren()) {
+    const Point Corner = GetAbsPosition();
+    return Spread(Area.Union(ChildrenReach.Moved(Corner.X, Corner.Y)));
   }
+  for (CView& Child : Children()) Area = Area.Union(Child.SubtreeArea());
   return Spread(Area);
 }
 

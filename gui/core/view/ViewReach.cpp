@@ -3,6 +3,11 @@
 // Each view keeps its reach, counted from its own corner, and the places of its children as it last counted them. A
 // change goes up the tree until it meets a view that has already been told, and the next question counts again only
 // what was told. A view that moves changes nothing below it: a list that scrolls keeps the reach of every row.
+//
+// Where many children follow one another, the view also lists those that show something, in order, so that the run near
+// an area is found by halving the list, and a hidden child costs nothing.
+#include <algorithm>
+
 #include "gui/core/view/View.h"
 
 namespace {
@@ -50,12 +55,12 @@ void CView::ForgetPlace() {
 
 void CView::ForgetChildren() {
   ChildrenCounted = false;
-  RunStart = nullptr;
+  Stacked.Truncate(0);
   ForgetPlace();
 }
 
 // Answers whether any child's place changed. Only a change counts them all again; then a child with a surface may lie
-// anywhere.
+// anywhere. A child that shows nothing gives its surfaces up at once, since no pass visits it where the children stack.
 bool CView::CountAgain() {
   if (ChildrenCounted) {
     bool Same = true;
@@ -66,16 +71,21 @@ bool CView::CountAgain() {
     if (Same) return false;
   }
   ChildrenCounted = true;
+  ReachKnown = false;
   ChildrenReach = {};
   SurfacesNear = EVERYWHERE;
   bool Down = true, Across = true;
   const CView* Previous = nullptr;
-  UINTN Count = 0;
+  UINTN Count = 0, Showing = 0;
   for (CView& Child : Children()) {
     ++Count;
     Child.RecountNode.Unlink();
     Child.Counted = Child.PlaceInParent();
-    if (Child.Counted.Empty()) continue;
+    if (Child.Counted.Empty()) {
+      Child.ReleaseSurfaces();
+      continue;
+    }
+    ++Showing;
     ChildrenReach = ChildrenReach.Union(Child.Counted);
     if (Previous) {
       Down &= Follows(Previous->Counted, Child.Counted, Axis::Vertical);
@@ -85,26 +95,36 @@ bool CView::CountAgain() {
   }
   if (Count < RUN_MINIMUM) Down = Across = false;
   StackedAlong = Down ? std::optional{Axis::Vertical} : Across ? std::optional{Axis::Horizontal} : std::nullopt;
+  // Without memory for the list of those that show, all are visited.
+  Stacked.Truncate(0);
+  if (!StackedAlong || !Stacked.Reserve(Showing)) {
+    StackedAlong.reset();
+    Stacked = {};
+    return true;
+  }
+  for (CView& Child : Children()) {
+    if (!Child.Counted.Empty()) (void)Stacked.Append(&Child);  // reserved
+  }
   return true;
 }
 
-// The run lies between the last child that ends before the area and the first that begins after it. A child that
-// shows nothing may lie anywhere in that order, and is taken with its neighbours.
-CView::ChildRun CView::RunNear(const Rect& Area) {
+// The run lies between the last child that ends before the area and the first that begins after it.
+CView::StackRun CView::RunNear(const Rect& Area) const {
   const Axis Along = *StackedAlong;
   const INT32 Low = StartAlong(Area, Along), High = EndAlong(Area, Along);
-  const auto Before = [&](const CView& Child) {
-    return !Child.Counted.Empty() && EndAlong(Child.Counted, Along) < Low;
-  };
-  const auto After = [&](const CView& Child) {
-    return !Child.Counted.Empty() && StartAlong(Child.Counted, Along) > High;
-  };
-  CView* First = RunStart ? RunStart : FirstChild;
-  while (First && First->PrevSibling && !Before(*First->PrevSibling)) First = First->PrevSibling;
-  while (First && Before(*First)) First = First->NextSibling;
-  RunStart = First;
-  if (!First || After(*First)) return {};
-  CView* Last = First;
-  while (Last->NextSibling && !After(*Last->NextSibling)) Last = Last->NextSibling;
-  return {First, Last};
+  const auto Start = Stacked.begin(), End = Stacked.end();
+  const auto First =
+      std::partition_point(Start, End, [&](const CView* Child) { return EndAlong(Child->Counted, Along) < Low; });
+  const auto Last =
+      std::partition_point(First, End, [&](const CView* Child) { return StartAlong(Child->Counted, Along) <= High; });
+  return {static_cast<UINTN>(First - Start), static_cast<UINTN>(Last - Start)};
+}
+
+// Where the children stack, none far from SurfacesNear has a surface, and none that shows nothing.
+void CView::ReleaseSurfaces() {
+  if (!std::exchange(HoldsSurfaces, false)) return;
+  Surface = {};
+  Cache = {};
+  ForEachChildNear(SurfacesNear, [](CView& Child) { Child.ReleaseSurfaces(); });
+  SurfacesNear = {};
 }

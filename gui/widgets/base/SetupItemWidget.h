@@ -31,6 +31,7 @@ class CSetupItemWidget : public CControl, protected CAnimationListener {
   void SetEngineHandle(void* Handle) { EngineHandle = Handle; }
   void* GetEngineHandle() const { return EngineHandle; }
   void SetEngineCallback(EngineCallbackFunction Function) { EngineCallback = Function; }
+  EngineCallbackFunction GetEngineCallback() const { return EngineCallback; }
   // Binds an inner widget to the one that made it:  OpenButton->ReportTo<&CDropDown::OnButtonEvent>(this);
   template <auto Method, class T>
   void ReportTo(T* Outer) {

@@ -1,4 +1,5 @@
 #include <random>
+#include <set>
 
 #include "gui/core/render/BoxBlur.h"
 #include "gui/core/render/Compositor.h"
@@ -66,7 +67,12 @@ class Compositor : public GuiFixture {
         [&](CView& View) { View.SetBackgroundColor(Pick(0, 2) ? AnyColor() : 0); },
         [&](CView& View) { View.SetRotation(Pick(0, 1) * Pick(0, 359)), View.SetPivotX(Pick(0, 30)); },
         [&](CView& View) { View.SetClipChildren(Pick(0, 1)); },
-        [&](CView& View) { View.SetCacheEnabled(Pick(0, 1)); },
+        [&](CView& View) {
+          const bool Flat = Pick(0, 1);
+          View.SetCacheEnabled(Flat);
+          std::erase_if(Flattened, [&](const Weak<CView>& Each) { return !Each || Each.Get() == &View; });
+          if (Flat) Flattened.push_back(&View);
+        },
         [&](CView& View) { View.SetBlurBehind(Pick(0, 9) == 0); },
         [&](CView& View) { Pick(0, 1) ? View.BringToFront() : View.SendToBack(); },
         [&](CView& View) { View.ShowPicture({.ImageId = static_cast<UINT16>(Pick(2559, 2561))}); },
@@ -82,6 +88,28 @@ class Compositor : public GuiFixture {
             Along += Down ? Child.GetHeight() : Child.GetWidth();
           }
         },
+        [&](CView& View) {  // a long list, whose rows may have no size; a few of them change on their own later
+          const bool Down = Pick(0, 1);
+          const INT32 Across = Pick(-20, 100), Breadth = Pick(1, 60);
+          INT32 Along = Pick(-200, 60);
+          for (INT32 Rows = Pick(16, 24); Rows > 0; --Rows) {
+            const INT32 Length = Pick(0, 3) * Pick(1, 12);
+            const Rect Place =
+                Down ? Rect::FromSize(Across, Along, Breadth, Length) : Rect::FromSize(Along, Across, Length, Breadth);
+            CView* Row =
+                Pick(0, 1) ? AddSquare(&View, Place, AnyColor())->GetView() : AddView(&View, Place, AnyColor());
+            if (Pick(0, 3) == 0) All.push_back(Row);
+            Along += Length;
+          }
+        },
+        [&](CView& View) {  // as a form hides the questions that it suppresses
+          const bool Shown = Pick(0, 1);
+          INT32 Skipped = Pick(0, 20), Left = Pick(1, 40);
+          for (CView* Child = View.GetFirstChild(); Child && Left > 0; Child = Child->GetNextSibling()) {
+            if (Skipped-- <= 0 && Left--) Child->SetVisible(Shown);
+          }
+        },
+        [&](CView& View) { View.SetHitTestable(Pick(0, 1)); },
     };
     std::string Applied;
     for (int Left = Pick(1, 3); Left > 0; --Left) {
@@ -94,6 +122,22 @@ class Compositor : public GuiFixture {
     }
     return Applied;
   }
+
+  // What ViewAt should answer, from every view below: the topmost one under the point that takes hits. A view that
+  // clips, or is flattened into its picture, shows its children only inside it.
+  CView* HitAmongAll(CView& View, Point Where, const std::set<const CView*>& Flat) {
+    if (!View.GetVisible()) return nullptr;
+    const bool Inside = View.GetRect().Contains(Where.X, Where.Y);
+    if (Inside || (!View.GetClipChildren() && !Flat.contains(&View))) {
+      for (CView* Child = View.GetLastChild(); Child; Child = Child->GetPrevSibling()) {
+        CView* Hit = HitAmongAll(*Child, Where, Flat);
+        if (Hit && Hit->GetHitTestable()) return Hit;
+      }
+    }
+    return Inside ? &View : nullptr;
+  }
+
+  std::vector<Weak<CView>> Flattened;  // by ChangeSome
 };
 
 TEST_F(Compositor, OnlyWhatChangedIsBlittedAndAMoveRepaintsNothing) {
@@ -204,6 +248,8 @@ TEST_F(Compositor, OnlyViewsWithSomethingToShowHoldASurface) {
   EXPECT_EQ(SurfacesHeld(), 2u);
   for (INT32 Row = 11; Row < 20; ++Row) Rows[Row]->SetY(Rows[Row]->GetY() + 5000);
   EXPECT_EQ(SurfacesHeld(), 1u);
+  Rows[10]->SetVisible(false);
+  EXPECT_EQ(SurfacesHeld(), 0u) << "a hidden row";
 }
 
 TEST_F(Compositor, AfterAnyChangesTheScreenEqualsAFullRepaint) {
@@ -214,6 +260,14 @@ TEST_F(Compositor, AfterAnyChangesTheScreenEqualsAFullRepaint) {
   for (int Round = 0; Round < 1500; ++Round) {
     const std::string Applied = ChangeSome(Random, All, true);
     ASSERT_TRUE(ScreenIsUpToDate()) << "round " << Round << ", changes" << Applied;
+    std::set<const CView*> Flat;
+    for (const Weak<CView>& View : Flattened) Flat.insert(View.Get());
+    for (int Probe = 0; Probe < 8; ++Probe) {
+      const Point Where{std::uniform_int_distribution{-10, 170}(Random),
+                        std::uniform_int_distribution{-10, 130}(Random)};
+      ASSERT_EQ(Pages()->ViewAt(Where), HitAmongAll(*Pages(), Where, Flat))
+          << "round " << Round << ", changes" << Applied << ", at " << Where.X << ", " << Where.Y;
+    }
   }
 }
 
@@ -341,6 +395,37 @@ TEST_F(Compositor, AColumnThatScrollsToAndFroShowsEachRowInSightInItsLatestColou
       EXPECT_EQ(Host::ColorAt(15, std::max(Top, 0)), ColorOf(Row, Step) & 0xFFFFFF)
           << "row " << Row << ", step " << Step;
     }
+  }
+}
+
+// The first row in sight of a long column goes, or is hidden, or leaves for far below; then each row in sight gets a
+// new colour.
+TEST_F(Compositor, RowsRecolouredAfterTheFirstRowInSightLeftShowTheirColours) {
+  const struct {
+    const char* Name;
+    void (*Change)(CView& First);
+  } Cases[] = {
+      {"removed", [](CView& F) { F.RemoveFromParent(); }},
+      {"hidden", [](CView& F) { F.SetVisible(false); }},
+      {"moved far below", [](CView& F) { F.SetY(5000); }},
+  };
+  for (const auto& Case : Cases) {
+    CView* Column = AddView(Pages(), {0, -305, 100, -305});
+    std::vector<Square*> Squares;
+    for (INT32 Row = 0; Row < 40; ++Row) {
+      Squares.push_back(AddSquare(AddView(Column, {0, Row * 30, 100, Row * 30 + 30}), {10, 10, 20, 20}, RED));
+    }
+    Settle();
+    Case.Change(*Squares[10]->GetView()->GetParent());
+    Settle();
+    for (INT32 Row = 11; Row < 40; ++Row) Squares[Row]->GetView()->SetColor(WHITE);
+    Settle();
+    for (INT32 Row = 11; Row < 36; ++Row) {
+      EXPECT_EQ(Host::ColorAt(15, Row * 30 - 305 + 15), 0xFFFFFFu) << Case.Name << ", row " << Row;
+    }
+    EXPECT_TRUE(ScreenIsUpToDate()) << Case.Name;
+    Column->RemoveFromParent();
+    Settle();
   }
 }
 
