@@ -44,10 +44,16 @@ bool IsTabPage(const PAGE_DESCRIPTOR& Page) {
   return IsShownPage(Page) && !GetParentPage(Page) && !Page.Has(PAGE_FLAG_FORMSET_ROOT);
 }
 
+// The page from which the user entered it, while that is still shown: the driver may have replaced its forms without it
+// since. Else the parser's guess.
 const PAGE_DESCRIPTOR* GetParentPage(const PAGE_DESCRIPTOR& Page) {
+  const auto ShownOther = [&Page](UINT16 Number) -> const PAGE_DESCRIPTOR* {
+    const PAGE_DESCRIPTOR* Parent = Number != 0 ? GetPageByIndex(Number) : nullptr;
+    return Parent && Parent != &Page && IsShownPage(*Parent) ? Parent : nullptr;
+  };
   const UINT16 EnteredFrom = Page.PageNumber < gEnteredFrom.Size() ? gEnteredFrom[Page.PageNumber] : 0;
-  const PAGE_DESCRIPTOR* Parent = GetPageByIndex(EnteredFrom != 0 ? EnteredFrom : Page.ParentPage);
-  return Parent && Parent != &Page && IsShownPage(*Parent) ? Parent : nullptr;
+  const PAGE_DESCRIPTOR* Entered = ShownOther(EnteredFrom);
+  return Entered ? Entered : ShownOther(Page.ParentPage);
 }
 
 const PAGE_DESCRIPTOR& GetTopPage(const PAGE_DESCRIPTOR& Page) {

@@ -306,6 +306,39 @@ TEST_F(Questions, TheWayBackLeadsToTheLinkThatWasTaken) {
   }
 }
 
+// The driver replaces its forms without the one that held the link taken: the way back, the path and the tab bar then
+// go by the form's other way in.
+TEST_F(Questions, TheWayBackOutlivesTheFormOfTheLinkTaken) {
+  const auto To = [&](const std::u16string& Prompt, EFI_QUESTION_ID Id, EFI_FORM_ID Target) {
+    return Link({.Prompt = Driver.Text(Prompt), .Id = Id}, Target);
+  };
+  const Ops Left = Form(2, Driver.Text(u"Left form"), To(u"Via left", 3, 4));
+  const Ops Right = Form(3, Driver.Text(u"Right form"), To(u"Via right", 4, 4));
+  const Ops Shared = Form(4, Driver.Text(u"Shared form"), CheckBox(Ask(u"Shared", 5, 0)));
+  const auto Publish = [&](bool WithLeft, bool WithRight) {
+    Ops Links, Forms;
+    if (WithLeft) Links += To(u"Left", 1, 2), Forms += Left;
+    if (WithRight) Links += To(u"Right", 2, 3), Forms += Right;
+    Driver.Publish({Form(1, 0, Links), Forms, Shared});
+    Settle();
+  };
+  Publish(true, true);
+  Host::EnterSetup();
+  for (const bool ByLeft : {true, false}) {
+    GoToQuestion(ByLeft ? u"Left" : u"Right");
+    Type(u"\r\r");
+    EXPECT_TRUE(Shows(u"Shared"));
+    Publish(!ByLeft, ByLeft);
+    const std::u16string Other = ByLeft ? u"Right" : u"Left";
+    EXPECT_TRUE(Shows(u"Advanced\\Gadget\\" + Other + u" form\\Shared form")) << "the way in by " << ByLeft;
+    EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Advanced"));
+    Press(SCAN_ESC);
+    EXPECT_TRUE(Shows(u"Via " + (ByLeft ? std::u16string{u"right"} : u"left")));
+    Press(SCAN_ESC);
+    Publish(true, true);
+  }
+}
+
 TEST_F(Questions, ADriverMayBarALink) {
   EFI_STATUS Answer = EFI_ACCESS_DENIED;
   Driver.OnCallback = [&](const FormDriver::CALL&) { return Answer; };
