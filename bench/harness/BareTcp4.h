@@ -1,6 +1,7 @@
 // The least that receiving a response over the firmware's TCP4 takes: the baseline of the download rows, on the host
-// and in the virtual machine. It speaks to TCP4 itself, with a token, events and time limit of its own, and shares no
-// code with the network client, so that whatever the client costs above TCP4, its transport too, shows in the rows.
+// and in the virtual machine. It speaks to TCP4 itself, with a token, events and time limit of its own, and shares
+// nothing with the network client but the options that both ask of TCP4, so that whatever the client costs above TCP4,
+// its transport too, shows in the rows.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/base/Event.h"
 #include "platform/uefi/Ip4.h"
 #include "platform/uefi/Tcp4.h"
+#include "update/net/transport/TcpOptions.h"
 
 class BareTcp4 {
  public:
@@ -34,7 +36,7 @@ class BareTcp4 {
                         .RemoteAddress = Remote,
                         .RemotePort = RemotePort,
                         .ActiveFlag = true},
-        .ControlOption = &Options,
+        .ControlOption = &TCP_CONNECTION_OPTIONS,
     };
     RETURN_IF_ERROR(Tcp4->Configure(Tcp4, &Ends));
     for (UINT32 Index = 0; Index < Config.RouteTableSize; ++Index) {
@@ -61,7 +63,7 @@ class BareTcp4 {
   // Waits for some bytes, and cuts Room down to them. EFI_CONNECTION_FIN when the peer has closed.
   EFI_STATUS Receive(ByteSpan& Room) {
     if (!Tcp4) return EFI_NOT_STARTED;
-    const UINT32 Length = std::min<UINTN>(Room.size(), Options.ReceiveBufferSize);
+    const UINT32 Length = std::min<UINTN>(Room.size(), TCP_CONNECTION_OPTIONS.ReceiveBufferSize);
     EFI_TCP4_RECEIVE_DATA Data{.DataLength = Length, .FragmentCount = 1, .FragmentTable = {{Length, Room.data()}}};
     EFI_TCP4_IO_TOKEN Token{};
     Token.Packet.RxData = &Data;
@@ -71,20 +73,6 @@ class BareTcp4 {
   }
 
  private:
-  // What the network client asks of TCP4 too, so that the firmware does the same on both sides.
-  static constexpr EFI_TCP4_OPTION Options{
-      .ReceiveBufferSize = 0xFFFF,
-      .SendBufferSize = 0xFFFF,
-      .MaxSynBackLog = 5,
-      .ConnectionTimeout = 15,
-      .DataRetries = 12,
-      .FinTimeout = 2,
-      .TimeWaitTimeout = 1,
-      .KeepAliveProbes = 6,
-      .KeepAliveTime = 7200,
-      .KeepAliveInterval = 30,
-      .EnableNagle = true,
-  };
   static constexpr UINT64 WaitLimit = TimerSeconds(30);
 
   static void EFIAPI Raise(EFI_EVENT, void* Flag) { *static_cast<volatile bool*>(Flag) = true; }

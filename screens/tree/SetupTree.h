@@ -114,6 +114,7 @@ void RereadSetupTree(SetupTreeNode* Node);
 void DetachSetupTreeWidgets(SetupTreeNode* Node);
 // Gives the node's widget the focus and scrolls it into sight.
 void FocusNode(SetupTreeNode* Node);
+// The same for any view of the page, such as one that a node's widget holds.
 void FocusView(CView* View);
 // The node of the shown page whose widget has the focus, or null.
 SetupTreeNode* GetFocusedNode();

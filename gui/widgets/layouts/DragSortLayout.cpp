@@ -23,7 +23,10 @@ void ShiftDragStart(CView& Child, Point By) {
   if (CControl* Control = ControlOf(Child)) Control->DragTracker.ShiftStart(By);
 }
 
-Point DragPress(const CView& Child) { return ControlOf(Child) ? ControlOf(Child)->DragTracker.GetPress() : Point{}; }
+Point DragPress(const CView& Child) {
+  const CControl* Control = ControlOf(Child);
+  return Control ? Control->DragTracker.GetPress() : Point{};
+}
 
 // Every move of a child lays its parent out, so the drag is followed from here.
 void CDragSortLayout::Layout(CView& Container) {

@@ -1,25 +1,12 @@
 #include "update/net/transport/TcpTransport.h"
 
 #include "platform/base/Scope.h"
+#include "update/net/transport/TcpOptions.h"
 
 namespace {
 
 constexpr UINT64 WaitLimit = TimerSeconds(30);
 constexpr UINT8 TimeToLive = 128;
-
-constexpr EFI_TCP4_OPTION ControlOptions{
-    .ReceiveBufferSize = 0xFFFF,
-    .SendBufferSize = 0xFFFF,
-    .MaxSynBackLog = 5,
-    .ConnectionTimeout = 15,
-    .DataRetries = 12,
-    .FinTimeout = 2,
-    .TimeWaitTimeout = 1,
-    .KeepAliveProbes = 6,
-    .KeepAliveTime = 7200,
-    .KeepAliveInterval = 30,
-    .EnableNagle = true,
-};
 
 constexpr CHILD_LOG_TEXTS ChildTexts{
     .LocateBinding = {u"Locate Tcp4 Binding Protocol Fail\n", u"Locate Tcp4 Binding Protocol\n"},
@@ -87,7 +74,7 @@ EFI_STATUS Tcp4pack::ConfigureTcp4(const EFI_IPv4_ADDRESS& Remote, UINT16 Remote
                       .RemoteAddress = Remote,
                       .RemotePort = RemotePort,
                       .ActiveFlag = true},
-      .ControlOption = &ControlOptions,
+      .ControlOption = &TCP_CONNECTION_OPTIONS,
   };
   return LogFailure(Tcp4->Configure(Tcp4.Get(), &Config), u"TCP Configure Fail\n");
 }
@@ -119,7 +106,7 @@ EFI_STATUS Tcp4pack::HttpTransmit(ByteBuffer Request) {
 
 EFI_STATUS Tcp4pack::Receive(ByteSpan& Room) {
   if (!Tcp4) return EFI_NOT_STARTED;
-  const UINT32 Length = std::min<UINTN>(Room.size(), ControlOptions.ReceiveBufferSize);
+  const UINT32 Length = std::min<UINTN>(Room.size(), TCP_CONNECTION_OPTIONS.ReceiveBufferSize);
   EFI_TCP4_RECEIVE_DATA RxData{.DataLength = Length, .FragmentCount = 1, .FragmentTable = {{Length, Room.data()}}};
   ReceiveToken.Packet.RxData = &RxData;
   RETURN_IF_ERROR(LogFailure(ReceiveToken.Post(Tcp4.Get(), Tcp4->Receive), u"HTTP Receive Fail: %r\n"));
