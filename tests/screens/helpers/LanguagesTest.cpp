@@ -2,12 +2,15 @@
 #include "board/profiles/Profiles.h"
 #include "board/variables/Overlay.h"
 #include "engine/lib/HiiString.h"
+#include "forms/values/Values.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/Tooltip.h"
 #include "gui/core/text/TextLabel.h"
 #include "platform/base/Nvram.h"
+#include "platform/services/FanVariables.h"
 #include "screens/Tools.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/board/TuningMode.h"
 #include "screens/dialogs/PasswordDialog.h"
 #include "screens/questions/FormPages.h"
 #include "strings/Advanced.h"
@@ -15,6 +18,7 @@
 #include "strings/Boxes.h"
 #include "tests/host/Drives.h"
 #include "tests/host/Isolation.h"
+#include "tests/support/BootOptions.h"
 #include "tests/support/Driver.h"
 #include "tests/support/LongestNames.h"
 #include "tests/support/Tablet.h"
@@ -127,6 +131,14 @@ TEST_P(LanguagePopup, EachIsStoredAndShownAtOnceAndFitsEveryPage) {
   GiveLongestHardwareNames();
   GiveManyLongBootOptions();
   EnterSetup(true);
+  // F10 then lists a line of each kind: the language's once it is another, those of what has no question, a fan's.
+  InSetup([] { SetTuningMode(TUNING_MODE::PowerSaving); });
+  ASSERT_EQ(ChooseAt(0, CachedNumbers().back()), EFI_SUCCESS);
+  for (const auto& [Prompt, Value] : {std::pair{u"Chassis Fan 1 Profile", UINT8(FAN_PROFILE::Manual)},
+                                      {u"Chassis Fan 1 Upper Temperature (°C)", UINT8{65}},
+                                      {u"Chassis Fan 1 Speed Low Limit", UINT8{5}}}) {
+    ASSERT_EQ(WriteControlValue(FindQuestion(Prompt), BytesOf(Value)), EFI_SUCCESS);
+  }
   for (const LANGUAGE_CASE& Language : LANGUAGES) ChooseAndCheck(Language);
 }
 
