@@ -106,7 +106,7 @@ def test_a_boot_order_alone_is_listed_and_each_save_leaves_the_log_of_what_it_sa
     page.press("backspace", "6", "ret", "esc")
     page.open_tab("Exit")
     page.choose("Saves and goes on to boot")
-    page.press("ret")
+    vm.press("ret")
     vm.wait_log(r"booted Boot")
     page.power_on()
     assert stored_log(vm) == ["POST Delay Time (seconds) [3]->[6]"]
