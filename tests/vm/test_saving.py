@@ -116,6 +116,27 @@ def test_a_boot_order_alone_is_listed_and_each_save_leaves_the_log_of_what_it_sa
     vm.screenshot("last-modified")
 
 
+def test_a_language_alone_is_listed_and_a_fans_line_names_the_fan(vm):
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Monitor")
+    page.choose("A speed at or below this is shown in red")  # the CPU fan's, the first
+    page.press("down", "ret")
+    page.press("f10")
+    assert page.saw("CPU Fan Speed Low Limit"), page.fetched
+    page.press("esc")
+    choose_language(vm, "fr-FR")
+    vm.screenshot("monitor-in-french")
+    page.press("f10")
+    assert page.saw("Langue du système") and not page.saw("Vous n'avez modifié"), page.fetched
+    vm.screenshot("changes-in-french")
+    vm.press("ret")
+    vm.wait_reset()
+    log = stored_log(vm)
+    assert "Langue du système [English]->[Français]" in log, log
+    assert any(line.startswith("Vitesse minimale du ventilateur CPU [") for line in log), log
+
+
 def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
     """Its store is written as the board's are, but the change log leaves it out."""
     old_log = "[2030/01/02 03:04:05]\0Bootup NumLock State [Enabled]->[Disabled]\0".encode("utf-16-le")

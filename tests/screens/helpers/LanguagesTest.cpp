@@ -2,12 +2,14 @@
 #include "board/profiles/Profiles.h"
 #include "board/variables/Overlay.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Variables.h"
 #include "forms/values/Values.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/Tooltip.h"
 #include "gui/core/text/TextLabel.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/FanVariables.h"
+#include "platform/services/SetupPassword.h"
 #include "screens/Tools.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/board/TuningMode.h"
@@ -108,6 +110,10 @@ void ChooseAndCheck(const LANGUAGE_CASE& Language) {
   for (const auto Key : {SCAN_F1, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F9, SCAN_F10}) {
     Press(Key);
     CheckShownPage("F" + std::to_string(Key - SCAN_F1 + 1));
+    // The save page's lines are read whole.
+    if (Key == SCAN_F10) {
+      for (const CTextLabel* Label : ShownLabels()) EXPECT_TRUE(FitsOneLine(*Label)) << ToUtf8(Label->GetText());
+    }
     Press(SCAN_ESC);
     ASSERT_EQ(gShownPage.Get(), gAdvancedPage.Get());
   }
@@ -139,6 +145,9 @@ TEST_P(LanguagePopup, EachIsStoredAndShownAtOnceAndFitsEveryPage) {
                                       {u"Chassis Fan 1 Speed Low Limit", UINT8{5}}}) {
     ASSERT_EQ(WriteControlValue(FindQuestion(Prompt), BytesOf(Value)), EFI_SUCCESS);
   }
+  for (const UINTN Offset :
+       {offsetof(SETUP_PASSWORD_RECORD, AdminPassword), offsetof(SETUP_PASSWORD_RECORD, UserPassword)})
+    ASSERT_EQ(SetCachedVariableData(VARIABLE_INDEX_SETUP_PASSWORD, Offset, 1, "x"), EFI_SUCCESS);
   for (const LANGUAGE_CASE& Language : LANGUAGES) ChooseAndCheck(Language);
 }
 
