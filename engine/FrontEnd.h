@@ -31,6 +31,11 @@ void ConfirmResetWithoutSaving();
 // one before takes that one down; a point raised onto the next stays five degrees below it.
 void KeepManualCurvesInOrder();
 
+// Every save of the settings leaves the log of what it changed: it is gathered before the values are written, and
+// replaces the stored log once they all were, unless it is empty.
+void GatherChangeLog();
+void WritePendingChangeLog();
+
 // Tells the user of a failure.
 bool WasSaved(EFI_STATUS Status);
 

@@ -1,5 +1,6 @@
 #include "engine/variables/Save.h"
 
+#include "engine/FrontEnd.h"
 #include "engine/boot/legacy/LegacyGroups.h"
 #include "engine/boot/options/BootOrder.h"
 #include "engine/hooks/Hooks.h"
@@ -71,8 +72,10 @@ EFI_STATUS SaveAllVariables() {
   SignalProtocolEvent(BEFORE_SAVE_SIGNAL);
   if (gResetRequired) RaiseChangeFlag();
 
+  GatherChangeLog();
   FirstFailure Result;
   for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) Result.Note(SaveVariable(Index));
+  if (!EFI_ERROR(Result.Status())) WritePendingChangeLog();
 
   InvokeHooks(ORV_HOOK_CHANGES_SAVED);
   SignalProtocolEvent(AFTER_SAVE_SIGNAL);

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/board/BoardSetup.h"
+#include "engine/boot/options/BootOrder.h"
+#include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/setup/Languages.h"
+#include "engine/variables/Defaults.h"
 #include "engine/variables/Save.h"
 #include "forms/tables/Tables.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/ChangeLog.h"
+#include "platform/services/SetupPassword.h"
+#include "platform/services/SetupVariable.h"
 #include "screens/run/GraphicalSetup.h"
 #include "screens/save/SettingText.h"
+#include "strings/Dashboard.h"
+#include "strings/Save.h"
 
 namespace {
 
@@ -51,6 +60,19 @@ VARIABLE_CACHE* GetEntryValues(const CONTROL_DESCRIPTOR& Control, FORMS Kind) {
   return &gLaterEntryValues;
 }
 
+PoolString FormatLine(const CHAR16* Name, const CHAR16* Old, const CHAR16* New) {
+  CHAR16 Line[MAX_LINE_LENGTH + 1];
+  WideSPrint(Line, u"%s [%s]->[%s]", Name, Old, New);
+  return DuplicateText(Line);
+}
+
+bool AppendLine(PoolString Line, Vector<PoolString>& Lines) {
+  if (!Line) return false;
+  if (std::ranges::any_of(Lines, [&](const PoolString& Logged) { return SameText(Logged.Get(), Line.Get()); }))
+    return true;
+  return Lines.Append(std::move(Line));
+}
+
 // A question that is on two pages gives one line. Of another driver's forms, only what the save writes is changed.
 bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<PoolString>& Lines) {
   VARIABLE_CACHE* EntryValues = GetEntryValues(Control, Kind);
@@ -58,15 +80,80 @@ bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<Pool
   const PoolString Old = GetSettingText(Control, *EntryValues), New = GetSettingText(Control);
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS && !WillSaveVariable(Control.VariableIndex)) return true;
+  return AppendLine(FormatLine(GetTrimmedPrompt(Control).Get(), Old.Get(), New.Get()), Lines);
+}
 
-  CHAR16 Line[MAX_LINE_LENGTH + 1];
-  WideSPrint(Line, u"%s [%s]->[%s]", GetTrimmedPrompt(Control), Old, New);
-  if (std::ranges::any_of(Lines, [&](const PoolString& Logged) { return SameText(Logged.Get(), Line); })) return true;
-  PoolString Copy = DuplicateText(Line);
-  return Copy && Lines.Append(std::move(Copy));
+// What a save writes that no question gives a line of values, each compared with what is stored. The boot order and
+// the passwords are named only; the language, which is stored as soon as it is chosen, is kept by the save.
+using CHANGE_LINE = PoolString (*)();
+
+PoolString NameIf(bool IsChanged, EFI_STRING_ID Name) { return IsChanged ? GetHiiString(Name) : nullptr; }
+
+PoolString BootOrderLine() { return NameIf(IsBootOrderEdited(), STR_SAVES_BOOT_ORDER); }
+
+template <UINTN Offset, EFI_STRING_ID Name>
+PoolString PasswordLine() {
+  constexpr UINTN Size = sizeof(SETUP_PASSWORD_RECORD::AdminPassword);
+  const auto Field = [](ByteView Record) {
+    return Record.size() < Offset + Size ? ByteView{} : Record.subspan(Offset, Size);
+  };
+  const ByteView Cached = CachedBytes(gVariableCache, VARIABLE_INDEX_SETUP_PASSWORD);
+  ByteBuffer Stored = GetStoredOrDefaultValue(VARIABLE_INDEX_SETUP_PASSWORD);
+  const bool IsChanged = !Cached.empty() && !SameBytes(Field(Cached), Field(Stored.Span()));
+  WipeBytes(Stored.Data(), Stored.Size());
+  return NameIf(IsChanged, Name);
+}
+
+const CHAR16* LanguageName(ByteView StoredCode) {
+  const std::optional<UINT16> Index = FindLanguage(StoredCode);
+  if (!Index) return nullptr;
+  const LANGUAGE_ENTRY& Language = Languages()[*Index];
+  return Language.LanguageName ? Language.LanguageName.Get() : Language.UnicodeCode.Get();
+}
+
+PoolString LanguageLine() {
+  const ByteBuffer Chosen = GetVariableByIndex(VARIABLE_INDEX_LANGUAGE);
+  const CHAR16 *Old = LanguageName(gLanguageValueAtEntry.Span()), *New = LanguageName(Chosen.Span());
+  if (!Old || !New || SameText(Old, New)) return nullptr;
+  return FormatLine(GetHiiString(STR_SAVES_LANGUAGE).Get(), Old, New);
+}
+
+// Chosen on the dashboard, where its name is shown.
+PoolString TuningModeLine() {
+  constexpr EFI_STRING_ID MODE_NAMES[] = {STR_DASH_MODE_POWER_SAVING, STR_DASH_MODE_NORMAL, STR_DASH_MODE_OPTIMAL,
+                                          STR_DASH_MODE_CUSTOMIZED};
+  const auto Index = FindVariableByName(SETUP_DATA::Name, SETUP_DATA::Guid);
+  const auto* Cached = FindCachedVariable<SETUP_DATA>();
+  if (!Index || !Cached) return nullptr;
+  const ByteBuffer Stored = GetStoredOrDefaultValue(*Index);
+  if (Stored.Size() < sizeof(SETUP_DATA)) return nullptr;
+  const auto NameOf = [&](TUNING_MODE Mode) {
+    return GetHiiString(MODE_NAMES[std::min<UINTN>(static_cast<UINTN>(Mode), std::size(MODE_NAMES) - 1)]);
+  };
+  const TUNING_MODE Old = reinterpret_cast<const SETUP_DATA*>(Stored.Data())->TuningMode, New = Cached->TuningMode;
+  if (std::min(Old, TUNING_MODE::Customized) == std::min(New, TUNING_MODE::Customized)) return nullptr;
+  return FormatLine(GetHiiString(STR_DASH_TUNING).Get(), NameOf(Old).Get(), NameOf(New).Get());
+}
+
+constexpr CHANGE_LINE UNLISTED_CHANGES[] = {
+    BootOrderLine,
+    PasswordLine<offsetof(SETUP_PASSWORD_RECORD, AdminPassword), STR_SAVES_ADMIN_PASSWORD>,
+    PasswordLine<offsetof(SETUP_PASSWORD_RECORD, UserPassword), STR_SAVES_USER_PASSWORD>,
+    LanguageLine,
+    TuningModeLine,
+};
+
+bool GatherUnlistedChanges(Vector<PoolString>& Lines) {
+  for (const CHANGE_LINE Line : UNLISTED_CHANGES) {
+    PoolString Text = Line();
+    if (Text && !AppendLine(std::move(Text), Lines)) return false;
+  }
+  return true;
 }
 
 bool GatherChanges(FORMS Kind, Vector<PoolString>& Lines) {
+  // Without setup's start there is nothing to compare with.
+  if (Kind == FORMS::LOGGED && gSetupEntryValues.Empty()) return true;
   for (const PAGE_DESCRIPTOR& Page : gPageList) {
     if (!IsCompared(Page, Kind)) continue;
     for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
@@ -95,13 +182,18 @@ ByteBuffer BuildLogBlock(const Vector<PoolString>& Lines) {
 
 bool GatherSettingChanges(Vector<PoolString>& Lines) {
   gPendingChangeLog.Clear();
-  if (!GatherChanges(FORMS::LOGGED, Lines)) return false;
+  if (!GatherChanges(FORMS::LOGGED, Lines) || !GatherUnlistedChanges(Lines)) return false;
   if (!Lines.Empty()) gPendingChangeLog = BuildLogBlock(Lines);
   return true;
 }
 
 bool GatherChangesToSave(Vector<PoolString>& Lines) {
   return GatherSettingChanges(Lines) && GatherChanges(FORMS::OF_OTHER_DRIVERS, Lines);
+}
+
+void GatherChangeLog() {
+  Vector<PoolString> Lines;
+  if (!GatherSettingChanges(Lines)) gPendingChangeLog.Clear();
 }
 
 void WritePendingChangeLog() {

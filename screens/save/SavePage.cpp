@@ -34,7 +34,6 @@ class ChangeList final : public ListSource {
 void OnSavePageOk() {
   ReturnToCurrentPage();
   if (!SaveBeforeLeaving() || !WasSaved(SaveFavourites())) return;
-  WritePendingChangeLog();
   gResetRequired = true;
   QuitGraphicalSetup();
 }

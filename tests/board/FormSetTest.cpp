@@ -109,14 +109,15 @@ TEST_F(BoardForms, RowsFollowTheValues) {
   EXPECT_EQ(Security[1], u"User Password: Not Installed");
 
   FAN_SETTINGS& Fan = FindCachedVariable<AIRVANE_DATA>()->Fans[FAN_CHASSIS_1];
-  EXPECT_THAT(ShownRows(FORM_MONITOR), Not(Contains(u"Lower Duty Cycle (%)")));
+  EXPECT_THAT(ShownRows(FORM_MONITOR), Not(Contains(u"Chassis Fan 1 Lower Duty Cycle (%)")));
   Fan.Profile = FAN_PROFILE::Manual;
-  EXPECT_THAT(ShownRows(FORM_MONITOR), Contains(u"Lower Duty Cycle (%)").Times(1));
-  EXPECT_THAT(ShownRows(FORM_MONITOR), Contains(u"Allow Fan Stop"));
+  EXPECT_THAT(ShownRows(FORM_MONITOR), Contains(u"Chassis Fan 1 Lower Duty Cycle (%)").Times(1));
+  EXPECT_THAT(ShownRows(FORM_MONITOR), Contains(u"Allow Chassis Fan 1 Stop"));
   Fan.ControlMode = FAN_CONTROL_MODE::Dc;
-  EXPECT_THAT(ShownRows(FORM_MONITOR), Not(Contains(u"Allow Fan Stop")));
+  EXPECT_THAT(ShownRows(FORM_MONITOR), Not(Contains(u"Allow Chassis Fan 1 Stop")));
   Fan.ControlMode = FAN_CONTROL_MODE::Disabled;
-  EXPECT_THAT(ShownRows(FORM_MONITOR), Contains(u"Fan Profile").Times(2));
+  EXPECT_THAT(ShownRows(FORM_MONITOR), Not(Contains(u"Chassis Fan 1 Profile")));
+  EXPECT_THAT(ShownRows(FORM_MONITOR), testing::IsSupersetOf({u"CPU Fan Profile", u"Chassis Fan 2 Profile"}));
 }
 
 }  // namespace

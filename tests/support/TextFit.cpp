@@ -181,6 +181,11 @@ Rect CheckLabel(const CTextLabel& Label) {
   return Seen;
 }
 
+bool FitsOneLine(const CTextLabel& Label) {
+  const TEXT_INK Ink = CheckedInkOf(Label);
+  return !Ink.Shortened && Ink.Area.Height() == Label.GetStyle().FontSize;
+}
+
 void CheckShownPage(const std::string& Name) {
   SCOPED_TRACE(Name);
   Settle();

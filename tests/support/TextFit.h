@@ -7,6 +7,8 @@ namespace Host {
 
 // Answers the part of the screen that the text takes.
 Rect CheckLabel(const CTextLabel& Label);
+// Whether the label shows its text whole on one line.
+bool FitsOneLine(const CTextLabel& Label);
 // All texts of the shown page, once it has settled. Name is for the messages.
 void CheckShownPage(const std::string& Name);
 

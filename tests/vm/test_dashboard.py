@@ -287,7 +287,7 @@ def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_run
     fans = vm.nvram.get(*AIRVANE)
     assert (fans[CPU_LOWER], fans[CPU_MIDDLE], fans[CPU_UPPER]) == (30, 47, 52)
     changes = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")
-    assert {"Upper Temperature (°C) [70]->[52]", "Middle Temperature (°C) [50]->[47]"} <= set(changes), changes
+    assert {"CPU Fan Upper Temperature (°C) [70]->[52]", "CPU Fan Middle Temperature (°C) [50]->[47]"} <= set(changes), changes
 
     page.power_on()
     programmed = re.search(r"fan 0: (.*),", vm.log())[1]  # before setup was up

@@ -81,6 +81,62 @@ def test_changes_are_listed_saved_and_shown_as_last_modified(vm):
     vm.screenshot("last-modified")
 
 
+def stored_log(vm):
+    return vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")[1:-1]
+
+
+def test_a_boot_order_alone_is_listed_and_each_save_leaves_the_log_of_what_it_saved(vm):
+    add_two_systems(vm)
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Boot")
+    page.choose("The options are tried in this order")
+    page.press("down", "ret", "f10")
+    assert page.saw("Boot order changed") and not page.saw(NO_CHANGES), page.fetched
+    vm.screenshot("boot-order-changed")
+    vm.press("ret")
+    vm.wait_reset()
+    assert stored_log(vm) == ["Boot order changed"]
+
+    # Saved on the Exit tab, which goes on to boot: the next setup's Last Modified shows this save.
+    page.power_on()
+    page.open_tab("Boot")
+    page.choose("What is shown at power-on")
+    page.go_to("How long the machine waits")
+    page.press("backspace", "6", "ret", "esc")
+    page.open_tab("Exit")
+    page.choose("Saves and goes on to boot")
+    vm.press("ret")
+    vm.wait_log(r"booted Boot")
+    page.power_on()
+    assert stored_log(vm) == ["POST Delay Time (seconds) [3]->[6]"]
+    vm.click(*LAST_MODIFIED_BUTTON)
+    vm.wait_log("string Last modified")
+    vm.wait_screen(lambda screen: lines_in_list(screen) == 2, "the time stamp and the last save's change")
+    vm.screenshot("last-modified")
+
+
+def test_a_language_alone_is_listed_and_a_fans_line_names_the_fan(vm):
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Monitor")
+    page.choose("A speed at or below this is shown in red")  # the CPU fan's, the first
+    page.press("down", "ret")
+    page.press("f10")
+    assert page.saw("CPU Fan Speed Low Limit"), page.fetched
+    page.press("esc")
+    choose_language(vm, "fr-FR")
+    vm.screenshot("monitor-in-french")
+    page.press("f10")
+    assert page.saw("Langue du système") and not page.saw("Vous n'avez modifié"), page.fetched
+    vm.screenshot("changes-in-french")
+    vm.press("ret")
+    vm.wait_reset()
+    log = stored_log(vm)
+    assert "Langue du système [English]->[Français]" in log, log
+    assert any(line.startswith("Vitesse minimale du ventilateur CPU [") for line in log), log
+
+
 def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
     """Its store is written as the board's are, but the change log leaves it out."""
     old_log = "[2030/01/02 03:04:05]\0Bootup NumLock State [Enabled]->[Disabled]\0".encode("utf-16-le")

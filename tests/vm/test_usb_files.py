@@ -54,6 +54,10 @@ def test_a_profile_brings_the_settings_back_and_the_text_lists_them(vm):
     assert stick.files() == ["mine.CMO", "mine_setting.txt"]
     text = stick.read("mine_setting.txt").decode("utf-16")
     assert "\r\nBootup NumLock State [Enabled]\r\n" in text and "Password" not in text
+    for fan in "CPU Fan", "Chassis Fan 1", "Chassis Fan 2":
+        for setting in "Airvane Control", "Profile", "Speed Low Limit":
+            assert f"\r\n{fan} {setting} [" in text, (fan, setting)
+    assert "\r\nAirvane Control [" not in text and "\r\nFan Profile [" not in text
 
     saved = vm.nvram.get("Setup", SETUP)
     vm.nvram.patch("Setup", SETUP, 0, b"\0")  # NumLock

@@ -199,6 +199,11 @@ void ApplyDefaultOrder(UINT32 VariableIndex, ByteSpan Default) {
   if (!Order.Failed()) static_cast<void>(gVariableCache[VariableIndex].Assign(AsBytes(Order.Numbers())));
 }
 
+bool IsBootOrderEdited() {
+  const OPTION_KIND& Kind = BOOT_OPTION_KIND;
+  return (!CachedOrder(Kind).empty() || !Kind.Deleted.Empty()) && IsOrderEdited(Kind);
+}
+
 EFI_STATUS SaveBootOrder() {
   if (!BOOT_OPTION_KIND.Deleted.Empty()) PublishBootCounts();
   return SaveOrder(BOOT_OPTION_KIND);

@@ -20,6 +20,9 @@ ByteBuffer ApplyLegacyDevOrderChange(UINT16 NewValue, UINTN Offset);
 // Makes the cached order of that variable from a default one, which may name other options than those present.
 void ApplyDefaultOrder(UINT32 VariableIndex, ByteSpan Default);
 
+// Whether SaveBootOrder changes what is stored: another order, or an option deleted.
+bool IsBootOrderEdited();
+
 // Write the cached order and what follows from it. All is attempted; the first failure is returned.
 EFI_STATUS SaveBootOrder();
 EFI_STATUS SaveDriverOrder();

@@ -107,7 +107,7 @@ TEST(AdvancedPage, TheHeadingAboveTheFirstQuestionComesBackIntoSightWithIt) {
   const Point Heading = PlaceOfText(u"CPU Fan");
   PressKeys({SCAN_PAGE_DOWN, SCAN_PAGE_DOWN, SCAN_RIGHT, SCAN_LEFT});
   Settle();
-  EXPECT_EQ(FocusedText(), u"Airvane Control");
+  EXPECT_EQ(FocusedText(), u"CPU Fan Airvane Control");
   EXPECT_EQ(PlaceOfText(u"CPU Fan").Y, Heading.Y);
 }
 

@@ -117,10 +117,11 @@ TEST(FanPage, TheKeysChooseAFanAndItsProfile) {
 // Lower, middle and upper temperature of a manual curve.
 using Temperatures = std::array<UINT32, 3>;
 
-// The text right of the prompt on its row of the shown page.
+// The text right of the first prompt that ends so, whichever fan it names, on its row of the shown page.
 std::u16string ShownBeside(std::u16string_view Prompt) {
   const auto Labels = ShownLabels();
-  const auto Named = std::ranges::find(Labels, Prompt, &CTextLabel::GetText);
+  const auto Named =
+      std::ranges::find_if(Labels, [&](const CTextLabel* Label) { return Label->GetText().ends_with(Prompt); });
   if (Named == Labels.end()) return u"(no row)";
   const CView& Row = *(*Named)->GetView();
   for (const CTextLabel* Label : Labels) {
@@ -197,10 +198,9 @@ void StoreManualCurve(FAN_HEADER Which, Temperatures Curve) {
   PutVariable(AIRVANE_DATA::Name, AIRVANE_DATA::Guid, BytesOf(Fans), VARIABLE_NV_BS);
 }
 
-// Focuses the upper temperature of the fan's curve on the Monitor tab. The first question of that prompt is the CPU
-// fan's; a chassis fan's rows follow the CPU fan's.
+// Focuses the upper temperature of the fan's curve on the Monitor tab; a chassis fan's rows follow the CPU fan's.
 void GoToUpperTemperature(FAN_HEADER Fan) {
-  GoToQuestion(Fan == FAN_CPU ? u"Upper Temperature (°C)" : u"Speed Low Limit");
+  GoToQuestion(Fan == FAN_CPU ? u"CPU Fan Upper Temperature (°C)" : u"CPU Fan Speed Low Limit");
   if (Fan != FAN_CPU) PressKeys({SCAN_DOWN, SCAN_DOWN, SCAN_DOWN});
 }
 

@@ -3,18 +3,23 @@
 #include "engine/variables/Save.h"
 #include "forms/values/Values.h"
 #include "platform/services/ChangeLog.h"
+#include "platform/services/FanVariables.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/board/TuningMode.h"
 #include "screens/run/GraphicalSetup.h"
 #include "screens/save/ChangeLog.h"
 #include "tests/host/Isolation.h"
+#include "tests/support/BootOptions.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/RunningSetup.h"
 
 namespace {
 
 using namespace Host;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr CHAR16 NUM_LOCK[] = u"Bootup NumLock State";
 constexpr CHAR16 NO_CHANGES[] = u"You have not made any changes to the BIOS settings.";
@@ -70,6 +75,99 @@ TEST(SavePage, ASaveWithoutChangesKeepsTheOldLog) {
   PressKeys({SCAN_ESC, SCAN_F10, u'\r'});
   EXPECT_EQ(Finish(), RunState::Reset);
   EXPECT_EQ(LinesOf(ReadChangeLog).size(), 4u);
+}
+
+std::vector<std::u16string> StoredLogLines() {
+  std::vector<std::u16string> Log = LinesOf(ReadChangeLog);
+  if (!Log.empty()) Log.erase(Log.begin());  // its time stamp
+  return Log;
+}
+
+void SetPassword(std::u16string_view Prompt, std::u16string_view Password) {
+  GoToQuestion(Prompt);
+  Press(u'\r');
+  Type(std::u16string(Password) + u"\r" + std::u16string(Password) + u"\r\r");
+  Settle();
+}
+
+// A save writes these, though no question gives them a line of values. The page and the log name each, alone or
+// together, and never show a password.
+TEST(SavePage, NamesEachChangeThatHasNoLineOfValues) {
+  const struct {
+    const char* Name;
+    std::function<void()> Change;
+    std::vector<std::u16string> Lines;
+  } Cases[] = {
+      {"boot order", [] { ASSERT_EQ(ChooseAt(0, 2), EFI_SUCCESS); }, {u"Boot order changed"}},
+      {"administrator password",
+       [] { SetPassword(u"Administrator Password", u"sesame1"); },
+       {u"Administrator password changed"}},
+      {"user password", [] { SetPassword(u"User Password", u"sesame2"); }, {u"User password changed"}},
+      {"language",
+       [] {
+         GoToQuestion(u"System Language");
+         PressKeys({u'\r', SCAN_DOWN, u'\r'});
+       },
+       {u"Langue du système [English]->[Français]"}},
+      {"tuning mode",
+       [] { InSetup([] { SetTuningMode(TUNING_MODE::PowerSaving); }); },
+       {u"NIMO System Tuning [Normal]->[Power Saving]"}},
+      {"all",
+       [] {
+         ASSERT_EQ(ChooseAt(0, 2), EFI_SUCCESS);
+         SetPassword(u"Administrator Password", u"sesame1");
+         InSetup([] { SetTuningMode(TUNING_MODE::PowerSaving); });
+       },
+       {u"Boot order changed", u"Administrator password changed", u"NIMO System Tuning [Normal]->[Power Saving]"}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    InChildProcess([&] {
+      PutBootOption(1);
+      PutBootOption(2);
+      PutOrder({1, 2});
+      EnterSetup();
+      Case.Change();
+      Press(SCAN_F10);
+      const std::vector<std::u16string> Shown = ShownTexts();
+      for (const auto& Line : Case.Lines) EXPECT_THAT(Shown, Contains(Line));
+      EXPECT_THAT(Shown, Not(Contains(NO_CHANGES)));
+      EXPECT_THAT(Shown, Not(Contains(u"Vous n'avez modifié aucun réglage du BIOS.")));
+      Press(u'\r');
+      EXPECT_EQ(Finish(), RunState::Reset);
+      const std::vector<std::u16string> Log = StoredLogLines();
+      for (const auto& Line : Case.Lines) EXPECT_THAT(Log, Contains(Line));
+      const Bytes Stored = VariableBytes(CHANGE_LOG::Name, CHANGE_LOG::Guid);
+      const std::u16string_view Text{reinterpret_cast<const CHAR16*>(Stored.data()), Stored.size() / 2};
+      EXPECT_EQ(Text.find(u"sesame"), Text.npos);
+      return true;
+    });
+  }
+}
+
+// Nine edits on the Monitor tab, three to each fan, give nine lines, each naming its fan.
+TEST(SavePage, EachFansLinesNameTheFan) {
+  constexpr std::u16string_view FANS[] = {u"CPU Fan", u"Chassis Fan 1", u"Chassis Fan 2"};
+  const std::pair<std::u16string_view, Bytes> EDITS[] = {
+      {u"Airvane Control", {UINT8(FAN_CONTROL_MODE::Dc)}},
+      {u"Profile", {UINT8(FAN_PROFILE::Turbo)}},
+      {u"Speed Low Limit", {5}},
+  };
+  EnterSetup();
+  for (const auto Fan : FANS) {
+    for (const auto& [Setting, Value] : EDITS) SetValue(std::u16string(Fan) + u" " + std::u16string(Setting), Value);
+  }
+  Press(SCAN_F10);
+  std::vector<std::u16string> Lines = ShownTexts();
+  std::erase_if(Lines, [](const std::u16string& Text) { return Text.find(u"]->[") == Text.npos; });
+  ASSERT_EQ(Lines.size(), 9u);
+  for (const auto Fan : FANS) {
+    for (const auto& [Setting, Value] : EDITS) {
+      const std::u16string Start = std::u16string(Fan) + u" " + std::u16string(Setting) + u" [";
+      EXPECT_EQ(std::ranges::count_if(Lines, [&](const std::u16string& Line) { return Line.starts_with(Start); }), 1)
+          << testing::PrintToString(Lines);
+    }
+  }
 }
 
 TEST(SavePage, LinesOfEachKindOfQuestion) {
@@ -247,6 +345,9 @@ TEST(ExitActions, WhatEachWayOutStoresAndWhetherItResets) {
       for (const auto& Item : Case.Items) Choose(Item);
       EXPECT_FALSE(FirstRun);
       EXPECT_EQ(!StoredSetup().NumLock, Case.Stored);
+      // Whichever way it saved, Last Modified shows that save.
+      EXPECT_EQ(StoredLogLines() == std::vector<std::u16string>{u"Bootup NumLock State [Enabled]->[Disabled]"},
+                Case.Stored);
       EXPECT_EQ(State() == RunState::Reset, Case.Resets);
       return true;
     });

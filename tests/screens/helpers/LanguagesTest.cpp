@@ -2,12 +2,17 @@
 #include "board/profiles/Profiles.h"
 #include "board/variables/Overlay.h"
 #include "engine/lib/HiiString.h"
+#include "engine/variables/Variables.h"
+#include "forms/values/Values.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/Tooltip.h"
 #include "gui/core/text/TextLabel.h"
 #include "platform/base/Nvram.h"
+#include "platform/services/FanVariables.h"
+#include "platform/services/SetupPassword.h"
 #include "screens/Tools.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/board/TuningMode.h"
 #include "screens/dialogs/PasswordDialog.h"
 #include "screens/questions/FormPages.h"
 #include "strings/Advanced.h"
@@ -15,6 +20,7 @@
 #include "strings/Boxes.h"
 #include "tests/host/Drives.h"
 #include "tests/host/Isolation.h"
+#include "tests/support/BootOptions.h"
 #include "tests/support/Driver.h"
 #include "tests/support/LongestNames.h"
 #include "tests/support/Tablet.h"
@@ -104,6 +110,10 @@ void ChooseAndCheck(const LANGUAGE_CASE& Language) {
   for (const auto Key : {SCAN_F1, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F9, SCAN_F10}) {
     Press(Key);
     CheckShownPage("F" + std::to_string(Key - SCAN_F1 + 1));
+    // The save page's lines are read whole.
+    if (Key == SCAN_F10) {
+      for (const CTextLabel* Label : ShownLabels()) EXPECT_TRUE(FitsOneLine(*Label)) << ToUtf8(Label->GetText());
+    }
     Press(SCAN_ESC);
     ASSERT_EQ(gShownPage.Get(), gAdvancedPage.Get());
   }
@@ -127,6 +137,17 @@ TEST_P(LanguagePopup, EachIsStoredAndShownAtOnceAndFitsEveryPage) {
   GiveLongestHardwareNames();
   GiveManyLongBootOptions();
   EnterSetup(true);
+  // F10 then lists a line of each kind: the language's once it is another, those of what has no question, a fan's.
+  InSetup([] { SetTuningMode(TUNING_MODE::PowerSaving); });
+  ASSERT_EQ(ChooseAt(0, CachedNumbers().back()), EFI_SUCCESS);
+  for (const auto& [Prompt, Value] : {std::pair{u"Chassis Fan 1 Profile", UINT8(FAN_PROFILE::Manual)},
+                                      {u"Chassis Fan 1 Upper Temperature (°C)", UINT8{65}},
+                                      {u"Chassis Fan 1 Speed Low Limit", UINT8{5}}}) {
+    ASSERT_EQ(WriteControlValue(FindQuestion(Prompt), BytesOf(Value)), EFI_SUCCESS);
+  }
+  for (const UINTN Offset :
+       {offsetof(SETUP_PASSWORD_RECORD, AdminPassword), offsetof(SETUP_PASSWORD_RECORD, UserPassword)})
+    ASSERT_EQ(SetCachedVariableData(VARIABLE_INDEX_SETUP_PASSWORD, Offset, 1, "x"), EFI_SUCCESS);
   for (const LANGUAGE_CASE& Language : LANGUAGES) ChooseAndCheck(Language);
 }
 
