@@ -26,9 +26,10 @@ void ConfirmSaveUserDefaults();
 void ConfirmRestoreUserDefaults();
 void ConfirmResetWithoutSaving();
 
-// After every change to the settings being edited, and whenever they are loaded: moves the temperatures of the fans'
-// manual curves to where the fans keep them, so that a form shows the curve that its fan runs. A point lowered onto the
-// one before takes that one down; a point raised onto the next stays five degrees below it.
+// After every change to the settings being edited, and whenever they are loaded: moves the points of the fans' manual
+// curves to where the fans keep them, so that a form shows the curve that its fan runs. A point lowered onto the one
+// before takes that one down; a point raised onto the next stays five degrees below it, and no higher in duty. No duty
+// stays below the lowest that the fan is given on its drive.
 void KeepManualCurvesInOrder();
 
 // Every save of the settings leaves the log of what it changed: it is gathered before the values are written, and

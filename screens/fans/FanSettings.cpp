@@ -66,20 +66,20 @@ void LoadPresetCurves(FanRecord& Record, FAN_DRIVE Drive, const AIRVANE_CONFIG& 
   Record.FullSpeed = FULL_SPEED_CURVE;
 }
 
-// The settings keep the three inner temperatures; the first point is the record's lowest and the last the highest.
-FAN_CURVE ManualTemperatures(const FAN_SETTINGS& Settings, FAN_DRIVE Drive, UINT32 MinTemperature) {
-  return {{MinTemperature, Settings.LowerTemperature[Drive], Settings.MiddleTemperature[Drive],
-           Settings.UpperTemperature, MAX_MANUAL_TEMPERATURE}};
+// The settings keep the three inner points; the first is the record's lowest and the last the highest. The points are
+// put where the fan keeps them.
+FAN_CURVE ManualCurveOf(const FAN_SETTINGS& Settings, FAN_DRIVE Drive, UINT32 MinTemperature, UINT32 MinDuty) {
+  FAN_CURVE Curve{{MinTemperature, Settings.LowerTemperature[Drive], Settings.MiddleTemperature[Drive],
+                   Settings.UpperTemperature, MAX_MANUAL_TEMPERATURE},
+                  {MinDuty, StoredDuty(Settings.LowerDuty[Drive]), StoredDuty(Settings.MiddleDuty[Drive]),
+                   StoredDuty(Settings.UpperDuty), FULL_DUTY}};
+  ClampManualCurve(Curve, MinTemperature);
+  ClampManualDuties(Curve, MinDuty);
+  return Curve;
 }
 
 void LoadManualCurve(FanRecord& Record, FAN_DRIVE Drive, const FAN_SETTINGS& Settings) {
-  Record.Manual = ManualTemperatures(Settings, Drive, Record.ManualMinTemperature);
-  Record.Manual.Duty[POINT_LOWEST] = Record.MinDuty;
-  Record.Manual.Duty[POINT_LOWER] = StoredDuty(Settings.LowerDuty[Drive]);
-  Record.Manual.Duty[POINT_MIDDLE] = StoredDuty(Settings.MiddleDuty[Drive]);
-  Record.Manual.Duty[POINT_UPPER] = StoredDuty(Settings.UpperDuty);
-  Record.Manual.Duty[POINT_TOP] = FULL_DUTY;
-  ClampManualCurve(Record.Manual, Record.ManualMinTemperature);
+  Record.Manual = ManualCurveOf(Settings, Drive, Record.ManualMinTemperature, Record.MinDuty);
 }
 
 FanRecord LoadRecord(FAN_HEADER Fan, FAN_DRIVE Drive, const FAN_SETTINGS& Settings, const AIRVANE_CONFIG& Config) {
@@ -165,13 +165,20 @@ void ApplyFanProfile(FAN_HEADER Fan, FAN_PROFILE Profile, const FAN_CURVE& Curve
 void KeepManualCurvesInOrder() {
   auto* Airvane = FindCachedVariable<AIRVANE_DATA>();
   if (!Airvane) return;
-  for (FAN_SETTINGS& Settings : Airvane->Fans) {
-    for (const FAN_DRIVE Drive : {FAN_DRIVE_DC, FAN_DRIVE_PWM}) {
-      FAN_CURVE Curve = ManualTemperatures(Settings, Drive, MANUAL_MIN_TEMPERATURE);
-      ClampManualCurve(Curve, MANUAL_MIN_TEMPERATURE);
+  for (const FAN_HEADER Fan : FAN_HEADERS) {
+    FAN_SETTINGS& Settings = Airvane->Fans[Fan];
+    // The lowest duty is that of the drive the fan is on, whose record the fan gets; the other drive's points, which
+    // share the upper one, are only kept in order until the fan goes on to it and they are raised as well.
+    const FAN_DRIVE InUse = DriveInUse(Fan, Settings.ControlMode), Other = FAN_DRIVE(FAN_DRIVE_PWM - InUse);
+    for (const FAN_DRIVE Drive : {Other, InUse}) {
+      const FAN_CURVE Curve =
+          ManualCurveOf(Settings, Drive, MANUAL_MIN_TEMPERATURE, Drive == InUse ? MinDutyOf(Fan, Drive) : 0);
       Settings.LowerTemperature[Drive] = Curve.Temperature[POINT_LOWER];
       Settings.MiddleTemperature[Drive] = Curve.Temperature[POINT_MIDDLE];
-      Settings.UpperTemperature = Curve.Temperature[POINT_UPPER];  // the same for both drives
+      Settings.UpperTemperature = Curve.Temperature[POINT_UPPER];
+      Settings.LowerDuty[Drive] = DutyToPercent(Curve.Duty[POINT_LOWER]);
+      Settings.MiddleDuty[Drive] = DutyToPercent(Curve.Duty[POINT_MIDDLE]);
+      Settings.UpperDuty = DutyToPercent(Curve.Duty[POINT_UPPER]);
     }
   }
 }
@@ -191,4 +198,13 @@ void ClampManualCurve(FAN_CURVE& Curve, UINT32 MinTemperature) {
   T[POINT_UPPER] = std::min(T[POINT_UPPER], T[POINT_TOP]);
   T[POINT_MIDDLE] = std::min(T[POINT_MIDDLE], T[POINT_UPPER] - MANUAL_TEMPERATURE_GAP);
   T[POINT_LOWER] = std::min(T[POINT_LOWER], T[POINT_MIDDLE] - MANUAL_TEMPERATURE_GAP);
+}
+
+void ClampManualDuties(FAN_CURVE& Curve, UINT32 MinDuty) {
+  UINT32(&D)[FAN_CURVE_POINTS] = Curve.Duty;
+  D[POINT_LOWEST] = MinDuty;
+  D[POINT_TOP] = FULL_DUTY;
+  for (UINT32 Point = POINT_LOWER; Point < POINT_TOP; ++Point) D[Point] = std::clamp(D[Point], MinDuty, FULL_DUTY);
+  D[POINT_MIDDLE] = std::min(D[POINT_MIDDLE], D[POINT_UPPER]);
+  D[POINT_LOWER] = std::min(D[POINT_LOWER], D[POINT_MIDDLE]);
 }

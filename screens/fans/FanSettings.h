@@ -20,6 +20,9 @@ void RequestFanCalibration();
 
 // Keeps the inner temperatures five degrees apart, from MinTemperature up to the highest allowed.
 void ClampManualCurve(FAN_CURVE& Curve, UINT32 MinTemperature);
+// Keeps the inner duties from falling to the right, from MinDuty up to full duty, as the chart keeps them: a point
+// lowered below the one before takes that one down, and one raised above the next stays level with it.
+void ClampManualDuties(FAN_CURVE& Curve, UINT32 MinDuty);
 
 constexpr UINT32 DivideRounded(UINT32 Dividend, UINT32 Divisor) { return (2 * Dividend + Divisor) / (2 * Divisor); }
 constexpr UINT32 PercentToDuty(UINT32 Percent) { return DivideRounded(Percent * FULL_DUTY, 100); }

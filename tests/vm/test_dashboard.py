@@ -301,3 +301,58 @@ def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_run
     page.go_to("One of the three points of the manual curve")
     page.settled_row()
     vm.screenshot("form after the reset")
+
+
+# Both fans on the manual profile as the board seeds them otherwise: upper point 70 degrees and 100 %, middle 50 and
+# 70, lower 30 and 60, on either drive.
+MANUAL_FAN = bytes([1, 3, 0, 0, 1, 70, 100, 50, 50, 70, 70, 30, 30, 60, 60, 0, 0, 0])
+STANDARD_FAN = MANUAL_FAN[:1] + b"\0" + MANUAL_FAN[2:]
+# The duties: the CPU fan's upper one and the middle and lower ones of its DC drive, and the first chassis fan's lower
+# one on PWM, which that fan is on.
+CPU_UPPER_DUTY, CPU_MIDDLE_DUTY, CPU_LOWER_DUTY, CHASSIS_LOWER_DUTY = 6, 9, 13, 18 + 14
+
+
+def programmed(vm, fan):
+    """What the controller held for the fan after its first programming: start and top temperature, start duty,
+    slope, middle temperature and added slope."""
+    return [int(value) for value in re.search(rf"fan {fan}: (.*),", vm.log())[1].split()]
+
+
+def test_the_monitor_tab_keeps_the_duties_as_the_chart_and_the_fan_keep_them(vm):
+    """A falling curve, and a duty below the lowest that an unmeasured PWM fan is given, are typed on the form."""
+    vm.add_boot_disk()
+    vm.nvram.set(*AIRVANE, MANUAL_FAN * 2 + STANDARD_FAN, NV_BS)
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Monitor")
+    page.go_to("One of the three points of the manual curve")
+    erase = ["backspace"] * 3
+    page.press("down", "down", "down", *erase, "9", "0", "ret")  # the CPU fan's middle duty
+    page.press("up", "up", *erase, "4", "0", "ret")  # its upper duty, which takes the other two down
+    vm.screenshot("form")
+    page.press(*["down"] * 13, *erase, "3", "0", "ret")  # the first chassis fan's lower duty
+    vm.screenshot("form of the chassis fan")
+    page.press("f6")
+    cpu_curve = [(30, 40), (50, 40), (70, 40)]
+    vm.wait_screen(lambda screen: all(point_at(screen, *point) for point in cpu_curve), "the CPU fan's curve level")
+    vm.screenshot("chart")
+    vm.click(*CHASSIS_TAB)
+    chassis_curve = [(30, 60), (50, 70), (70, 100)]
+    vm.wait_screen(lambda screen: all(point_at(screen, *point) for point in chassis_curve), "the lower point at 60 %")
+    vm.screenshot("chart of the chassis fan")
+    page.press("esc")
+    page.save_and_reset()
+
+    fans = vm.nvram.get(*AIRVANE)
+    assert [fans[CPU_LOWER_DUTY], fans[CPU_MIDDLE_DUTY], fans[CPU_UPPER_DUTY], fans[CHASSIS_LOWER_DUTY]] == [40] * 3 + [60]
+    page.power_on()
+    # 40 % from 30 degrees, flat to 70, where the fan goes to full duty; and the chassis fan from 60 %.
+    assert programmed(vm, 0) == [30, 70, 102, 0, 50, 0x80]
+    assert programmed(vm, 1)[2] == 153
+    page.press("f6")
+    vm.wait_screen(lambda screen: all(point_at(screen, *point) for point in cpu_curve), "the same curve after the reset")
+    page.press("esc")
+    page.open_tab("Monitor")
+    page.go_to("One of the three points of the manual curve")
+    page.settled_row()
+    vm.screenshot("form after the reset")

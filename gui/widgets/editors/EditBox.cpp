@@ -122,7 +122,7 @@ bool CEditBox::TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter) {
   if (GetLastScanCode() == SCAN_NULL && Char != 0 && (Char == Separator || Char == JustEnteredAfter)) {
     if (Char == JustEnteredAfter) {
       EnteredAfter = JustEnteredAfter;  // nothing has been typed here yet
-    } else if (!EditText.View().empty()) {
+    } else if (!HasNothingToEnd()) {
       MoveOn();
     }
     return true;
@@ -138,7 +138,7 @@ bool CEditBox::TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter) {
   }
   if (Replaces) SetEditText({});
   if (!Append(Char)) return false;
-  if (Separator != 0 && IsFull()) MoveOn();
+  if (Separator != 0 && !HasRoom()) MoveOn();  // a number too large is refused there, not cut short
   return true;
 }
 
@@ -155,13 +155,10 @@ bool CEditBox::Append(CHAR16 Char) {
   return true;
 }
 
-// No character more fits, or no digit more keeps the number within its maximum.
-bool CEditBox::IsFull() const {
-  if (!HasRoom()) return true;
-  if (!IsNumber() || !QuestionData) return false;
-  const UINT32 Base = GetFormat() == DisplayFormat::Hexadecimal ? 16 : 10;
-  const std::optional<UINT64> Typed = TextToInteger(EditText.View(), GetFormat());
-  return !Typed || !GetRange().TakesAnotherDigit(*Typed, Base);
+// An empty box, and one that still shows the 0 that nothing typed has replaced, hold nothing for a separator to end.
+bool CEditBox::HasNothingToEnd() const {
+  if (EditText.View().empty()) return true;
+  return IsNumber() && !Editing && TextToInteger(EditText.View(), GetFormat()) == 0;
 }
 
 bool CEditBox::Erase() {

@@ -9,8 +9,9 @@
 // Character, which the callback may replace.
 //
 // A box with a separator is one of a row, such as the four numbers of an address, whose next box is the one after it in
-// the focus order. Typing the separator, or filling the box, goes on to the next box, where a separator straight after
-// is dropped; Backspace there before anything is typed, or in an emptied box, goes back to the end of the box before.
+// the focus order. Typing the separator, or as many characters as the box takes, goes on to the next box, where a
+// separator straight after is dropped, as is one typed into a box that is empty or shows a 0 not yet typed over;
+// Backspace there before anything is typed, or in an emptied box, goes back to the end of the box before.
 class CEditBox : public CResponsiveWidget {
  public:
   static constexpr WidgetIdentity Identity{u"CEditBox"};
@@ -51,7 +52,7 @@ class CEditBox : public CResponsiveWidget {
   bool TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter);
   bool Accepts(CHAR16 Char) const;
   bool Append(CHAR16 Char);
-  bool IsFull() const;
+  bool HasNothingToEnd() const;
   bool Erase();
   void MoveOn();
   bool GoBack();

@@ -22,11 +22,6 @@ class NumberRange {
     return Limits.Step != 0 ? Number - (Number - Limits.Minimum) % Limits.Step : Number;
   }
 
-  // Whether a digit of that base written after the number can keep it within the maximum. The number is not negative.
-  bool TakesAnotherDigit(UINT64 Number, UINT32 Base) const {
-    return !Less(Limits.Maximum, 0) && Number <= Limits.Maximum / Base;
-  }
-
   // The characters of the longest text.
   UINTN GetMaxLength() const {
     return std::max<UINTN>({CountDigits(Limits.Minimum, Limits.Format), CountDigits(Limits.Maximum, Limits.Format), 1});

@@ -37,13 +37,13 @@ TEST(Defaults, EveryQuestionGetsTheBoardsDefaultButLanguageAndPasswordsStay) {
   OpenSetup();
   CachedSetup().NumLock = false;
   CachedSetup().TuningMode = TUNING_MODE::Customized;
-  CachedSetup().NoticeCode = 11;  // has no question
-  CachedFans().Fans[FAN_CHASSIS_2].LowerDuty[FAN_DRIVE_DC] = 99;
+  CachedSetup().NoticeCode = 11;                                  // has no question
+  CachedFans().Fans[FAN_CHASSIS_2].LowerDuty[FAN_DRIVE_DC] = 65;  // below its middle duty, as a curve keeps it
   ChooseAt(0, 20, VARIABLE_INDEX_TIMEOUT);
   ChooseAt(0, 1, VARIABLE_INDEX_LANGUAGE);
   ASSERT_EQ(SaveAllVariables(), EFI_SUCCESS);
   ASSERT_EQ(LoadSetupValues(), EFI_SUCCESS);
-  EXPECT_EQ(CachedFans().Fans[FAN_CHASSIS_2].LowerDuty[FAN_DRIVE_DC], 99);
+  EXPECT_EQ(CachedFans().Fans[FAN_CHASSIS_2].LowerDuty[FAN_DRIVE_DC], 65);
   *FindCachedVariable<SETUP_PASSWORD_RECORD>() = {{1}, {2}, QUIET_BOOT_OFF};
 
   const SignalCounter Loaded{DEFAULTS_LOADED_SIGNAL};

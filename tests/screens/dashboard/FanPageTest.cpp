@@ -114,8 +114,9 @@ TEST(FanPage, TheKeysChooseAFanAndItsProfile) {
   EXPECT_TRUE(Shows(u"Hardware Monitor"));
 }
 
-// Lower, middle and upper temperature of a manual curve.
-using Temperatures = std::array<UINT32, 3>;
+// Lower, middle and upper point of a manual curve: temperatures, or duties in percent.
+using Points = std::array<UINT32, 3>;
+enum QUANTITY : UINT8 { TEMPERATURE, DUTY };
 
 // The text right of the first prompt that ends so, whichever fan it names, on its row of the shown page.
 std::u16string ShownBeside(std::u16string_view Prompt) {
@@ -133,12 +134,13 @@ std::u16string ShownBeside(std::u16string_view Prompt) {
   return u"(no value)";
 }
 
-Temperatures OnTheForm() {
-  Temperatures Shown;
-  const std::u16string_view Prompts[] = {u"Lower Temperature (°C)", u"Middle Temperature (°C)",
-                                         u"Upper Temperature (°C)"};
+Points OnTheForm(QUANTITY What = TEMPERATURE) {
+  Points Shown;
+  const std::u16string_view Prompts[][3] = {
+      {u"Lower Temperature (°C)", u"Middle Temperature (°C)", u"Upper Temperature (°C)"},
+      {u"Lower Duty Cycle (%)", u"Middle Duty Cycle (%)", u"Upper Duty Cycle (%)"}};
   for (UINTN Point = 0; Point < Shown.size(); ++Point) {
-    const std::u16string Text = ShownBeside(Prompts[Point]);
+    const std::u16string Text = ShownBeside(Prompts[What][Point]);
     Shown[Point] = std::all_of(Text.begin(), Text.end(), [](char16_t C) { return C >= u'0' && C <= u'9'; })
                        ? std::stoul(ToUtf8(Text))
                        : ~0u;
@@ -154,47 +156,58 @@ const CFanCurveChart* FindChart(const SetupTreeNode* Node) {
   return nullptr;
 }
 
-// Where the chart puts its three inner points, in degrees.
-Temperatures OnTheChart() {
+// The chart's points are in pixels, the record's in degrees and duties of 0 to 255.
+Points Inner(const FAN_CURVE& Curve, QUANTITY What, auto Convert) {
+  const UINT32(&Values)[FAN_CURVE_POINTS] = What == TEMPERATURE ? Curve.Temperature : Curve.Duty;
+  return {Convert(Values[1]), Convert(Values[2]), Convert(Values[3])};
+}
+
+Points OnTheChart(QUANTITY What) {
   const CFanCurveChart* Chart = FindChart(gFanPageRoot);
   if (!Chart) return {};
-  const FAN_CURVE& Points = Chart->GetPointPositions();
-  return {static_cast<UINT32>(TemperatureAt(Points.Temperature[1])),
-          static_cast<UINT32>(TemperatureAt(Points.Temperature[2])),
-          static_cast<UINT32>(TemperatureAt(Points.Temperature[3]))};
+  return Inner(Chart->GetPointPositions(), What, [What](UINT32 Pixel) {
+    return static_cast<UINT32>(What == TEMPERATURE ? TemperatureAt(Pixel) : DutyAt(Pixel));
+  });
 }
 
-Temperatures Inner(const FAN_CURVE& Curve) {
-  return {Curve.Temperature[1], Curve.Temperature[2], Curve.Temperature[3]};
+Points InTheRecord(FAN_HEADER Fan, QUANTITY What) {
+  return Inner(gFanRecords[Fan].Manual, What,
+               [What](UINT32 Value) { return What == TEMPERATURE ? Value : DutyToPercent(Value); });
 }
 
-Temperatures Stored(FAN_HEADER Fan, FAN_DRIVE Drive) {
+Points Stored(FAN_HEADER Fan, FAN_DRIVE Drive, QUANTITY What) {
   const FAN_SETTINGS Settings = VariableAs<AIRVANE_DATA>(AIRVANE_DATA::Name, AIRVANE_DATA::Guid)->Fans[Fan];
+  if (What == DUTY) return {Settings.LowerDuty[Drive], Settings.MiddleDuty[Drive], Settings.UpperDuty};
   return {Settings.LowerTemperature[Drive], Settings.MiddleTemperature[Drive], Settings.UpperTemperature};
 }
 
-// Rows below the upper temperature.
+// Rows below the upper temperature; each duty follows its temperature.
 enum CURVE_ROW : UINT8 { UPPER = 0, MIDDLE = 2, LOWER = 4, NO_ROW };
 
 struct CurveEdit {
   FAN_HEADER Fan;
-  Temperatures Before;
+  Points Before;
   CURVE_ROW Edited;
   const char16_t* Typed;
-  Temperatures After;
+  Points After;
 };
 
 // The CPU fan under automatic control runs on DC, the chassis fans on PWM; the other drive holds another curve.
 FAN_DRIVE DriveOf(FAN_HEADER Fan) { return Fan == FAN_CPU ? FAN_DRIVE_DC : FAN_DRIVE_PWM; }
 
-void StoreManualCurve(FAN_HEADER Which, Temperatures Curve) {
+void StoreManualCurve(FAN_HEADER Which, Points Curve, QUANTITY What = TEMPERATURE) {
   AIRVANE_DATA Fans = Board::DEFAULT_FANS;
   FAN_SETTINGS& Fan = Fans.Fans[Which];
   const FAN_DRIVE Drive = DriveOf(Which), Other = FAN_DRIVE(1 - Drive);
   Fan.Profile = FAN_PROFILE::Manual;
-  std::tie(Fan.LowerTemperature[Drive], Fan.MiddleTemperature[Drive], Fan.UpperTemperature) =
-      std::tuple(Curve[0], Curve[1], Curve[2]);
-  std::tie(Fan.LowerTemperature[Other], Fan.MiddleTemperature[Other]) = std::tuple(2, 7);
+  if (What == DUTY) {
+    std::tie(Fan.LowerDuty[Drive], Fan.MiddleDuty[Drive], Fan.UpperDuty) = std::tuple(Curve[0], Curve[1], Curve[2]);
+    std::tie(Fan.LowerDuty[Other], Fan.MiddleDuty[Other]) = std::tuple(21, 23);
+  } else {
+    std::tie(Fan.LowerTemperature[Drive], Fan.MiddleTemperature[Drive], Fan.UpperTemperature) =
+        std::tuple(Curve[0], Curve[1], Curve[2]);
+    std::tie(Fan.LowerTemperature[Other], Fan.MiddleTemperature[Other]) = std::tuple(2, 7);
+  }
   PutVariable(AIRVANE_DATA::Name, AIRVANE_DATA::Guid, BytesOf(Fans), VARIABLE_NV_BS);
 }
 
@@ -204,25 +217,32 @@ void GoToUpperTemperature(FAN_HEADER Fan) {
   if (Fan != FAN_CPU) PressKeys({SCAN_DOWN, SCAN_DOWN, SCAN_DOWN});
 }
 
-bool ShowsTheCurveThatTheFanRuns(const CurveEdit& Case) {
-  StoreManualCurve(Case.Fan, Case.Before);
+bool ShowsTheCurveThatTheFanRuns(const CurveEdit& Case, QUANTITY What) {
+  StoreManualCurve(Case.Fan, Case.Before, What);
   EnterSetup();
   GoToUpperTemperature(Case.Fan);
   if (Case.Edited != NO_ROW) {
-    for (UINT8 Row = 0; Row < Case.Edited; ++Row) Press(SCAN_DOWN);
+    for (UINTN Row = 0; Row < UINTN{Case.Edited} + What; ++Row) Press(SCAN_DOWN);
     Type(Case.Typed);
     Press(u'\r');
   }
-  EXPECT_EQ(OnTheForm(), Case.After);
+  EXPECT_EQ(OnTheForm(What), Case.After);
 
   Press(SCAN_F6);
   if (Case.Fan != FAN_CPU) ClickText(u"CHA1 FAN");
-  EXPECT_EQ(OnTheChart(), Case.After);
-  EXPECT_EQ(Inner(gFanRecords[Case.Fan].Manual), Case.After);
+  EXPECT_EQ(OnTheChart(What), Case.After);
+  EXPECT_EQ(InTheRecord(Case.Fan, What), Case.After);
 
   InSetup([] { EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS); });
-  EXPECT_EQ(Stored(Case.Fan, DriveOf(Case.Fan)), Case.After);
+  EXPECT_EQ(Stored(Case.Fan, DriveOf(Case.Fan), What), Case.After);
   return true;
+}
+
+void ExpectEachToShowTheCurveThatTheFanRuns(std::span<const CurveEdit> Cases, QUANTITY What) {
+  for (const CurveEdit& Case : Cases) {
+    SCOPED_TRACE(&Case - Cases.data());
+    EXPECT_TRUE(InChildProcess([&] { return ShowsTheCurveThatTheFanRuns(Case, What); }));
+  }
 }
 
 // After an edit on the Monitor tab that breaks the spacing of five degrees, and for a curve that an older firmware
@@ -242,10 +262,25 @@ TEST(FanPage, TheMonitorTabShowsTheCurveThatTheFanPageDrawsAndTheFanRuns) {
       {FAN_CPU, {10, 12, 14}, NO_ROW, u"", {4, 9, 14}},
       {FAN_CHASSIS_1, {60, 55, 80}, NO_ROW, u"", {50, 55, 75}},
   };
-  for (const CurveEdit& Case : Cases) {
-    SCOPED_TRACE(&Case - Cases);
-    EXPECT_TRUE(InChildProcess([&] { return ShowsTheCurveThatTheFanRuns(Case); }));
-  }
+  ExpectEachToShowTheCurveThatTheFanRuns(Cases, TEMPERATURE);
+}
+
+// The duties never fall to the right, as on the chart, nor go below the fan's lowest: 20 % on DC, and 60 % on PWM
+// before the fans are measured.
+TEST(FanPage, TheMonitorTabKeepsTheDutiesAsTheChartAndTheFanKeepThem) {
+  const CurveEdit Cases[] = {
+      {FAN_CPU, {60, 90, 100}, UPPER, u"40", {40, 40, 40}},
+      {FAN_CPU, {60, 70, 80}, MIDDLE, u"90", {60, 80, 80}},
+      {FAN_CPU, {60, 70, 100}, MIDDLE, u"50", {50, 50, 100}},
+      {FAN_CPU, {60, 70, 100}, LOWER, u"80", {70, 70, 100}},
+      {FAN_CPU, {60, 70, 100}, LOWER, u"20", {20, 70, 100}},
+      {FAN_CHASSIS_1, {60, 70, 100}, LOWER, u"30", {60, 70, 100}},
+      {FAN_CHASSIS_1, {60, 70, 100}, UPPER, u"40", {60, 60, 60}},
+      {FAN_CHASSIS_1, {65, 70, 100}, MIDDLE, u"62", {62, 62, 100}},
+      {FAN_CPU, {60, 90, 40}, NO_ROW, u"", {40, 40, 40}},
+      {FAN_CHASSIS_1, {30, 35, 40}, NO_ROW, u"", {60, 60, 60}},
+  };
+  ExpectEachToShowTheCurveThatTheFanRuns(Cases, DUTY);
 }
 
 TEST(FanPage, PreviousValuesComeBackInOrder) {
@@ -253,9 +288,9 @@ TEST(FanPage, PreviousValuesComeBackInOrder) {
   EnterSetup();
   GoToUpperTemperature(FAN_CPU);
   Type(u"60\r");
-  EXPECT_EQ(OnTheForm(), (Temperatures{42, 47, 60}));
+  EXPECT_EQ(OnTheForm(), (Points{42, 47, 60}));
   PressKeys({SCAN_F2, u'\r'});
-  EXPECT_EQ(OnTheForm(), (Temperatures{42, 47, 52}));
+  EXPECT_EQ(OnTheForm(), (Points{42, 47, 52}));
 }
 
 TEST(FanPage, ItStaysShutOnABoardWithoutFanSettings) {

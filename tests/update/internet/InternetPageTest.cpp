@@ -186,9 +186,12 @@ TEST_F(InternetPage, TypedAddressesAreLimitedUsedAndKept) {
   Choose(u"Fixed IP");
   Type(u"224");
   Answer(u"Invalid Input Range", u"Ok");
-  Type(u"10.256");
-  Answer(u"Invalid Input Range", u"Ok");
-  Press(SCAN_LEFT);
+  // Past the maximum by its third digit, as 256 is and as 300 and 999 are already by their second.
+  for (const CHAR16* Refused : {u"10.256", u"10.300", u"10.999"}) {
+    Type(Refused);
+    Answer(u"Invalid Input Range", u"Ok");
+    Press(SCAN_LEFT);
+  }
   for (const CHAR16* Address : {u"10.0.0.7", u"255.0.0.0", u"10.0.0.1"}) {
     Type(Address);
     Press(SCAN_RIGHT);
@@ -226,7 +229,8 @@ TEST_F(InternetPage, AnAddressIsTypedAsItIsWritten) {
       {0, u"10.0.0.5", u"10.0.0.5"},
       {0, u"198.51.100.7", u"198.51.100.7"},
       {0, u"30.12.3.4", u"30.12.3.4"},
-      {0, u"3012.3.4", u"30.12.3.4"},  // no digit more fits the first box
+      {0, u"0.10.0.6", u"0.10.0.6"},      // a 0 typed ends its box, which shows 0 when the panel opens again
+      {0, u".10..0..0..6", u"10.0.0.6"},  // where a dot typed over that 0 ends nothing
       {0, u"10.\b5.1.2.3", u"105.1.2.3"},
       {0, u"1.23\b\b\b4.5.6.7", u"14.5.6.7"},
       {1, u"255.255.255.0", u"255.255.255.0"},
