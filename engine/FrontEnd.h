@@ -1,6 +1,7 @@
 // What the engine asks of the graphical setup, which defines these functions.
 #pragma once
 
+#include "platform/base/Text.h"
 #include "platform/services/BoardSetup.h"
 
 // Runs setup until the user leaves it, then frees the engine's resources; resets the machine when a change asks for it.
@@ -9,8 +10,9 @@ EFI_STATUS RunGraphicalSetup();
 // Modal dialogs. The message boxes answer a MESSAGE_BOX_ANSWER.
 UINT8 ShowMessageBox(const MESSAGE_BOX_PARAMS& Params, UINT8 Kind);
 EFI_STATUS EFIAPI ShowMessageBoxTexts(const CHAR16* Title, const CHAR16* Text, UINT8 Kind, UINT8* Choice);
-void ShowInputBox(EFI_HII_HANDLE Handle, EFI_STRING_ID TitleId, EFI_STRING_ID PromptId, CHAR16* Buffer,
-                  UINTN MaxLength);
+// The field takes none of the Refused characters.
+void ShowInputBox(EFI_HII_HANDLE Handle, EFI_STRING_ID TitleId, EFI_STRING_ID PromptId, CHAR16* Buffer, UINTN MaxLength,
+                  TextView Refused = {});
 
 // While an edit box commits a text because of the Plus or Minus key, which of them it was.
 enum STRING_STEP_KEY : UINT64 { STRING_STEP_PLUS = 1, STRING_STEP_MINUS = 2 };

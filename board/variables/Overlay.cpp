@@ -3,14 +3,14 @@
 //
 // Its variable service also watches two names whatever their GUID. A "PlatformLangCodes" becomes its list of languages,
 // whose positions it reads against its own, shorter list of three-letter codes: so the board keeps its list under a
-// name of its own. A "PlatformLang" that is in the firmware's own list sets "Lang" to its code; any other leaves "Lang"
-// as it was, perhaps naming the language set before. After such a one the firmware's own "PlatformLang" is written
-// again as it was at power-on, and the firmware derives "Lang" from that.
+// name of its own. A "PlatformLang" that is in the firmware's own list sets "Lang" to its code, while the firmware's
+// own "PlatformLang" keeps its language; any other leaves "Lang" as it was, perhaps naming the language set before. So
+// after every one the firmware's own "PlatformLang" is written again as it was at power-on, and the firmware derives
+// "Lang" from that: what an operating system reads names one language, whichever the board chose.
 
 #include "board/variables/Overlay.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "board/Services.h"
 #include "platform/base/Text.h"
@@ -59,23 +59,8 @@ ByteBuffer ReadStock(const CHAR16* Name, UINT32* Attributes = nullptr) {
   return Value;
 }
 
-std::string_view AsText(ByteView Bytes) {
-  const std::string_view Text{reinterpret_cast<const char*>(Bytes.data()), Bytes.size()};
-  return Text.substr(0, Text.find('\0'));
-}
-
-bool FirmwareHasLanguage(std::string_view Code) {
-  const ByteBuffer Codes = ReadStock(u"PlatformLangCodes");
-  for (std::string_view Rest = AsText(Codes.Span()); !Rest.empty();) {
-    const UINTN End = std::min(Rest.find(';'), Rest.size());
-    if (Rest.substr(0, End) == Code) return true;
-    Rest.remove_prefix(std::min(End + 1, Rest.size()));
-  }
-  return false;
-}
-
-void KeepFirmwareLanguageTrue(ByteView Written) {
-  if (gLanguageAtPowerOn.Empty() || FirmwareHasLanguage(AsText(Written))) return;
+void KeepFirmwareLanguageTrue() {
+  if (gLanguageAtPowerOn.Empty()) return;
   gStock.SetVariable(PLATFORM_LANGUAGE, &EFI_GLOBAL_VARIABLE, gLanguageAttributes, gLanguageAtPowerOn.Size(),
                      gLanguageAtPowerOn.Data());
 }
@@ -90,7 +75,7 @@ EFI_STATUS EFIAPI SetVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32 A
   const HOME Home = HomeOf(Name, Guid);
   const EFI_STATUS Status = gStock.SetVariable(Home.Name, Home.Guid, Attributes, Size, Data);
   if (Status == EFI_SUCCESS && Home.Guid == &OVERLAY_GUID && ViewOf(Name) == PLATFORM_LANGUAGE)
-    KeepFirmwareLanguageTrue(BytesAt(Data, Size));
+    KeepFirmwareLanguageTrue();
   return Status;
 }
 

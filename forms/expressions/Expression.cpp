@@ -36,8 +36,11 @@ class Evaluator {
         TestAgainstList(Op, Op.After<EFI_IFR_EQ_ID_VAL_LIST>(), Op.As<EFI_IFR_EQ_ID_VAL_LIST>().ListLength);
         break;
       case EFI_IFR_EQ_ID_ID_OP: {
+        // Two string questions compare by their whole texts, not by the first bytes of their storage.
         const auto Ids = Op.As<EFI_IFR_EQ_ID_ID>();
-        Stack.PushBoolean(ValueOf(Ids.QuestionId1) == ValueOf(Ids.QuestionId2));
+        PushValueOf(Ids.QuestionId1);
+        PushValueOf(Ids.QuestionId2);
+        CompareTopTwo(EFI_IFR_EQUAL_OP, Stack);
         break;
       }
       case EFI_IFR_QUESTION_REF1_OP: PushValueOf(Op.As<EFI_QUESTION_ID>()); break;

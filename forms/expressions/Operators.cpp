@@ -20,13 +20,6 @@ bool Holds(EFI_IFR_OPCODE Comparison, int Order) {
   }
 }
 
-void Compare(EFI_IFR_OPCODE Comparison, ValueStack& Stack) {
-  const IFR_EXPRESSION_VALUE Right = Stack.Pop();
-  const std::optional<int> Order = CompareIfrValues(Stack.Pop(), Right);
-  if (!Order) return Stack.Fail(EFI_INVALID_PARAMETER);
-  Stack.PushBoolean(Holds(Comparison, *Order));
-}
-
 void Calculate(EFI_IFR_OPCODE Code, ValueStack& Stack) {
   const UINT64 Right = Stack.PopNumber();
   const UINT64 Left = Stack.PopNumber();
@@ -98,6 +91,13 @@ bool IsArithmeticOp(EFI_IFR_OPCODE Code) {
   return Code >= EFI_IFR_BITWISE_AND_OP && Code <= EFI_IFR_MODULO_OP && Code != EFI_IFR_BITWISE_NOT_OP;
 }
 
+void CompareTopTwo(EFI_IFR_OPCODE Comparison, ValueStack& Stack) {
+  const IFR_EXPRESSION_VALUE Right = Stack.Pop();
+  const std::optional<int> Order = CompareIfrValues(Stack.Pop(), Right);
+  if (!Order) return Stack.Fail(EFI_INVALID_PARAMETER);
+  Stack.PushBoolean(Holds(Comparison, *Order));
+}
+
 std::optional<int> CompareIfrValues(const IFR_EXPRESSION_VALUE& Left, const IFR_EXPRESSION_VALUE& Right) {
   if (Left.IsNumber() && Right.IsNumber()) return (Left.Number > Right.Number) - (Left.Number < Right.Number);
   if (Left.Text && Right.Text) return ViewOf(Left.Text).compare(ViewOf(Right.Text));
@@ -129,7 +129,7 @@ bool ApplyOperator(IfrOp Op, ValueStack& Stack) {
     case EFI_IFR_CONDITIONAL_OP: Choose(Stack); break;
     case EFI_IFR_DUP_OP: Duplicate(Stack); break;
     default:
-      if (IsComparisonOp(Code)) Compare(Code, Stack);
+      if (IsComparisonOp(Code)) CompareTopTwo(Code, Stack);
       if (IsArithmeticOp(Code)) Calculate(Code, Stack);
       return IsComparisonOp(Code) || IsArithmeticOp(Code);
   }

@@ -18,5 +18,8 @@ bool ApplyStringOperator(IfrOp Op, ValueStack& Stack);
 bool IsComparisonOp(EFI_IFR_OPCODE Code);
 bool IsArithmeticOp(EFI_IFR_OPCODE Code);
 
+// Replaces the two values on top of the stack by whether Comparison (EQUAL to LESS_EQUAL) holds between them.
+void CompareTopTwo(EFI_IFR_OPCODE Comparison, ValueStack& Stack);
+
 // Negative, zero or positive; nothing when the two cannot be compared.
 std::optional<int> CompareIfrValues(const IFR_EXPRESSION_VALUE& Left, const IFR_EXPRESSION_VALUE& Right);

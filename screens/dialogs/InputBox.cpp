@@ -16,7 +16,10 @@ class InputField final : public SetupItem {
 
   Ref<CQuestionData> BuildValueDescriptor() override {
     Ref<CQuestionData> Limits = CQuestionData::Create();
-    if (Limits) Limits->MaxLength = MaxLength();
+    if (Limits) {
+      Limits->MaxLength = MaxLength();
+      Limits->RefusedCharacters = Refused;
+    }
     return Limits;
   }
 
@@ -26,6 +29,7 @@ class InputField final : public SetupItem {
   }
 
   std::span<CHAR16> Buffer;  // the caller's, with its terminator
+  TextView Refused;
 
  private:
   UINT16 MaxLength() const { return std::min<UINTN>(Buffer.size() - 1, UINT16_MAX); }
@@ -58,8 +62,8 @@ PoolString gLastTitle, gLastPrompt;
 
 }  // namespace
 
-void ShowInputBox(EFI_HII_HANDLE Handle, EFI_STRING_ID TitleId, EFI_STRING_ID PromptId, CHAR16* Buffer,
-                  UINTN MaxLength) {
+void ShowInputBox(EFI_HII_HANDLE Handle, EFI_STRING_ID TitleId, EFI_STRING_ID PromptId, CHAR16* Buffer, UINTN MaxLength,
+                  TextView Refused) {
   SetupPage Box;
   if (!Buffer || !BuildDialog(Box, {.Height = 400}, InputBoxRows, InputBoxLayout)) return;
   if (Handle) {
@@ -68,6 +72,8 @@ void ShowInputBox(EFI_HII_HANDLE Handle, EFI_STRING_ID TitleId, EFI_STRING_ID Pr
   }
   if (gLastTitle) FindItemById(Box, NODE_TITLE)->SetText(ViewOf(gLastTitle));
   if (gLastPrompt) FindItemById(Box, NODE_PROMPT)->SetText(ViewOf(gLastPrompt));
-  FindItemById<InputField>(Box, NODE_FIELD)->Buffer = {Buffer, MaxLength + 1};
+  InputField* Field = FindItemById<InputField>(Box, NODE_FIELD);
+  Field->Buffer = {Buffer, MaxLength + 1};
+  Field->Refused = Refused;
   RunDialog(Box);
 }

@@ -203,6 +203,50 @@ TEST_F(Conditions, AQuestionReferenceSeesAStringQuestionAsText) {
   EXPECT_THAT(States(), ElementsAre(COND_SUPPRESS, COND_SUPPRESS));
 }
 
+// A new password and its confirmation: only the whole texts decide, and EQ_ID_VAL against 0 still tells an empty one.
+TEST_F(Conditions, TwoStringQuestionsAreTheSameOnlyWhenTheirWholeTextsAre) {
+  const Ops Same = Op(EFI_IFR_EQ_ID_ID_OP, {BytesOf(EFI_IFR_EQ_ID_ID{1, 2})});
+  LoadForm({String(At(1, 0), 0, 8), String(At(2, 18), 0, 8, NoSubmitIf(0, Not(Same))),
+            SuppressIf(Same, Byte(At(3, 36))), GrayOutIf(Not(Same), Byte(At(4, 37))),
+            SuppressIf(EqIdVal(1, 0), Byte(At(5, 38))),
+            SuppressIf(Op(EFI_IFR_EQ_ID_ID_OP, {BytesOf(EFI_IFR_EQ_ID_ID{1, 3})}), Byte(At(6, 39)))});
+  const CONTROL_DESCRIPTOR* Refusal = nullptr;
+  for (const CONTROL_DESCRIPTOR& Control : Page().Controls) {
+    if (Control.IsCheck()) Refusal = &Control;
+  }
+  ASSERT_NE(Refusal, nullptr);
+
+  struct {
+    const char16_t *New, *Confirm;
+    bool Refused;
+    CONDITION_STATE Shown, Grayed, WhileEmpty;
+  } const Rows[] = {
+      {u"pass1234", u"pass5678", true, COND_NONE, COND_GRAYOUT, COND_NONE},
+      {u"pass1234", u"pass1234", false, COND_SUPPRESS, COND_NONE, COND_NONE},
+      {u"pass", u"pass1234", true, COND_NONE, COND_GRAYOUT, COND_NONE},
+      {u"pass1234", u"pass", true, COND_NONE, COND_GRAYOUT, COND_NONE},
+      {u"", u"", false, COND_SUPPRESS, COND_NONE, COND_SUPPRESS},
+      {u"a", u"", true, COND_NONE, COND_GRAYOUT, COND_NONE},
+  };
+  // As the edit box commits a text: padded with zeroes to the question's width.
+  const auto Text = [](std::u16string_view Of) {
+    Bytes Stored(18);
+    memcpy(Stored.data(), Of.data(), Of.size() * sizeof(char16_t));
+    return Stored;
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(testing::Message() << "row " << &Row - Rows);
+    ASSERT_EQ(Edit(1, Text(Row.New)), EFI_SUCCESS);
+    ASSERT_EQ(Edit(2, Text(Row.Confirm)), EFI_SUCCESS);
+    EXPECT_EQ(EvaluateControlCondition(*Refusal), Row.Refused ? COND_NO_SUBMIT : COND_NONE);
+    EXPECT_THAT(std::vector({EvaluateControlCondition(Question(3)), EvaluateControlCondition(Question(4)),
+                             EvaluateControlCondition(Question(5))}),
+                ElementsAre(Row.Shown, Row.Grayed, Row.WhileEmpty));
+    // A text is never the same as a number, even an empty text and 0.
+    EXPECT_EQ(EvaluateControlCondition(Question(6)), COND_NONE);
+  }
+}
+
 TEST_F(Conditions, ASpecialVariableTiesAControlToAnItem) {
   Host::PutVariable(u"BootManager", BOOT_MANAGER_GUID, BytesOf(UINT16{2}));
   Load({VarStore(2, BOOT_MANAGER_GUID, "BootManager", 2),

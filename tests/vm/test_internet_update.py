@@ -216,3 +216,31 @@ def test_over_compressed_responses_only_the_named_release_and_no_users_file_repl
         update.succeeds()
     vm.power_cut()
     assert stick.read("New.CAP") == users
+
+
+# The row of the flash page's help that names its keys.
+KEYS_ROW = (80, 628, 976, 646)
+
+
+def shows_keys(screen):
+    return max(max(pixel[:3]) for pixel in screen.convert("RGB").crop(KEYS_ROW).getdata()) > 0x40
+
+
+def test_while_a_download_runs_the_help_offers_no_key(vm):
+    """No key acts then. The keys come back with the page's answer."""
+    prepare_network(vm)
+    with peer.Peer(vm, site()) as internet:
+        internet.serve_everything("dhcp")
+        update = Update(vm, internet)
+        update.offer("/slow/Good.zip")
+        update.start()
+        update.connect(DHCP)
+        update.download()
+        vm.wait_log("debug MediaDataSize")
+        update.wait("Progress: ")
+        assert not shows_keys(vm.screenshot("downloading"))
+        internet.crash_http()
+        vm.wait_log("debug " + re.escape("HTTP_RecieveFile Fail"))
+        update.wait(NO_FILE)
+        vm.wait_screen(shows_keys, "the keys in the help")
+        vm.screenshot("answer")

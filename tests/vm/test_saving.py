@@ -417,6 +417,8 @@ def check_stored_languages(vm, platform, chosen):
     assert lang in re.findall("...", text_of(platform["LangCodes"], where)), where
     global_language = stored["PlatformLang", GLOBAL].data
     assert global_language in (platform["PlatformLang"], f"{chosen}\0".encode()), where
+    # What an operating system reads, once the board's copies are gone: the two name one language.
+    assert lang in THREE_LETTERS[text_of(global_language, where).split("-")[0]], where
     assert vm.nvram.get("PlatformLang") == f"{chosen}\0".encode()
 
 

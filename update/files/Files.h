@@ -6,6 +6,9 @@
 #include "platform/base/File.h"
 #include "update/files/Volumes.h"
 
+// What a long name on a FAT drive cannot hold, besides the control characters.
+constexpr TextView FAT_NAME_REFUSED_CHARACTERS = u"\"*/:<>?\\|";
+
 // Closed on failure.
 ScopedFile OpenVolumeFile(const VolumeList& List, const CHAR16* Path, UINT64 Mode);
 

@@ -178,6 +178,13 @@ void ShowCapsuleInfo(const FLASH_SERVICE_INFO& Info) {
   RefreshSetupTree(gFlashPage);
 }
 
+void ShowFlashPageKeys(bool Shown) {
+  SetupItem* Keys = FindItemById(gFlashPage, NODE_BROWSER_KEYS);
+  if (!Keys) return;
+  Keys->SetText(Shown ? ViewOf(GetHiiString(STR_BROWSER_KEYS)) : TextView{});
+  RefreshSetupTree(gFlashPage);
+}
+
 void ShowFlashProgress(UINT32 Percent) {
   if (!FindNodeById(gFlashPage, NODE_PROGRESS_BOX)) AppendMenuItems(gFlashPage, ProgressRows, FlashLayout);
   if (auto* Bar = FindItemById<ProgressBar>(gFlashPage, NODE_PROGRESS_BAR)) {

@@ -38,8 +38,9 @@ void SetPanelText(NODE_ID Id, const CHAR16* Text) {
   RefreshSetupTree(gInternetPage);
 }
 
-// The main loop stands still while the network is waited for.
+// The main loop stands still while the network is waited for: no key acts.
 void ShowWaitingLine(EFI_STRING_ID Text) {
+  ShowFlashPageKeys(false);
   SetPanelText(NODE_PANEL_WAIT, GetHiiString(Text).Get());
   CCompositor::Instance().Update();
 }
@@ -48,6 +49,7 @@ void ShowWaitingLine(EFI_STRING_ID Text) {
 void EndWaiting() {
   gST->ConIn->Reset(gST->ConIn, false);
   CTimerManager::Instance().Restart();
+  ShowFlashPageKeys(true);
   ShowInternetState();
 }
 

@@ -65,9 +65,16 @@ class UserProfiles : public BrowserPage {
  private:
   using NameField = std::array<CHAR16, MAX_NAME_LENGTH + 1>;
 
+  // Empty when the user gave none, or one that no file can have.
   static NameField AskForName(EFI_STRING_ID Prompt) {
     NameField Name{};
-    ShowInputBox(gHiiHandle, STR_PROFILE_TITLE, Prompt, Name.data(), MAX_NAME_LENGTH);
+    ShowInputBox(gHiiHandle, STR_PROFILE_TITLE, Prompt, Name.data(), MAX_NAME_LENGTH, FAT_NAME_REFUSED_CHARACTERS);
+    const TextView Typed = ViewOfField(Name);
+    // A file system reads such a one as this folder or the one above, or drops its dots.
+    if (!Typed.empty() && Typed.find_first_not_of(u'.') == TextView::npos) {
+      Tell(STR_PROFILE_TITLE, STR_PROFILE_NAME_ONLY_DOTS);
+      return {};
+    }
     return Name;
   }
 

@@ -17,6 +17,7 @@ class CQuestionData : public PoolObject {
 
   // Strings and passwords, in characters.
   UINT16 MinLength = 0, MaxLength = 0;
+  TextView RefusedCharacters;  // which a string cannot hold, as a file name cannot hold '*'; they stay untyped
 
   // Numbers. The limits of a signed kind are sign-extended.
   UINT64 Minimum = 0, Maximum = 0, Step = 0;

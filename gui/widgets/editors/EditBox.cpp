@@ -143,7 +143,7 @@ bool CEditBox::TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter) {
 }
 
 bool CEditBox::Accepts(CHAR16 Char) const {
-  if (!IsNumber()) return true;
+  if (!IsNumber()) return !QuestionData || QuestionData->RefusedCharacters.find(Char) == TextView::npos;
   return GetFormat() == DisplayFormat::Hexadecimal ? HexDigitValue(Char).has_value() : IsAsciiDigit(Char);
 }
 

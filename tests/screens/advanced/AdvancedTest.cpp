@@ -140,7 +140,7 @@ TEST(AdvancedPage, TheLanguageChangesAtOnce) {
   Press(u'+');
   EXPECT_TRUE(Shows(u"Mode avancé"));
   EXPECT_FALSE(Shows(u"System Date"));
-  EXPECT_FALSE(Shows(u"The language of the setup and of the start-up messages."));
+  EXPECT_FALSE(Shows(u"The language of the setup, and of the boot menu and the password prompt at power-on."));
 }
 
 // A button that opened a dialog keeps the focus, and the arrows lead from its bar back into the form, to the row that

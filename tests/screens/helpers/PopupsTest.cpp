@@ -1,9 +1,11 @@
 // The lighting popup and the hover help; and all the helpers when memory runs out.
 #include "engine/board/BoardSetup.h"
+#include "engine/lib/HiiString.h"
 #include "gui/core/Desktop.h"
 #include "gui/core/Tooltip.h"
 #include "gui/core/text/TextLabel.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "strings/Popups.h"
 #include "tests/host/Memory.h"
 #include "tests/support/RunningSetup.h"
 #include "tests/support/Tablet.h"
@@ -35,6 +37,24 @@ TEST(Lighting, TheChoiceSetsBothSwitchesAndWaitsForTheSave) {
   EXPECT_EQ(Stored(), On);
   PressKeys({SCAN_F10, u'\r'});
   EXPECT_EQ(Stored(), Off);
+}
+
+// The hint explains the popup's two words line by line. French keeps the English words, as its users write them.
+TEST(Lighting, EachLanguageNamesTheTwoChoicesInItsOwnWordsAndTheHintExplainsThose) {
+  EnterSetup();
+  for (const std::u16string_view Language :
+       {u"en-US", u"fr-FR", u"de-DE", u"es-ES", u"ru-RU", u"ja-JP", u"ko-KR", u"zh-Hant", u"zh-Hans"}) {
+    SCOPED_TRACE(ToUtf8(Language));
+    const auto Text = [Language](EFI_STRING_ID Id) {
+      return std::u16string{ViewOf(GetHiiString(gHiiHandle, Id, Language.data()))};
+    };
+    const std::u16string Off = Text(STR_LIGHTING_OFF), On = Text(STR_LIGHTING_ON), Hint = Text(STR_LIGHTING_HINT);
+    EXPECT_TRUE(Hint.starts_with(Off));
+    EXPECT_TRUE(Hint.substr(Hint.find(u"\r\n") + 2).starts_with(On));
+    if (Language.starts_with(u"en") || Language.starts_with(u"fr")) continue;
+    EXPECT_NE(Off, u"OFF");
+    EXPECT_NE(On, u"ON");
+  }
 }
 
 TEST(HoverHelp, ShowsWhollyOnTheScreenWhileThePointerIsOnItsButton) {

@@ -113,10 +113,7 @@ TEST_F(ProfilePage, AProfileThatDoesNotFitChangesNothing) {
 TEST_F(ProfilePage, AFailedSaveSaysSoAndKeepsTheOldFile) {
   const Bytes Old(10, 'o');
   Stick.PutFile(u"\\a.CMO", Old);
-  Stick.PutFolder(u"\\d");
   Launch();
-  SaveAs(SAVE_PROFILE, u"d\\b");
-  Dismiss(NOT_SAVED);
   Stick.Capacity = 100;
   for (const Key Kind : {SAVE_PROFILE, SAVE_TEXT}) {
     SaveAs(Kind, u"a");
