@@ -267,7 +267,8 @@ def shows_curve(middle):
     return lambda screen: all(point_at(screen, *point) for point in [(30, 60), (middle, 70), (52, 100)])
 
 
-def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_runs(vm):
+def go_to_the_cpu_fans_manual_curve(vm):
+    """On the Monitor tab, with the CPU fan's profile manual: its upper temperature has the focus."""
     vm.add_boot_disk()
     page = AdvancedPage(vm)
     page.power_on()
@@ -275,6 +276,11 @@ def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_run
     page.choose("How early the fan speeds up")
     page.press("down", "down", "down", "ret")
     page.go_to("One of the three points of the manual curve")
+    return page
+
+
+def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_runs(vm):
+    page = go_to_the_cpu_fans_manual_curve(vm)
     page.press("backspace", "backspace", "5", "2", "ret")
     vm.screenshot("form")
     page.press("f6")
@@ -301,3 +307,17 @@ def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_run
     page.go_to("One of the three points of the manual curve")
     page.settled_row()
     vm.screenshot("form after the reset")
+
+
+def test_a_value_typed_and_not_entered_is_on_the_fan_page_and_stays_after_a_drag(vm):
+    page = go_to_the_cpu_fans_manual_curve(vm)
+    page.press("5", "2", "f6")
+    vm.wait_screen(shows_curve(47), "the curve with the typed upper point")
+    vm.drag(on_chart(30, 60), on_chart(35, 60))
+    vm.click(*APPLY)
+    vm.screenshot("applied")
+    page.press("esc")
+    page.save_and_reset()
+
+    fans = vm.nvram.get(*AIRVANE)
+    assert (fans[CPU_LOWER], fans[CPU_MIDDLE], fans[CPU_UPPER]) == (35, 47, 52)

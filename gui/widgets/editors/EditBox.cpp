@@ -235,9 +235,10 @@ bool CEditBox::Select() {
   return true;
 }
 
-void CEditBox::Leave() {
+// Leaving commits where the field is made so; false when that refused the number.
+bool CEditBox::Leave() {
   if (EditText.View().empty()) SetDisplayText(DisplayText.View());
-  if ((CommitOnChange || CommitOnLeave) && Editing) Commit();
+  return !((CommitOnChange || CommitOnLeave) && Editing) || Commit();
 }
 
 // False when the number was refused.

@@ -23,6 +23,7 @@ class CEditBox : public CResponsiveWidget {
   CView* GetFocusTarget() override { return Label->GetView(); }
   void UpdateAppearance() override;
 
+  bool CommitTyping() override { return Leave(); }
   bool HandleKey(ORV_ACTION Action) override;
   void OnClick(const PointerEvent& Event) override;
   void OnClickOutside(const PointerEvent& Event) override;
@@ -60,7 +61,7 @@ class CEditBox : public CResponsiveWidget {
   void StepNumber(bool Up);
 
   bool Select();
-  void Leave();
+  bool Leave();
   bool Commit();
   bool CommitNumber();
   void CommitText();

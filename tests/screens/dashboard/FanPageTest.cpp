@@ -248,6 +248,70 @@ TEST(FanPage, TheMonitorTabShowsTheCurveThatTheFanPageDrawsAndTheFanRuns) {
   }
 }
 
+void TypeTheUpperTemperatureWithoutEnter() {
+  StoreManualCurve(FAN_CPU, {30, 50, 70});
+  EnterSetup();
+  GoToUpperTemperature(FAN_CPU);
+  Type(u"52");
+}
+
+bool ShowsTheTypedChange() {
+  const std::vector<std::u16string> Texts = ShownTexts();
+  return std::ranges::any_of(Texts, [](const std::u16string& Text) { return Text.ends_with(u"[70]->[52]"); });
+}
+
+// A key or a button that shows what the settings hold, pressed while 52 is typed into the upper temperature and not
+// entered: what it shows holds the 52, and so does what the page after it stores.
+TEST(FanPage, AKeyOrAButtonShowsWhatWasTypedAndNotEntered) {
+  const auto OnTheFanPage = [] { return OnTheChart() == Temperatures{30, 47, 52}; };
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    std::function<bool()> Holds;
+  } Cases[] = {
+      {"F6", [] { Press(SCAN_F6); }, OnTheFanPage},
+      {"the header's fan button", [] { ClickText(u"Airvane Control(F6)"); }, OnTheFanPage},
+      {"F10", [] { Press(SCAN_F10); }, ShowsTheTypedChange},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_TRUE(InChildProcess([&] {
+      TypeTheUpperTemperatureWithoutEnter();
+      Case.Act();
+      Settle();
+      EXPECT_TRUE(Case.Holds());
+      EXPECT_EQ(Stored(FAN_CPU, FAN_DRIVE_DC), (Temperatures{30, 50, 70}));  // nothing saved yet
+      return true;
+    }));
+  }
+}
+
+// The worse half of it: a point dragged on a chart that still showed the old curve stored the old upper point.
+TEST(FanPage, ADragAfterAValueTypedAndNotEnteredKeepsTheValue) {
+  TypeTheUpperTemperatureWithoutEnter();
+  Press(SCAN_F6);
+  Drag(OnChart(30, 60), OnChart(35, 60));
+  ClickText(u"Apply");
+  const FAN_SETTINGS& Fan = Settings(FAN_CPU);
+  EXPECT_EQ(Fan.UpperTemperature, 52);
+  EXPECT_EQ(Fan.LowerTemperature[FAN_DRIVE_DC], 35);
+}
+
+// The previous values and the defaults take the place of what was typed.
+TEST(FanPage, PreviousValuesAndDefaultsThrowAwayWhatWasTyped) {
+  const std::pair<Key, UINT8> Cases[] = {{SCAN_F2, 70}, {SCAN_F5, Board::DEFAULT_FANS.Fans[FAN_CPU].UpperTemperature}};
+  for (const auto& [Pressed, Upper] : Cases) {
+    SCOPED_TRACE(Pressed.Data.Key.ScanCode);
+    EXPECT_TRUE(InChildProcess([&] {
+      TypeTheUpperTemperatureWithoutEnter();
+      PressKeys({Pressed, u'\r'});
+      Settle();
+      EXPECT_EQ(Settings(FAN_CPU).UpperTemperature, Upper);
+      return true;
+    }));
+  }
+}
+
 TEST(FanPage, PreviousValuesComeBackInOrder) {
   StoreManualCurve(FAN_CPU, {48, 50, 52});
   EnterSetup();
