@@ -60,6 +60,7 @@ class CEditBox : public CResponsiveWidget {
   bool Step(ORV_ACTION Action);
   void StepNumber(bool Up);
 
+  bool TakeBack();
   bool Select();
   bool Leave();
   bool Commit();
