@@ -248,6 +248,41 @@ TEST(FanPage, TheMonitorTabShowsTheCurveThatTheFanPageDrawsAndTheFanRuns) {
   }
 }
 
+// The dashboard's graphs: the fan curve's is the widest.
+const CView* FindCurveGraph(const SetupTreeNode* Node, const CView* Widest = nullptr) {
+  for (; Node; Node = Node->Next) {
+    const CView* View = Node->Widget ? Node->Widget->GetView() : nullptr;
+    if (Node->WidgetType == WIDGET_TYPE_FAN_CURVE_GRAPH && (!Widest || View->GetWidth() > Widest->GetWidth()))
+      Widest = View;
+    Widest = FindCurveGraph(Node->FirstChild, Widest);
+  }
+  return Widest;
+}
+
+// Where the dashboard's graph draws its curve, in the accent colour.
+std::vector<Point> DashboardCurve() {
+  const CView* Graph = FindCurveGraph(gDashboardRoot.Get());
+  if (!Graph) return {};
+  const CView& View = *Graph;
+  std::vector<Point> Inked;
+  for (INT32 Y = 0; Y < View.GetHeight(); ++Y) {
+    for (INT32 X = 0; X < View.GetWidth(); ++X) {
+      const Point At{View.GetAbsX() + X, View.GetAbsY() + Y};
+      if ((ColorAt(At.X, At.Y) & 0xFFFFFF) == 0x22C8E6) Inked.push_back(At);
+    }
+  }
+  return Inked;
+}
+
+// The same as it is drawn after a way to the advanced mode and back.
+bool DrawsTheCommittedCurve() {
+  const std::vector<Point> First = DashboardCurve();
+  PressKeys({SCAN_F7, SCAN_F7});
+  Settle();
+  const std::vector<Point> Again = DashboardCurve();
+  return !First.empty() && First == Again;
+}
+
 void TypeTheUpperTemperatureWithoutEnter() {
   StoreManualCurve(FAN_CPU, {30, 50, 70});
   EnterSetup();
@@ -272,6 +307,8 @@ TEST(FanPage, AKeyOrAButtonShowsWhatWasTypedAndNotEntered) {
       {"F6", [] { Press(SCAN_F6); }, OnTheFanPage},
       {"the header's fan button", [] { ClickText(u"Airvane Control(F6)"); }, OnTheFanPage},
       {"F10", [] { Press(SCAN_F10); }, ShowsTheTypedChange},
+      {"F7", [] { Press(SCAN_F7); }, DrawsTheCommittedCurve},
+      {"the bottom bar's mode button", [] { ClickText(u"NimoMode(F7)"); }, DrawsTheCommittedCurve},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -284,6 +321,20 @@ TEST(FanPage, AKeyOrAButtonShowsWhatWasTypedAndNotEntered) {
       return true;
     }));
   }
+}
+
+// A number out of range is refused as it is by Enter, and the key then does nothing.
+TEST(FanPage, AKeyAfterANumberOutOfRangeDoesNothingButSayWhy) {
+  StoreManualCurve(FAN_CPU, {30, 50, 70});
+  EnterSetup();
+  GoToUpperTemperature(FAN_CPU);
+  Type(u"1");
+  Press(SCAN_F6);
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  Press(u'\r');
+  Settle();
+  EXPECT_FALSE(gFanPageRoot);
+  EXPECT_EQ(OnTheForm(), (Temperatures{30, 50, 70}));
 }
 
 // The worse half of it: a point dragged on a chart that still showed the old curve stored the old upper point.
