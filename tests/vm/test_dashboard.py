@@ -309,6 +309,33 @@ def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_run
     vm.screenshot("form after the reset")
 
 
+# The dashboard's graph of the CPU fan's curve: its corner and its size.
+DASHBOARD_CURVE, DASHBOARD_CURVE_SIZE = (412, 522), (236, 143)
+
+
+def on_dashboard_curve(degrees, percent):
+    (left, top), (width, height) = DASHBOARD_CURVE, DASHBOARD_CURVE_SIZE
+    return left + width * degrees // 100, top + height * (100 - percent) // 100
+
+
+def dashboard_curve_full_by(degrees):
+    """The graph's line is at full speed there, not on its way up."""
+    def full(screen):
+        x, top = on_dashboard_curve(degrees, 100)
+        _, below = on_dashboard_curve(degrees, 80)
+        column = [near_accent(screen.getpixel((x, y))) for y in range(top - 3, below + 4)]
+        return any(column[:7]) and not any(column[10:])
+    return full
+
+
+@cases(fan_page=("f6", shows_curve(47)), dashboard=("f7", dashboard_curve_full_by(60)))
+def test_a_hot_key_shows_a_value_typed_and_not_entered(vm, key, shows):
+    page = go_to_the_cpu_fans_manual_curve(vm)
+    page.press("5", "2", key)
+    vm.wait_screen(shows, "the curve with the typed upper point")
+    vm.screenshot(key)
+
+
 def test_a_value_typed_and_not_entered_is_on_the_fan_page_and_stays_after_a_drag(vm):
     page = go_to_the_cpu_fans_manual_curve(vm)
     page.press("5", "2", "f6")
