@@ -3,6 +3,7 @@
 #include "engine/HotKeys.h"
 #include "engine/input/Actions.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/base/SetupItemWidget.h"
 #include "gui/widgets/base/Surroundings.h"
 #include "screens/Tools.h"
 #include "screens/dashboard/Dashboard.h"
@@ -17,20 +18,29 @@ namespace {
 
 void DoNothing() {}
 
-// One key a line.
+// A key that opens a page or a box first leaves the field that is being typed in, as a click on its button does, so
+// that what it shows and stores holds what was typed. A refused number keeps the field, and the key does nothing.
+template <void (*Handler)()>
+void AfterLeavingField() {
+  CSetupItemWidget* Field = CSetupItemWidget::GetFocusedItem();
+  if (!Field || Field->CommitTyping()) Handler();
+}
+
+// One key a line. The previous values and the defaults take the place of what was typed, and a screenshot shows the
+// field as it is.
 // clang-format off
 constexpr HOT_KEY_ENTRY Rows[] = {
-    {SCAN_F3, OpenFavouritesPage},
-    {SCAN_F4, OnLightingKey},
-    {SCAN_F7, OnModeToggleKey},
-    {SCAN_F8, OpenBootMenuHotKey},
-    {SCAN_F9, OpenSearch},
-    {SCAN_F6, OnFanPageKey},
+    {SCAN_F3, AfterLeavingField<OpenFavouritesPage>},
+    {SCAN_F4, AfterLeavingField<OnLightingKey>},
+    {SCAN_F7, AfterLeavingField<OnModeToggleKey>},
+    {SCAN_F8, AfterLeavingField<OpenBootMenuHotKey>},
+    {SCAN_F9, AfterLeavingField<OpenSearch>},
+    {SCAN_F6, AfterLeavingField<OnFanPageKey>},
     {SCAN_F12, OnScreenshotKey},
-    {SCAN_F10, OnF10Key},
+    {SCAN_F10, AfterLeavingField<OnF10Key>},
     {SCAN_F2, OnF2Key},
     {SCAN_F5, OnF5Key},
-    {SCAN_F1, OnF1Key},
+    {SCAN_F1, AfterLeavingField<OnF1Key>},
     {SCAN_ESC, OnEscKey},
     {SCAN_F11, DoNothing},
 };

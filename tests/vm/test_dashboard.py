@@ -267,7 +267,8 @@ def shows_curve(middle):
     return lambda screen: all(point_at(screen, *point) for point in [(30, 60), (middle, 70), (52, 100)])
 
 
-def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_runs(vm):
+def go_to_the_cpu_fans_manual_curve(vm):
+    """On the Monitor tab, with the CPU fan's profile manual: its upper temperature has the focus."""
     vm.add_boot_disk()
     page = AdvancedPage(vm)
     page.power_on()
@@ -275,6 +276,11 @@ def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_run
     page.choose("How early the fan speeds up")
     page.press("down", "down", "down", "ret")
     page.go_to("One of the three points of the manual curve")
+    return page
+
+
+def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_runs(vm):
+    page = go_to_the_cpu_fans_manual_curve(vm)
     page.press("backspace", "backspace", "5", "2", "ret")
     vm.screenshot("form")
     page.press("f6")
@@ -356,3 +362,44 @@ def test_the_monitor_tab_keeps_the_duties_as_the_chart_and_the_fan_keep_them(vm)
     page.go_to("One of the three points of the manual curve")
     page.settled_row()
     vm.screenshot("form after the reset")
+
+
+# The dashboard's graph of the CPU fan's curve: its corner and its size.
+DASHBOARD_CURVE, DASHBOARD_CURVE_SIZE = (412, 522), (236, 143)
+
+
+def on_dashboard_curve(degrees, percent):
+    (left, top), (width, height) = DASHBOARD_CURVE, DASHBOARD_CURVE_SIZE
+    return left + width * degrees // 100, top + height * (100 - percent) // 100
+
+
+def dashboard_curve_full_by(degrees):
+    """The graph's line is at full speed there, not on its way up."""
+    def full(screen):
+        x, top = on_dashboard_curve(degrees, 100)
+        _, below = on_dashboard_curve(degrees, 80)
+        column = [near_accent(screen.getpixel((x, y))) for y in range(top - 3, below + 4)]
+        return any(column[:7]) and not any(column[10:])
+    return full
+
+
+@cases(fan_page=("f6", shows_curve(47)), dashboard=("f7", dashboard_curve_full_by(60)))
+def test_a_hot_key_shows_a_value_typed_and_not_entered(vm, key, shows):
+    page = go_to_the_cpu_fans_manual_curve(vm)
+    page.press("5", "2", key)
+    vm.wait_screen(shows, "the curve with the typed upper point")
+    vm.screenshot(key)
+
+
+def test_a_value_typed_and_not_entered_is_on_the_fan_page_and_stays_after_a_drag(vm):
+    page = go_to_the_cpu_fans_manual_curve(vm)
+    page.press("5", "2", "f6")
+    vm.wait_screen(shows_curve(47), "the curve with the typed upper point")
+    vm.drag(on_chart(30, 60), on_chart(35, 60))
+    vm.click(*APPLY)
+    vm.screenshot("applied")
+    page.press("esc")
+    page.save_and_reset()
+
+    fans = vm.nvram.get(*AIRVANE)
+    assert (fans[CPU_LOWER], fans[CPU_MIDDLE], fans[CPU_UPPER]) == (35, 47, 52)

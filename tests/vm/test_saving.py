@@ -137,6 +137,20 @@ def test_a_language_alone_is_listed_and_a_fans_line_names_the_fan(vm):
     assert any(line.startswith("Vitesse minimale du ventilateur CPU [") for line in log), log
 
 
+def test_escape_takes_back_what_was_typed_before_it_leaves(vm):
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Boot")
+    page.choose("What is shown at power-on")
+    page.go_to("How long the machine waits")
+    page.press("7", "esc")
+    vm.screenshot("taken back")
+    assert page.focused_row() is not None  # still on the page, with the field
+    page.press("esc")
+    page.save_and_reset()
+    assert vm.nvram.get("Timeout") == struct.pack("<H", 3)
+
+
 def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
     """Its store is written as the board's are, but the change log leaves it out."""
     old_log = "[2030/01/02 03:04:05]\0Bootup NumLock State [Enabled]->[Disabled]\0".encode("utf-16-le")

@@ -166,6 +166,14 @@ bool CSetupItemWidget::ReportIfBound(WidgetEvent Event) { return EngineHandle &&
 bool CSetupItemWidget::ReportIfActive(WidgetEvent Event) { return IsActive() && Report(std::move(Event)); }
 
 CFocusList& CSetupItemWidget::GetFocusList() { return CApplication::Instance().GetFocusList(); }
+
+CSetupItemWidget* CSetupItemWidget::GetFocusedItem() {
+  for (CView* View = GetFocusList().GetFocus(); View; View = View->GetParent()) {
+    CWidget* Owner = View->IsExpired() ? nullptr : View->GetOwner();
+    if (CSetupItemWidget* Item = Owner ? Owner->AsSetupItem() : nullptr) return Item;
+  }
+  return nullptr;
+}
 CHAR16 CSetupItemWidget::GetLastUnicodeChar() { return CApplication::Instance().GetLastKey().UnicodeChar; }
 UINT16 CSetupItemWidget::GetLastScanCode() { return CApplication::Instance().GetLastKey().ScanCode; }
 

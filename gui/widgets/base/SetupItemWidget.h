@@ -56,6 +56,10 @@ class CSetupItemWidget : public CControl, protected CAnimationListener {
   // ---- Behaviour
 
   virtual void Activate() {}
+  // What has been typed here counts, as it would once the focus left: false when it was refused, and the user told.
+  virtual bool CommitTyping() { return true; }
+  // The widget that has the focus, or whose inner view has it; null when none has.
+  static CSetupItemWidget* GetFocusedItem();
   // Gives the box the frame and fill colours of the current look.
   virtual void UpdateAppearance() { ApplyBoxColors(GetLook()); }
   Look GetLook() const;

@@ -109,6 +109,7 @@ bool CEditBox::HandleKey(ORV_ACTION Action) {
   const CHAR16 JustEnteredAfter = std::exchange(EnteredAfter, 0);
   switch (Action) {
     case ORV_ACTION_SELECT: return Select();
+    case ORV_ACTION_ABORT: return TakeBack();
     case ORV_ACTION_PLUS:
     case ORV_ACTION_MINUS: return Step(Action);
     case ORV_ACTION_BACKSPACE: return ((JustEnteredAfter != 0 || EditText.View().empty()) && GoBack()) || Erase();
@@ -232,9 +233,29 @@ bool CEditBox::Select() {
   return true;
 }
 
-void CEditBox::Leave() {
+// Esc gives the field back the value that it had before the typing; the next Esc goes on to the page. A password's
+// item hears of each character that goes or comes back, as it does while it is typed.
+bool CEditBox::TakeBack() {
+  if (!Editing || !EditText) return false;
+  Editing = false;
+  const TextView Typed = EditText.View(), Kept = DisplayText.View();
+  const UINTN Same = std::ranges::mismatch(Typed, Kept).in1 - Typed.begin();
+  for (UINTN Length = Typed.size(); IsPassword() && Length > Same; --Length) {
+    CHAR16 Erased = Typed[Length - 1];
+    Report({.Code = EventOfKey(ORV_ACTION_BACKSPACE), .Character = &Erased});
+  }
+  for (UINTN At = Same; IsPassword() && At < Kept.size(); ++At) {
+    CHAR16 Again = Kept[At];
+    Report({.Code = EventOfKey(ORV_ACTION_ALPHA), .Character = &Again});
+  }
+  SetDisplayText(DisplayText.View());
+  return true;
+}
+
+// Leaving commits where the field is made so; false when that refused the number.
+bool CEditBox::Leave() {
   if (EditText.View().empty()) SetDisplayText(DisplayText.View());
-  if ((CommitOnChange || CommitOnLeave) && Editing) Commit();
+  return !((CommitOnChange || CommitOnLeave) && Editing) || Commit();
 }
 
 // False when the number was refused.

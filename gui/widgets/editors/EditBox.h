@@ -24,6 +24,7 @@ class CEditBox : public CResponsiveWidget {
   CView* GetFocusTarget() override { return Label->GetView(); }
   void UpdateAppearance() override;
 
+  bool CommitTyping() override { return Leave(); }
   bool HandleKey(ORV_ACTION Action) override;
   void OnClick(const PointerEvent& Event) override;
   void OnClickOutside(const PointerEvent& Event) override;
@@ -60,8 +61,9 @@ class CEditBox : public CResponsiveWidget {
   bool Step(ORV_ACTION Action);
   void StepNumber(bool Up);
 
+  bool TakeBack();
   bool Select();
-  void Leave();
+  bool Leave();
   bool Commit();
   bool CommitNumber();
   void CommitText();

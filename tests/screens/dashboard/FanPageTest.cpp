@@ -283,6 +283,121 @@ TEST(FanPage, TheMonitorTabKeepsTheDutiesAsTheChartAndTheFanKeepThem) {
   ExpectEachToShowTheCurveThatTheFanRuns(Cases, DUTY);
 }
 
+// The dashboard's graphs: the fan curve's is the widest.
+const CView* FindCurveGraph(const SetupTreeNode* Node, const CView* Widest = nullptr) {
+  for (; Node; Node = Node->Next) {
+    const CView* View = Node->Widget ? Node->Widget->GetView() : nullptr;
+    if (Node->WidgetType == WIDGET_TYPE_FAN_CURVE_GRAPH && (!Widest || View->GetWidth() > Widest->GetWidth()))
+      Widest = View;
+    Widest = FindCurveGraph(Node->FirstChild, Widest);
+  }
+  return Widest;
+}
+
+// Where the dashboard's graph draws its curve, in the accent colour.
+std::vector<Point> DashboardCurve() {
+  const CView* Graph = FindCurveGraph(gDashboardRoot.Get());
+  if (!Graph) return {};
+  const CView& View = *Graph;
+  std::vector<Point> Inked;
+  for (INT32 Y = 0; Y < View.GetHeight(); ++Y) {
+    for (INT32 X = 0; X < View.GetWidth(); ++X) {
+      const Point At{View.GetAbsX() + X, View.GetAbsY() + Y};
+      if ((ColorAt(At.X, At.Y) & 0xFFFFFF) == 0x22C8E6) Inked.push_back(At);
+    }
+  }
+  return Inked;
+}
+
+// The same as it is drawn after a way to the advanced mode and back.
+bool DrawsTheCommittedCurve() {
+  const std::vector<Point> First = DashboardCurve();
+  PressKeys({SCAN_F7, SCAN_F7});
+  Settle();
+  const std::vector<Point> Again = DashboardCurve();
+  return !First.empty() && First == Again;
+}
+
+void TypeTheUpperTemperatureWithoutEnter() {
+  StoreManualCurve(FAN_CPU, {30, 50, 70});
+  EnterSetup();
+  GoToUpperTemperature(FAN_CPU);
+  Type(u"52");
+}
+
+bool ShowsTheTypedChange() {
+  const std::vector<std::u16string> Texts = ShownTexts();
+  return std::ranges::any_of(Texts, [](const std::u16string& Text) { return Text.ends_with(u"[70]->[52]"); });
+}
+
+// A key or a button that shows what the settings hold, pressed while 52 is typed into the upper temperature and not
+// entered: what it shows holds the 52, and so does what the page after it stores.
+TEST(FanPage, AKeyOrAButtonShowsWhatWasTypedAndNotEntered) {
+  const auto OnTheFanPage = [] { return OnTheChart(TEMPERATURE) == Points{30, 47, 52}; };
+  const struct {
+    const char* Name;
+    std::function<void()> Act;
+    std::function<bool()> Holds;
+  } Cases[] = {
+      {"F6", [] { Press(SCAN_F6); }, OnTheFanPage},
+      {"the header's fan button", [] { ClickText(u"Airvane Control(F6)"); }, OnTheFanPage},
+      {"F10", [] { Press(SCAN_F10); }, ShowsTheTypedChange},
+      {"F7", [] { Press(SCAN_F7); }, DrawsTheCommittedCurve},
+      {"the bottom bar's mode button", [] { ClickText(u"NimoMode(F7)"); }, DrawsTheCommittedCurve},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_TRUE(InChildProcess([&] {
+      TypeTheUpperTemperatureWithoutEnter();
+      Case.Act();
+      Settle();
+      EXPECT_TRUE(Case.Holds());
+      EXPECT_EQ(Stored(FAN_CPU, FAN_DRIVE_DC, TEMPERATURE), (Points{30, 50, 70}));  // nothing saved yet
+      return true;
+    }));
+  }
+}
+
+// A number out of range is refused as it is by Enter, and the key then does nothing.
+TEST(FanPage, AKeyAfterANumberOutOfRangeDoesNothingButSayWhy) {
+  StoreManualCurve(FAN_CPU, {30, 50, 70});
+  EnterSetup();
+  GoToUpperTemperature(FAN_CPU);
+  Type(u"1");
+  Press(SCAN_F6);
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  Press(u'\r');
+  Settle();
+  EXPECT_FALSE(gFanPageRoot);
+  EXPECT_EQ(OnTheForm(), (Points{30, 50, 70}));
+}
+
+// The worse half of it: a point dragged on a chart that still showed the old curve stored the old upper point.
+TEST(FanPage, ADragAfterAValueTypedAndNotEnteredKeepsTheValue) {
+  TypeTheUpperTemperatureWithoutEnter();
+  Press(SCAN_F6);
+  Drag(OnChart(30, 60), OnChart(35, 60));
+  ClickText(u"Apply");
+  const FAN_SETTINGS& Fan = Settings(FAN_CPU);
+  EXPECT_EQ(Fan.UpperTemperature, 52);
+  EXPECT_EQ(Fan.LowerTemperature[FAN_DRIVE_DC], 35);
+}
+
+// The previous values and the defaults take the place of what was typed.
+TEST(FanPage, PreviousValuesAndDefaultsThrowAwayWhatWasTyped) {
+  const std::pair<Key, UINT8> Cases[] = {{SCAN_F2, 70}, {SCAN_F5, Board::DEFAULT_FANS.Fans[FAN_CPU].UpperTemperature}};
+  for (const auto& [Pressed, Upper] : Cases) {
+    SCOPED_TRACE(Pressed.Data.Key.ScanCode);
+    EXPECT_TRUE(InChildProcess([&] {
+      TypeTheUpperTemperatureWithoutEnter();
+      PressKeys({Pressed, u'\r'});
+      Settle();
+      EXPECT_EQ(Settings(FAN_CPU).UpperTemperature, Upper);
+      return true;
+    }));
+  }
+}
+
 TEST(FanPage, PreviousValuesComeBackInOrder) {
   StoreManualCurve(FAN_CPU, {48, 50, 52});
   EnterSetup();

@@ -32,9 +32,19 @@ TEST(PasswordDialog, WhatWasTypedBeforeACancelIsForgotten) {
   Fill(u"abc\rabc");
   ClickText(u"Cancel");
   Fill(u"def\rdef");
-  Press(SCAN_ESC);
+  PressKeys({SCAN_ESC, SCAN_ESC});  // the first takes back what was typed
   Fill(u"ghi\rghi\r\r");
   EXPECT_EQ(MatchPassword(u"ghi"), LOGIN_ADMIN);
+}
+
+// The first Esc takes back what was typed into the field, and the dialog stays.
+TEST(PasswordDialog, EscTakesBackTheTypingFirst) {
+  EnterSetup();
+  Fill(u"abc\rxyz");
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Shows(u"Create New Password"));
+  Type(u"abc\r\r");
+  EXPECT_EQ(MatchPassword(u"abc"), LOGIN_ADMIN);
 }
 
 TEST(PasswordDialog, ChangingOrClearingNeedsTheCurrentPassword) {

@@ -1,10 +1,13 @@
 // The on-screen keyboard: the board's own, worked by the pointer, and the screen that the driver lends to it.
 #include "gui/widgets/base/Surroundings.h"
+#include "gui/widgets/editors/EditBox.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/OnScreenKeyboard.h"
 #include "screens/run/GraphicalSetup.h"
 #include "screens/save/SettingText.h"
 #include "screens/tree/Pages.h"
+#include "screens/tree/SetupTree.h"
+#include "tests/host/Isolation.h"
 #include "tests/support/RunningSetup.h"
 
 namespace {
@@ -52,6 +55,42 @@ TEST(OnScreenKeyboard, TypesTextsAndNumbersAndLeavesThePageBeneathAlone) {
   ClickFieldOf(u"POST Delay Time (seconds)");
   Tap({PAD_BACKSPACE, PAD_7, PAD_ENTER});
   EXPECT_EQ(ValueOf(u"POST Delay Time (seconds)"), u"7");
+}
+
+std::u16string InTheField() {
+  const SetupTreeNode* Node = GetFocusedNode();
+  const CEditBox* Box = Node && Node->Widget ? Node->Widget->GetView()->OwnerAs<CEditBox>() : nullptr;
+  return Box ? std::u16string{Box->Label->GetText()} : u"(no field)";
+}
+
+// The first Esc gives the field back its value and leaves the page as it is; the next one goes up a level, and the
+// value that a save would store is the one from before the typing.
+TEST(OnScreenKeyboard, EscTakesBackWhatWasTypedByKeysOrOnTheKeyboard) {
+  const struct {
+    const char16_t* Prompt;
+    std::function<void()> Typing;
+  } Cases[] = {
+      {u"POST Delay Time (seconds)", [] { Type(u"7"); }},   {u"POST Delay Time (seconds)", [] { Type(u"\b\b"); }},
+      {u"POST Delay Time (seconds)", [] { Tap({PAD_7}); }}, {u"Asset Tag", [] { Type(u"xy"); }},
+      {u"Asset Tag", [] { Tap({KEY_A, KEY_1}); }},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(&Case - Cases);
+    EXPECT_TRUE(InChildProcess([&] {
+      EnterSetup();
+      const std::u16string Kept = ValueOf(Case.Prompt);
+      ClickFieldOf(Case.Prompt);
+      Case.Typing();
+      EXPECT_NE(InTheField(), Kept);
+      Press(SCAN_ESC);
+      EXPECT_TRUE(Shows(Case.Prompt));
+      EXPECT_EQ(InTheField(), Kept);
+      Press(SCAN_ESC);
+      EXPECT_FALSE(Shows(Case.Prompt));
+      EXPECT_EQ(ValueOf(Case.Prompt), Kept);
+      return true;
+    }));
+  }
 }
 
 TEST(OnScreenKeyboard, HexadecimalDigitsHaveAPadOfTheirOwn) {
