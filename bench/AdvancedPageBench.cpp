@@ -6,14 +6,16 @@
 #include "gui/core/render/Compositor.h"
 #include "gui/core/time/EventHandler.h"
 #include "platform/services/SetupVariable.h"
+#include "tests/host/Keyboard.h"
 #include "tests/host/Screen.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/RunningSetup.h"
 
 namespace {
 
-// Setup stays parked in its loop; the keys are handed to it directly. The suppressed questions come first.
-void OpenPageOf(UINT16 Questions, UINT16 Suppressed = 0) {
+// Setup stays parked in its loop; the keys are handed to it directly. The suppressed questions come first. The focus
+// is on the first question, or on the way back above the questions.
+void OpenPageOf(UINT16 Questions, UINT16 Suppressed = 0, bool OnTop = false) {
   static bool Opened;
   if (std::exchange(Opened, true)) return;
   static Host::FormDriver Driver;
@@ -31,6 +33,7 @@ void OpenPageOf(UINT16 Questions, UINT16 Suppressed = 0) {
   Driver.Publish(Ifr::Form(1, 0, Rows));
   Host::EnterSetup();
   Host::GoToQuestion(Questions > 0 ? u"Measured question" : u"Network Stack");
+  if (OnTop) CApplication::Instance().GetFocusList().HandleKey(ORV_ACTION_UP);
   // A slide is spread over many frames; this is the cost of the switch itself.
   FindCachedVariable<SETUP_DATA>()->NoPageSlide = true;
   Host::SkipBltDrawing(true);
@@ -55,6 +58,26 @@ Bench::Timed ToAndFro(UINT16 Questions, ORV_ACTION There, ORV_ACTION Back, UINT1
   };
 }
 
+// Keys that the loop reads, as a user strikes them, such as a hot key and Esc.
+Bench::Timed Strokes(UINT16 Questions, Host::Key There, Host::Key Back, UINT16 Suppressed = 0) {
+  return [=](benchmark::State& State) {
+    OpenPageOf(Questions, Suppressed);
+    Host::Press(There);
+    Host::Press(Back);
+    bool Away = false;
+    for (auto _ : State) Host::Press((Away = !Away) ? There : Back);
+    if (Away) Host::Press(Back);
+  };
+}
+
+// Right to the next tab, and Left back to the driver's form, from the way back at the top of the form.
+Bench::Timed TabSwitch(UINT16 Questions) {
+  return [=](benchmark::State& State) {
+    OpenPageOf(Questions, 0, true);
+    ToAndFro(Questions, ORV_ACTION_RIGHT, ORV_ACTION_LEFT)(State);
+  };
+}
+
 Bench::Timed FocusMove(UINT16 Questions, UINT16 Suppressed = 0) {
   return ToAndFro(Questions, ORV_ACTION_DOWN, ORV_ACTION_UP, Suppressed);
 }
@@ -71,5 +94,15 @@ const Bench::Ratio Switch{"Switch to a built tab / frame copy", ToAndFro(0, ORV_
 const Bench::Ratio LongPage{"Focus move among 500 questions / among 20", FocusMove(500), FocusMove(20), 2};
 const Bench::Ratio Suppressed{"Focus move among 20 questions after 2,000 suppressed / 20", FocusMove(20, 2000),
                               FocusMove(20), 2};
+
+// Coming back to a long page costs what coming back to a short one does.
+const Bench::Ratio BackToLongForm{"Switch back to a driver's form of 2,000 questions / of 20", TabSwitch(2000),
+                                  TabSwitch(20), 1.5};
+const Bench::Ratio SaveOverLongForm{"F10 and Esc over 2,000 questions / over 20", Strokes(2000, SCAN_F10, SCAN_ESC),
+                                    Strokes(20, SCAN_F10, SCAN_ESC), 1.5};
+const Bench::Ratio SaveOverSuppressed{"F10 and Esc over 20 questions after 2,000 suppressed / over 20",
+                                      Strokes(20, SCAN_F10, SCAN_ESC, 2000), Strokes(20, SCAN_F10, SCAN_ESC), 1.5};
+const Bench::Ratio BoxOverLongForm{"Message box and Esc over 2,000 questions / over 20",
+                                   Strokes(2000, SCAN_F5, SCAN_ESC), Strokes(20, SCAN_F5, SCAN_ESC), 1.5};
 
 }  // namespace

@@ -60,6 +60,7 @@ class FormPageItem final : public SetupItem {
   }
 
   const PAGE_DESCRIPTOR& Page;
+  std::optional<UINT64> ReadAt;  // the count of value changes when the rows were last read
 };
 
 FormPageItem& ItemOfPage(const SetupTreeNode& Node) { return *Node.ItemAs<FormPageItem>(); }
@@ -140,10 +141,18 @@ bool ShowFormPage(UINT32 PageNumber, bool RestoreFocus) {
   gActiveFormPage = PageNumber;
   gActiveFormId = Page->FormId;
   const auto Wanted = Stays || RestoreFocus ? FindRememberedQuestion() : std::nullopt;
-  ItemOfPage(*Node).Rebind();
+  FormPageItem& Shown = ItemOfPage(*Node);
+  const bool Rebound = Shown.Rebind();
   if (gPreviousFormPage) gPreviousFormPage->Mark(NODE_UPDATE_STATE);
   RefreshSetupTree(gPreviousFormPage);
-  RereadSetupTree(Node);
+  // Rows read since the values last changed show them as they are, and a long page comes back at once.
+  if (Rebound || Shown.ReadAt != CountValueChanges()) {
+    RereadSetupTree(Node);
+  } else {
+    Node->Mark(NODE_UPDATE_STATE);
+    RefreshSetupTree(Node);
+  }
+  Shown.ReadAt = CountValueChanges();
   if (Node->Widget) Node->GetView()->BringToFront();
   FocusQuestion(Wanted);
   return true;

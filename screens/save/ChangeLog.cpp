@@ -10,6 +10,7 @@
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Save.h"
 #include "forms/tables/Tables.h"
+#include "forms/values/Question.h"
 #include "platform/base/Nvram.h"
 #include "platform/services/ChangeLog.h"
 #include "platform/services/SetupPassword.h"
@@ -73,10 +74,19 @@ bool AppendLine(PoolString Line, Vector<PoolString>& Lines) {
   return Lines.Append(std::move(Line));
 }
 
+// The bytes of the question's value, as far as the cache has them.
+ByteSpan PlaceOf(const VARIABLE_CACHE& Cache, const CONTROL_DESCRIPTOR& Control) {
+  const ByteSpan Whole = CachedBytes(Cache, Control.VariableIndex);
+  const UINTN Start = std::min<UINTN>(Control.Offset, Whole.size());
+  return Whole.subspan(Start, std::min<UINTN>(GetQuestionWidth(Control), Whole.size() - Start));
+}
+
 // A question that is on two pages gives one line. Of another driver's forms, only what the save writes is changed.
 bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<PoolString>& Lines) {
   VARIABLE_CACHE* EntryValues = GetEntryValues(Control, Kind);
   if (!EntryValues) return false;
+  // The same bytes read as the same text, so most questions need none: a long form costs little.
+  if (std::ranges::equal(PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control))) return true;
   const PoolString Old = GetSettingText(Control, *EntryValues), New = GetSettingText(Control);
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS && !WillSaveVariable(Control.VariableIndex)) return true;

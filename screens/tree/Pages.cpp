@@ -17,6 +17,58 @@ Weak<SetupItem> gCurrentItem;
 
 namespace {
 
+UINT64 gValueChanges;
+
+// What a page that another one covers had registered in the focus list, in its order, for when it comes back. A view
+// that dies leaves it by itself.
+struct ParkedFocus final : PoolObject {
+  SetupPage Page;
+  List<CView> Views;
+  ListNode<ParkedFocus> Link{this};
+  ~ParkedFocus() { Views.Clear(); }
+};
+List<ParkedFocus> gParkedFocus;
+
+void ForgetAllParkedFocus() {
+  while (ParkedFocus* Parked = gParkedFocus.First()) delete Parked;
+}
+const AtSetupEnd ForgetParked{ForgetAllParkedFocus};
+
+ParkedFocus* FindParkedFocus(const SetupTreeNode* Page) {
+  for (ParkedFocus* Parked = gParkedFocus.First(); Parked; Parked = Parked->Link.ItemAfter()) {
+    if (Parked->Page == Page) return Parked;
+  }
+  return nullptr;
+}
+
+// As the list is cleared, the view that loses the focus may show another page, which parks the list itself.
+void ParkFocus(SetupTreeNode* Page) {
+  CFocusList& Focus = CApplication::Instance().GetFocusList();
+  auto* Parked = Page ? new ParkedFocus : nullptr;
+  if (!Parked) return Focus.Clear();
+  if (!Focus.Park(Parked->Views)) {
+    delete Parked;
+    return;
+  }
+  // The pages that have gone, and what the page had registered before.
+  for (ParkedFocus* Other = gParkedFocus.First(); Other;) {
+    ParkedFocus* Next = Other->Link.ItemAfter();
+    if (!Other->Page || Other->Page == Page) delete Other;
+    Other = Next;
+  }
+  Parked->Page = Page;
+  gParkedFocus.Append(Parked->Link);
+}
+
+// True when the page's views are registered again as they were.
+bool UnparkFocus(const SetupTreeNode* Page) {
+  ParkedFocus* Parked = FindParkedFocus(Page);
+  if (!Parked) return false;
+  CApplication::Instance().GetFocusList().Unpark(Parked->Views);
+  delete Parked;
+  return true;
+}
+
 constexpr UINT32 PAGE_TIMER_TICKS = 1000 / TIMER_TICK_MS;
 
 CTimer gPageTimer{[] {
@@ -37,7 +89,7 @@ void LeaveShownPage() {
     if (const SetupTreeNode* Focused = GetFocusedNode()) gCurrentItem = Focused->Item.Get();
   }
   App.CancelPointerCapture();
-  App.ClearFocusLists();
+  ParkFocus(gShownPage);
   HideOnScreenKeyboard();
 }
 
@@ -64,9 +116,10 @@ void ShowSetupPage(SetupTreeNode* Page, SetupItem* FocusItem) {
   if (!Page || Page->IsExpired()) return;
   const TreeInUse Keep;
   HideTooltip();
-  if (Page != gShownPage) LeaveShownPage();
+  const bool Switching = Page != gShownPage;
+  if (Switching) LeaveShownPage();
   gShownPage = Page;
-  RefreshSetupTree(Page);
+  RefreshShownPage(Page, !Switching || UnparkFocus(Page));
   CView* View = Page->GetView();
   if (!View) {
     if (Page != gCurrentPage) ReturnToCurrentPage();
@@ -105,7 +158,12 @@ void RefreshFixedTreeTexts() {
   RefreshSetupTree(gShownPage);
 }
 
+void ForgetParkedFocus(const SetupTreeNode* Page) { delete FindParkedFocus(Page); }
+
+UINT64 CountValueChanges() { return gValueChanges; }
+
 void RefreshAfterValueChange() {
+  ++gValueChanges;
   RebindAdvancedPages();
   RereadSetupTree(gCurrentPage);
   // The change may have hidden or greyed the question that had the focus.

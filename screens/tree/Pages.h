@@ -25,3 +25,7 @@ void ReturnToCurrentPage();
 void RefreshFixedTreeTexts();
 // After one question has changed: the question rows of the current page follow.
 void RefreshAfterValueChange();
+// Grows with each of them: a page whose rows were read since it last grew shows the values as they are.
+UINT64 CountValueChanges();
+// What the page registered in the focus list when it was last shown no longer holds: it registers anew when shown.
+void ForgetParkedFocus(const SetupTreeNode* Page);

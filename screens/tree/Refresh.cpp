@@ -32,6 +32,7 @@ void CreateSetupTreeWidgets(SetupTreeNode& Node) {
   Widget->SetEngineHandle(Node.Item.Get());
   if (!Layout.Empty()) ApplyScaled(*Widget, Layout.Span());
   Widget->SetEngineCallback(SetupItemEventHandler);
+  Node.OwedBelow = Node.FirstChild != nullptr;  // they are made when it shows
   if (!Node.FirstChild || Node.Item->ComputeAccessState() == WidgetState::Hidden) return;
   for (SetupTreeNode* Child = Node.FirstChild; Child; Child = Child->Next) CreateSetupTreeWidgets(*Child);
 }
@@ -86,30 +87,56 @@ void UpdateNode(SetupTreeNode& Node) {
   SetNodeState(Node, State, Reset);
 }
 
-void WithdrawFromFocus(SetupTreeNode& Node) {
-  CFocusList& Focus = CApplication::Instance().GetFocusList();
-  Node.ForEach([&Focus](SetupTreeNode& Each) {
-    if (Each.Widget && Each.GetView()->GetFocusable()) Focus.Add(Each.GetView(), false);
-  });
+UINT32 gLastFocusList;
+
+struct RefreshPass {
+  bool OnShownPage;           // only the shown page takes part in the focus list
+  UINT32 FocusList;           // as the root counts them
+  bool Unregistered = false;  // a view was met that would have joined the focus list on the shown page
+};
+
+bool IsOwed(const SetupTreeNode& Node) {
+  return Node.RefreshState != NODE_UP_TO_DATE || !Node.Widget || Node.OwedBelow;
 }
 
-// Only the shown page takes part in the focus list.
-void RefreshNode(SetupTreeNode& Node, bool OnShownPage) {
+// Answers whether the node still owes the ones above it a visit. A hidden one does not: whatever it waits for, it is
+// marked again when it may show. A hidden widget's views take no focus, so they need not leave the list.
+bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
   if (Node.RefreshState == NODE_REBUILD) {
     CApplication::Instance().ResetPointerHover();
     DetachSetupTreeWidgets(&Node);
   }
-  const bool WasHidden = IsHidden(Node);
-  if (!Node.Widget) CreateSetupTreeWidgets(Node);
-  if (!Node.Widget) return;
+  const bool Made = !Node.Widget;
+  if (Made) CreateSetupTreeWidgets(Node);
+  if (!Node.Widget) return true;
   UpdateNode(Node);
-  if (IsHidden(Node)) {
-    if (OnShownPage && !WasHidden) WithdrawFromFocus(Node);
-    return;
+  if (IsHidden(Node)) return false;
+  if (Pass.OnShownPage) {
+    Node.Widget->RegisterFocus();
+    Whole |= std::exchange(Node.RegisteredIn, Pass.FocusList) != Pass.FocusList;
+  } else if (Node.GetView()->GetFocusable()) {
+    Pass.Unregistered = true;
   }
-  if (OnShownPage) Node.Widget->RegisterFocus();
-  for (SetupTreeNode* Child = Node.FirstChild; Child && !Child->IsExpired(); Child = Child->Next)
-    RefreshNode(*Child, OnShownPage);
+  if (!Whole && !Made && !Node.OwedBelow) return false;
+  bool Owed = false;
+  for (SetupTreeNode* Child = Node.FirstChild; Child && !Child->IsExpired(); Child = Child->Next) {
+    if (Whole || IsOwed(*Child)) Owed |= RefreshNode(*Child, Pass, Whole);
+  }
+  Node.OwedBelow = Owed;
+  return Owed;
+}
+
+void RefreshTree(SetupTreeNode* Node, bool Whole) {
+  if (!Node || Node->IsExpired()) return;
+  for (const SetupTreeNode* Above = Node->Parent; Above; Above = Above->Parent) {
+    if (IsHidden(*Above)) return;
+  }
+  const TreeInUse Keep;
+  SetupTreeNode* Root = Node->GetRoot();
+  if (Whole) Root->RegisteredIn = ++gLastFocusList;
+  RefreshPass Pass{.OnShownPage = Root == gShownPage, .FocusList = Root->RegisteredIn};
+  if (RefreshNode(*Node, Pass, Whole)) Node->TellAbove();
+  if (Pass.Unregistered) ForgetParkedFocus(Root);
 }
 
 }  // namespace
@@ -123,14 +150,9 @@ void SetupTreeNode::AddLayout(AttributeList Added) {
   if (Widget && List.AppendAll(Added)) ApplyScaled(*Widget, List.Span());
 }
 
-void RefreshSetupTree(SetupTreeNode* Node) {
-  if (!Node || Node->IsExpired()) return;
-  for (const SetupTreeNode* Above = Node->Parent; Above; Above = Above->Parent) {
-    if (IsHidden(*Above)) return;
-  }
-  const TreeInUse Keep;
-  RefreshNode(*Node, Node->GetRoot() == gShownPage);
-}
+void RefreshSetupTree(SetupTreeNode* Node) { RefreshTree(Node, false); }
+
+void RefreshShownPage(SetupTreeNode* Page, bool FocusKept) { RefreshTree(Page, !FocusKept); }
 
 void UpdateSetupTreeTexts(SetupTreeNode* Node) {
   if (Node) Node->ForEach([](SetupTreeNode& Each) { Each.Mark(NODE_UPDATE_ALL); });

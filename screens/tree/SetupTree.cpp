@@ -38,6 +38,11 @@ SetupTreeNode::SetupTreeNode(NODE_ID Id, WIDGET_TYPE Type, PoolPtr<SetupItem> Ow
 
 SetupTreeNode* SetupTreeNode::GetRoot() { return Parent ? Parent->GetRoot() : this; }
 
+// A node that has been told has told those above it.
+void SetupTreeNode::TellAbove() {
+  for (SetupTreeNode* Above = Parent; Above && !Above->OwedBelow; Above = Above->Parent) Above->OwedBelow = true;
+}
+
 void SetupTreeNode::Retire() {
   Expire();
   Item->Expire();
@@ -50,6 +55,7 @@ SetupTreeNode* AppendChildNode(SetupTreeNode* Parent, NODE_ID Id, WIDGET_TYPE Ty
   Node->Parent = Parent;
   Node->Prev = std::exchange(Parent->LastChild, Node);
   (Node->Prev ? Node->Prev->Next : Parent->FirstChild) = Node;
+  Node->TellAbove();
   return Node;
 }
 
@@ -83,7 +89,11 @@ void FreeAllSetupTrees() {
 void DetachSetupTreeWidgets(SetupTreeNode* Node) {
   if (!Node) return;
   if (CView* View = Node->GetView()) View->RemoveFromParent();
-  Node->ForEach([](SetupTreeNode& Each) { Each.Widget = nullptr; });
+  Node->ForEach([](SetupTreeNode& Each) {
+    Each.Widget = nullptr;
+    Each.OwedBelow = Each.FirstChild != nullptr;
+  });
+  Node->TellAbove();
 }
 
 TreeInUse::TreeInUse() { ++gTreeUsers; }

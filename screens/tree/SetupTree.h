@@ -23,7 +23,13 @@ class SetupTreeNode final : public PoolObject, public WeakTarget {
  public:
   SetupTreeNode(NODE_ID Id, WIDGET_TYPE Type, PoolPtr<SetupItem> OwnedItem);
 
-  void Mark(NODE_UPDATE Update) { RefreshState = std::max(RefreshState, Update); }
+  void Mark(NODE_UPDATE Update) {
+    RefreshState = std::max(RefreshState, Update);
+    TellAbove();
+  }
+  // The next refresh of any node above comes down to this one. Each node that is marked, or lacks its widget, has told
+  // those above it: a refresh passes by what is up to date.
+  void TellAbove();
   // Properties known only at run time, in design units. They follow the table's, and go to an existing widget at once.
   void AddLayout(AttributeList Added);
 
@@ -63,6 +69,10 @@ class SetupTreeNode final : public PoolObject, public WeakTarget {
   const LayoutRun* Layout = nullptr;
   Vector<LayoutProperty> AddedLayout;
   NODE_UPDATE RefreshState = NODE_RESET_VALUE;
+  bool OwedBelow = false;  // a node below, not hidden, is marked or lacks its widget
+  // The focus list of the shown page, as its root counts them, in which this node and those below it that show are
+  // registered. One that shows in another list registers its subtree anew.
+  UINT32 RegisteredIn = 0;
   Ref<CQuestionData> Descriptor;  // as the widget has it
 
  private:
@@ -112,6 +122,9 @@ void UpdateSetupTreeTexts(SetupTreeNode* Node);
 void RereadSetupTree(SetupTreeNode* Node);
 // The widgets go; the next refresh makes them again.
 void DetachSetupTreeWidgets(SetupTreeNode* Node);
+// RefreshSetupTree for the page that ShowSetupPage shows. Unless the focus list kept what the page registered when it
+// was last shown, every node registers again.
+void RefreshShownPage(SetupTreeNode* Page, bool FocusKept);
 // Gives the node's widget the focus and scrolls it into sight.
 void FocusNode(SetupTreeNode* Node);
 // The same for any view of the page, such as one that a node's widget holds.

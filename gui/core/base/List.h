@@ -53,6 +53,18 @@ class List {
     while (!Empty()) Head.Next->Unlink();
   }
 
+  // Moves the nodes of Other, in their order, to the end of this list, however many there are.
+  void TakeAll(List& Other) {
+    if (Other.Empty()) return;
+    ListNode<T>& First = *Other.Head.Next;
+    ListNode<T>& Last = *Other.Head.Previous;
+    Other.Head.Next = Other.Head.Previous = &Other.Head;
+    First.Previous = Head.Previous;
+    Head.Previous->Next = &First;
+    Last.Next = &Head;
+    Head.Previous = &Last;
+  }
+
   // Visit may add, remove and destroy items, and may walk the list itself: a node without an item keeps the place.
   // While it runs, only ForEach may be used to read the list.
   template <class Visitor>

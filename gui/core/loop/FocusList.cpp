@@ -64,6 +64,23 @@ void CFocusList::Clear() {
   ++ClearCount;
 }
 
+bool CFocusList::Park(List<CView>& Parked) {
+  const UINT64 Clears = ClearCount;
+  if (!CApplication::Instance().Quit) DropFocus();
+  const bool Kept = ClearCount == Clears;
+  if (Kept) Parked.TakeAll(Entries);
+  Clear();
+  return Kept;
+}
+
+bool CFocusList::IsEnabled(const CView& View) {
+  if (!View.FocusEnabled) return false;
+  for (const CView* Level = &View; Level; Level = Level->GetParent()) {
+    if (Level->FocusWithheld) return false;
+  }
+  return true;
+}
+
 // The view is told last: an edit box that commits on losing the focus may open a dialog, which clears this list.
 // Till then the focus is on its way, and a refresh that the loser makes does not place it: the containers that it
 // passed would go on remembering it, and a marking list would mark the wrong item.
@@ -97,7 +114,7 @@ void CFocusList::EnsureFocus() {
 }
 
 CView* CFocusList::EnabledFrom(CView* View, bool Forwards) {
-  while (View && !View->FocusEnabled) View = Forwards ? View->FocusNode.ItemAfter() : View->FocusNode.ItemBefore();
+  while (View && !IsEnabled(*View)) View = Forwards ? View->FocusNode.ItemAfter() : View->FocusNode.ItemBefore();
   return View;
 }
 

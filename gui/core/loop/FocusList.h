@@ -31,8 +31,14 @@ class CFocusList {
   // Puts the registered ones among the views in this order, where the earliest of them was.
   void Reorder(std::span<CView* const> Views);
   void Clear();
+  // Clears the list, but keeps its views in their order in Parked, unless the view that lost the focus cleared the list
+  // meanwhile. True when they were kept.
+  bool Park(List<CView>& Parked);
+  // Registers the views of Parked again, in their order and as they were, after those registered now.
+  void Unpark(List<CView>& Parked) { Entries.TakeAll(Parked); }
 
-  // Only a registered, enabled view takes the focus. One that has it loses it and gains it again.
+  // Only a registered, enabled view that no view above it withholds takes the focus. One that has it loses it and gains
+  // it again.
   void SetFocus(CView* View);
   // Leaves no view with the focus: the caller gives it on.
   void ClearFocus(CView* View);
@@ -49,7 +55,9 @@ class CFocusList {
 
  private:
   static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
-  static bool CanFocus(const CView* View) { return IsRegistered(View) && View->FocusEnabled; }
+  static bool CanFocus(const CView* View) { return IsRegistered(View) && IsEnabled(*View); }
+  // Enabled when registered, and withheld by none of the views above it.
+  static bool IsEnabled(const CView& View);
   static CView* EnabledFrom(CView* View, bool Forwards);
   CView* FindRemembered() const;
   void DropFocus();

@@ -2,21 +2,27 @@
 
 #include <utility>
 
-CEventHandler::CEventHandler(Callback<> Work) : Invoke(Work) {
-  CEventHandlerRegistry::Instance().Handlers.Prepend(Node);
-}
+CEventHandler::CEventHandler(Callback<> Work) : Invoke(Work), Age(++CEventHandlerRegistry::Instance().Made) {}
 
-void CEventHandler::MarkDirty() { Marked = CEventHandlerRegistry::Instance().AnyMarked = true; }
+// In its place among the marked ones.
+void CEventHandler::MarkDirty() {
+  if (Node.IsLinked()) return;
+  List<CEventHandler>& Marked = CEventHandlerRegistry::Instance().Marked;
+  CEventHandler* Before = nullptr;
+  for (CEventHandler* Other = Marked.First(); Other && Other->Age > Age; Other = Other->Node.ItemAfter())
+    Before = Other;
+  Before ? Node.LinkAfter(Before->Node) : Marked.Prepend(Node);
+}
 
 CEventHandlerRegistry& CEventHandlerRegistry::Instance() {
   static CEventHandlerRegistry Registry;
   return Registry;
 }
 
+// A handler may mark others, or itself, or destroy them.
 void CEventHandlerRegistry::InvokeMarked() {
-  while (std::exchange(AnyMarked, false)) {
-    Handlers.ForEach([](CEventHandler& Handler) {
-      if (std::exchange(Handler.Marked, false)) Handler.Invoke();
-    });
+  while (CEventHandler* Handler = Marked.First()) {
+    Handler->Node.Unlink();
+    Handler->Invoke();
   }
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "gui/core/base/Callback.h"
+#include "gui/core/base/List.h"
 #include "gui/core/base/Weak.h"
+#include "platform/uefi/Base.h"
 
 // A member of its owner, with which it ends:  CEventHandler Resized{[this] { UpdateBounds(); }};
 // One handler may be subscribed to any number of views.
@@ -16,8 +18,8 @@ class CEventHandler : public WeakTarget {
   friend class CEventHandlerRegistry;
 
   Callback<> Invoke;
-  ListNode<CEventHandler> Node{this};
-  bool Marked = false;
+  ListNode<CEventHandler> Node{this};  // in the list of those marked
+  UINT64 Age;                          // the later it was made, the higher
 };
 
 class CEventHandlerRegistry {
@@ -30,6 +32,7 @@ class CEventHandlerRegistry {
  private:
   friend class CEventHandler;
 
-  List<CEventHandler> Handlers;
-  bool AnyMarked = false;
+  // Only the marked ones, the newest first: a pass costs what was marked, however many handlers there are.
+  List<CEventHandler> Marked;
+  UINT64 Made = 0;
 };

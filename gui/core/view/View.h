@@ -212,6 +212,9 @@ class CView final : public PoolObject, public WeakTarget {
   void SetFocusable(bool Value) { Focusable = Value; }
   bool GetEnabled() const { return Enabled; }
   void SetEnabled(bool Value) { Enabled = Value; }
+  // Neither the view nor any below it takes the focus while set, whatever they are registered as.
+  bool GetFocusWithheld() const { return FocusWithheld; }
+  void SetFocusWithheld(bool Value) { FocusWithheld = Value; }
   // While this view has the focus, keys go to the view registered after it.
   bool GetKeyToNeighbour() const { return KeyToNeighbour; }
   void SetKeyToNeighbour(bool Value) { KeyToNeighbour = Value; }
@@ -407,7 +410,7 @@ class CView final : public PoolObject, public WeakTarget {
   bool Marked = false, LinkMarking = false;
   Weak<CView> Tag, LinkedView;
   ListNode<CView> FocusNode{this};
-  bool FocusEnabled = false;
+  bool FocusEnabled = false, FocusWithheld = false;
   Vector<Subscriber> Subscribers;
 };
 

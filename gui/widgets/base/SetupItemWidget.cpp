@@ -51,6 +51,8 @@ void CSetupItemWidget::SetState(WidgetState NewState) {
   State = NewState;
   View->SetVisible(State != WidgetState::Hidden);
   View->SetEnabled(IsEnabled());
+  // Also while it fades out.
+  View->SetFocusWithheld(State == WidgetState::Hidden);
 }
 
 void CSetupItemWidget::RegisterFocus() {

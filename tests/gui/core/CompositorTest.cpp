@@ -271,6 +271,49 @@ TEST_F(Compositor, AfterAnyChangesTheScreenEqualsAFullRepaint) {
   }
 }
 
+// Long columns, as a form of many questions makes, with runs of hidden rows among those shown: the pointer finds the
+// row under it wherever the column has scrolled, and a row that comes back is found again.
+TEST_F(Compositor, ThePointerFindsTheRowUnderItInLongColumnsWithRunsOfHiddenRows) {
+  Host::SetDisplayModes({{160, 120}});
+  ASSERT_TRUE(OpenDesktop());
+  std::mt19937 Random{3};
+  const auto Pick = [&](INT32 Low, INT32 High) { return std::uniform_int_distribution<INT32>{Low, High}(Random); };
+  for (int Column = 0; Column < 12; ++Column) {
+    while (CView* Old = Pages()->GetFirstChild()) Old->RemoveFromParent();
+    const bool Down = Column % 2 == 0;
+    CView* List = AddView(Pages(), Rect::FromSize(Pick(0, 40), Pick(0, 30), 100, 80));
+    List->SetHitTestable(true);
+    std::vector<CView*> Rows;
+    INT32 Along = 0;
+    for (INT32 Count = Pick(200, 3000); Count > 0; --Count) {
+      const INT32 Length = Pick(1, 6);
+      CView* Row = AddView(List, Down ? Rect::FromSize(0, Along, 90, Length) : Rect::FromSize(Along, 0, Length, 70));
+      Row->SetHitTestable(true);
+      Rows.push_back(Row);
+      Along += Length;
+    }
+    for (int Round = 0; Round < 40; ++Round) {
+      // Runs of hidden rows, long and short, some of them shown again.
+      for (int Runs = Pick(1, 6); Runs > 0; --Runs) {
+        const bool Shown = Pick(0, 3) == 0;
+        const UINTN First = Pick(0, Rows.size() - 1);
+        for (UINTN Index = First; Index < std::min(Rows.size(), First + Pick(1, 400)); ++Index)
+          Rows[Index]->SetVisible(Shown);
+      }
+      // Scrolled anywhere along the column.
+      const INT32 Offset = -Pick(0, Along);
+      Down ? List->SetY(Offset) : List->SetX(Offset);
+      if (Pick(0, 1)) Pass();
+      for (int Probe = 0; Probe < 40; ++Probe) {
+        const Point Where{Pick(-10, 170), Pick(-10, 130)};
+        ASSERT_EQ(Pages()->ViewAt(Where), HitAmongAll(*Pages(), Where, {}))
+            << "column " << Column << ", round " << Round << ", at " << Where.X << ", " << Where.Y;
+      }
+    }
+    ASSERT_TRUE(ScreenIsUpToDate()) << "column " << Column;
+  }
+}
+
 // What the passes keep from one to the next, such as how far the views below each one reach, follows every change.
 TEST_F(Compositor, AfterAnyChangesTheScreenShowsWhatTheSameViewsMadeAtOnceShow) {
   Host::SetDisplayModes({{160, 120}});
