@@ -10,10 +10,11 @@ extern "C" const FT_Module_Class tt_driver_class, sfnt_module_class, ft_smooth_r
 
 namespace {
 
-// FreeType 2.12 does not check the two allocations that make up its hinting interpreter, so two blocks are kept in
-// hand.
+// FreeType 2.12 does not check the two allocations that make up its hinting interpreter, and a run of three failed
+// allocations while its glyph loader grows the arrays of a glyph's outline left it writing through a null pointer: so
+// three blocks are kept in hand.
 constexpr long SPARE_SIZE = 4096;
-void* gSpareBlocks[2];
+void* gSpareBlocks[3];
 
 void* Allocate(FT_Memory, long Size) {
   void* Block = LibraryAllocate(Size);
