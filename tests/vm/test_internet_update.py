@@ -161,7 +161,7 @@ def test_over_a_fixed_address_typed_as_it_is_written(vm, size, display_megabytes
         vm.wait_drawn()
         vm.screenshot("typed")
         vm.press("left", "left", "left")
-        vm.send_keys("num_lock")  # a key without a character, which the driver does not take
+        vm.send_keys("num_lock", "num_lock")  # a key without a character, which the driver does not take
         for keys in [peer.FIXED_ADDRESS, keypad(peer.MASK), peer.GATEWAY, keypad(peer.RESOLVER)]:
             vm.press(*keys, "down")
         vm.wait_drawn()

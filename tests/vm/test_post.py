@@ -3,7 +3,8 @@
 import re
 import struct
 
-from rig import BUILD, GLOBAL, NV_BS, program
+from rig import BUILD, GLOBAL, NV_BS, cases, program
+from rig.advanced import SETUP, AdvancedPage
 
 PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 SCALED_LOGO = 2
@@ -74,6 +75,34 @@ def test_power_on_password(vm):
     vm.wait_log("logo of 409 x 220, .*")
     vm.wait_checks()
     assert vm.nvram.attributes(*PASSWORDS) == NV_BS
+
+
+@cases(enabled=(True,), disabled=(False,))
+def test_the_bootup_num_lock_state_holds_at_the_power_on_password_and_in_setup(vm, num_lock):
+    """The keypad types digits with NumLock on, and moves the cursor with it off."""
+    page = AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.power_cut()
+    vm.nvram.patch("Setup", SETUP, 0, bytes([num_lock]))
+    vm.nvram.set(*PASSWORDS, encoded("71") + bytes(40) + bytes([SCALED_LOGO]), NV_BS)
+
+    vm.power_on()
+    vm.wait_text("Enter Password")
+    vm.press("kp_7", "kp_1", "ret")
+    if not num_lock:
+        vm.wait_text("Invalid Password")
+        vm.press("ret", "7", "1", "ret")
+    vm.wait_log("handshake")
+
+    vm.press("del")
+    page.wait_open()
+    page.open_tab("Boot")
+    page.choose("What is shown at power-on")
+    page.go_to("How long the machine waits")
+    page.press("backspace", "kp_1", "2", "ret")
+    page.save_and_reset()
+    assert (vm.nvram.get("Timeout") == struct.pack("<H", 12)) == num_lock
 
 
 def test_dialogs_of_another_driver(vm):
