@@ -40,6 +40,33 @@ def test_logo_then_text_screen(vm):
     assert vm.nvram.attributes(*PASSWORDS) == NV_BS
 
 
+def ink_box(screen, is_ink, rows=None):
+    """The box of the pixels that are ink, in the rows given or all; None without ink."""
+    xs, ys = [], []
+    pixels = screen.load()
+    for y in rows or range(screen.height):
+        for x in range(screen.width):
+            if is_ink(pixels[x, y]):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+@cases(standard=((1024, 768),), wide=((1920, 1080),))
+def test_the_text_screens_logo_stands_above_its_text_at_its_left_edge(vm, size):
+    vm.monitor_size = size
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("tab")
+    vm.wait_text("Press DEL or F2")
+    screen = vm.screenshot("text").resize((size[0] // 2, size[1] // 2))  # a quarter of the pixels to look at
+    logo = ink_box(screen, lambda pixel: pixel[2] > pixel[0] + 80)
+    text = ink_box(screen, lambda pixel: min(pixel) > 100 and max(pixel) - min(pixel) < 16,
+                   range(logo[3] + 1, screen.height))
+    assert text and abs(text[0] - logo[0]) <= 4, (logo, text)  # half a cell
+
+
 def test_a_boot_loader_finds_the_logo_table_true_to_the_screen(vm):
     vm.nvram.set("Timeout", GLOBAL, b"\0\0")
     vm.nvram.set(*PASSWORDS, bytes(80) + bytes([SCALED_LOGO]), NV_BS)
