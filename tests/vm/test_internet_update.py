@@ -161,8 +161,16 @@ def test_over_a_fixed_address_typed_as_it_is_written(vm, size, display_megabytes
         vm.wait_drawn()
         vm.screenshot("typed")
         vm.press("left", "left", "left")
-        vm.send_keys("num_lock", "num_lock")  # a key without a character, which the driver does not take
-        for keys in [peer.FIXED_ADDRESS, keypad(peer.MASK), peer.GATEWAY, keypad(peer.RESOLVER)]:
+        vm.send_keys("num_lock")  # a key without a character, which the driver does not take
+        first, second, third, fourth = peer.FIXED_ADDRESS.split(".")
+        vm.type(f"{first}.{second}.300")  # refused, as 256 is, rather than read as 30
+        update.wait("Invalid Input Range")
+        vm.wait_drawn()
+        vm.screenshot("refused")
+        vm.press("ret")
+        vm.type(f"{third}.{fourth}")
+        # A dot typed first, over the 0 that the gateway's first box opens with, ends nothing.
+        for keys in [[], keypad(peer.MASK), "." + peer.GATEWAY, keypad(peer.RESOLVER)]:
             vm.press(*keys, "down")
         vm.wait_drawn()
         vm.screenshot("fields")
