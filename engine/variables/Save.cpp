@@ -1,9 +1,12 @@
 #include "engine/variables/Save.h"
 
+#include <algorithm>
+
 #include "engine/FrontEnd.h"
 #include "engine/boot/legacy/LegacyGroups.h"
 #include "engine/boot/options/BootOrder.h"
 #include "engine/hooks/Hooks.h"
+#include "engine/lib/HiiString.h"
 #include "engine/post/boxes/Boxes.h"
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Variables.h"
@@ -11,6 +14,7 @@
 #include "forms/conditions/Conditions.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/tables/Tables.h"
+#include "forms/values/Question.h"
 #include "platform/base/Firmware.h"
 #include "platform/base/FirstFailure.h"
 #include "platform/services/SetupDefaults.h"
@@ -39,13 +43,51 @@ bool IsUneditedDriverStore(UINT32 Index) {
   return SameBytes(CachedBytes(gVariableCache, Index), Stored.Span());
 }
 
+// The prompts of the questions whose bytes a driver did not keep, once each.
+Vector<PoolString> gSettingsNotKept;
+
+void NoteSettingsNotKept(UINT32 Index, ByteView Written) {
+  const ByteView Kept = CachedBytes(gVariableCache, Index);
+  for (const PAGE_DESCRIPTOR& Page : gPageList) {
+    for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
+      const UINTN Start = Control.Offset, Width = GetQuestionWidth(Control);
+      if (Control.VariableIndex != Index || !Control.QuestionIfr || Width == 0) continue;
+      if (Start + Width > Written.size() || Start + Width > Kept.size()) continue;
+      if (SameBytes(Written.subspan(Start, Width), Kept.subspan(Start, Width))) continue;
+      // The hidden ones are not listed before a save either.
+      if (const CONDITION_STATE State = EvaluateControlCondition(Control); State != COND_NONE && State != COND_GRAYOUT)
+        continue;
+      const PoolString Shown = GetHiiString(Control.HiiHandle, Control.Prompt);
+      TextView Trimmed = ViewOf(Shown);
+      Trimmed.remove_prefix(std::min(Trimmed.find_first_not_of(u' '), Trimmed.size()));
+      PoolString Prompt = DuplicateText(Trimmed);
+      const auto Same = [&](const PoolString& Noted) { return SameText(Noted.Get(), Prompt.Get()); };
+      if (Prompt && !std::ranges::any_of(gSettingsNotKept, Same) && !gSettingsNotKept.Append(std::move(Prompt))) return;
+    }
+  }
+}
+
 EFI_STATUS SaveVariable(UINT32 Index) {
   if (Index == VARIABLE_INDEX_BOOT_ORDER) return SaveBootOrder();
   if (Index == VARIABLE_INDEX_DRIVER_ORDER) return SaveDriverOrder();
   if (Index == VARIABLE_INDEX_LEGACY_DEV_ORDER) return SaveLegacyDevOrder();
   if (!WillSaveVariable(Index)) return EFI_SUCCESS;
-  const ByteSpan Value = CachedBytes(gVariableCache, Index);
-  return SetVariableByIndex(Index, Value.data(), Value.size());
+  ByteBuffer Written;
+  if (!Written.Assign(CachedBytes(gVariableCache, Index))) return EFI_OUT_OF_RESOURCES;
+  const EFI_STATUS Status = SetVariableByIndex(Index, Written.Data(), Written.Size());
+  if (Status == EFI_WARN_WRITE_FAILURE) NoteSettingsNotKept(Index, Written.Span());
+  return Status;
+}
+
+// The user is told which settings a save did not change after all, rather than have them look saved.
+void TellSettingsNotKept() {
+  if (gSettingsNotKept.Empty()) return;
+  const PoolString Title = GetHiiString(STR_SETTINGS_NOT_KEPT), Intro = GetHiiString(STR_SETTINGS_NOT_KEPT_TEXT);
+  PoolString Text = DuplicateText(ViewOf(Intro));
+  for (const PoolString& Prompt : gSettingsNotKept) Text = JoinText({ViewOf(Text), u"\n", ViewOf(Prompt)});
+  UINT8 Choice;
+  if (Title && Text) ShowMessageBoxTexts(Title.Get(), Text.Get(), MESSAGE_BOX_OK, &Choice);
+  gSettingsNotKept.Clear();
 }
 
 }  // namespace
@@ -76,6 +118,7 @@ EFI_STATUS SaveAllVariables() {
   FirstFailure Result;
   for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) Result.Note(SaveVariable(Index));
   if (!EFI_ERROR(Result.Status())) WritePendingChangeLog();
+  TellSettingsNotKept();
 
   InvokeHooks(ORV_HOOK_CHANGES_SAVED);
   SignalProtocolEvent(AFTER_SAVE_SIGNAL);

@@ -106,15 +106,16 @@ ByteBuffer GetVariableByIndex(UINT32 Index) {
 EFI_STATUS SetVariableByIndex(UINT32 Index, const void* Data, UINTN Size) {
   VARIABLE_DESCRIPTOR* Variable = GetVariableDescriptor(Index);
   if (!Variable || !Data) return EFI_INVALID_PARAMETER;
+  EFI_STATUS Status = EFI_SUCCESS;
   if (!(Variable->Flags & VARIABLE_FLAG_NEVER_WRITTEN)) {
     RETURN_IF_ERROR(WithdrawRuntimeAccess(Index, *Variable));
     const ByteView Value = BytesAt(Data, Size);
-    RETURN_IF_ERROR(IsLiveVariable(Index)
-                        ? WriteNvramVariable(Variable->Name, Variable->VendorGuid, AttributesOf(*Variable), Value)
-                        : RouteVariableConfig(*Variable, Value));
+    RETURN_IF_ERROR(Status = IsLiveVariable(Index) ? WriteNvramVariable(Variable->Name, Variable->VendorGuid,
+                                                                        AttributesOf(*Variable), Value)
+                                                   : RouteVariableConfig(*Variable, Value));
   }
   RefreshCachedVariable(Index);
-  return EFI_SUCCESS;
+  return Status;
 }
 
 EFI_STATUS GetCachedVariableData(UINT32 Index, UINT32 Offset, UINTN Size, void* Buffer, bool FromStdDefaults) {

@@ -34,7 +34,8 @@ EFI_STATUS ResizeVariableCaches();
 // The entry's bytes, in place; none when the cache has no such entry.
 ByteSpan CachedBytes(const VARIABLE_CACHE& Cache, UINT32 Index);
 
-// Storage: NVRAM or the owning driver. An absent variable is empty. A write refreshes the cache entry.
+// Storage: NVRAM or the owning driver. An absent variable is empty. A write refreshes the cache entry; it gives
+// EFI_WARN_WRITE_FAILURE when the driver kept other bytes than it was given.
 ByteBuffer GetVariableByIndex(UINT32 Index);
 EFI_STATUS SetVariableByIndex(UINT32 Index, const void* Data, UINTN Size);
 

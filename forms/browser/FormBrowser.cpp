@@ -40,7 +40,7 @@ EFI_STATUS RunSetupFor(const SEND_FORM_REQUEST& Request) {
   gBS->RestoreTPL(TPL_APPLICATION);
   const OnExit ReturnToCallerTpl{[CallerTpl] { gBS->RaiseTPL(CallerTpl); }};
 
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  ResetConsoleInput();
   StopPostKeyTimer();
   return EnterSetup();
 }

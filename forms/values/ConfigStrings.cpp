@@ -129,6 +129,13 @@ EFI_STATUS ExtractVariableConfig(const VARIABLE_DESCRIPTOR& Variable, UINTN Offs
   return Digits ? DecodeValue(Digits, Value.size() > sizeof(UINT64), Value) : EFI_NOT_FOUND;
 }
 
+// Some drivers answer a write with success and keep less of it: a value that they have nowhere to put, say.
+EFI_STATUS ConfirmKept(const VARIABLE_DESCRIPTOR& Variable, ByteView Routed) {
+  ByteBuffer Kept;
+  if (!Kept.Resize(Routed.size()) || EFI_ERROR(ExtractVariableConfig(Variable, 0, Kept.Span()))) return EFI_SUCCESS;
+  return SameBytes(Kept.Span(), Routed) ? EFI_SUCCESS : EFI_WARN_WRITE_FAILURE;
+}
+
 EFI_STATUS RouteVariableConfig(const VARIABLE_DESCRIPTOR& Variable, ByteView Value) {
   if (Variable.VendorGuid == UndiDataGuid && SameText(Variable.Name, UndiDataName)) return EFI_SUCCESS;
   if (Variable.Flags & VARIABLE_FLAG_ABANDONED) return EFI_SUCCESS;
@@ -137,10 +144,13 @@ EFI_STATUS RouteVariableConfig(const VARIABLE_DESCRIPTOR& Variable, ByteView Val
 
   const PoolString Digits = IsNameValue(Variable) ? ValueToConfigHex(Value) : NumberBufferToHex(Value);
   if (!Digits) return EFI_OUT_OF_RESOURCES;
-  if (IsNameValue(Variable))
-    return RouteConfig(JoinText({ViewOf(Header), u"&", Variable.Name, u"=", ViewOf(Digits), u"&"}));
-  const PoolString Request = BlockRequest(Header, 0, Value.size());
-  return RouteConfig(Request ? JoinText({ViewOf(Request), u"&VALUE=", ViewOf(Digits)}) : nullptr);
+  if (IsNameValue(Variable)) {
+    RETURN_IF_ERROR(RouteConfig(JoinText({ViewOf(Header), u"&", Variable.Name, u"=", ViewOf(Digits), u"&"})));
+  } else {
+    const PoolString Request = BlockRequest(Header, 0, Value.size());
+    RETURN_IF_ERROR(RouteConfig(Request ? JoinText({ViewOf(Request), u"&VALUE=", ViewOf(Digits)}) : nullptr));
+  }
+  return ConfirmKept(Variable, Value);
 }
 
 EFI_STATUS DescribeConfigBlock(const VARIABLE_DESCRIPTOR& Variable, ByteView Block, PoolString& Elements) {

@@ -8,6 +8,7 @@ struct VARIABLE_DESCRIPTOR;
 
 // Fills all of Value, with zeroes where the driver's answer is short, from Offset on.
 EFI_STATUS ExtractVariableConfig(const VARIABLE_DESCRIPTOR& Variable, UINTN Offset, ByteSpan Value);
+// EFI_WARN_WRITE_FAILURE when the driver takes the value but reads back other bytes.
 EFI_STATUS RouteVariableConfig(const VARIABLE_DESCRIPTOR& Variable, ByteView Value);
 
 // "GUID=...&NAME=...&PATH=..."

@@ -117,8 +117,17 @@ TEST_F(Values, ADriversAnswerIsCheckedBeforeItIsBelieved) {
     const bool Read = !EFI_ERROR(ExtractVariableConfig(gVariableList[Question(Row.Id).VariableIndex], 4, Value));
     EXPECT_EQ(Read ? std::optional{Value} : std::nullopt, Row.Value) << &Row - Rows;
   }
-  RouteVariableConfig(gVariableList[Question(1).VariableIndex], Bytes{1, 2, 3, 0xA4});
-  EXPECT_EQ(Driver.LastRequest, u"OFFSET=0&WIDTH=4&VALUE=A4030201");
+  const VARIABLE_DESCRIPTOR& Store = gVariableList[Question(1).VariableIndex];
+  RouteVariableConfig(Store, Bytes{1, 2, 3, 0xA4});
+  EXPECT_EQ(Driver.LastWrite, u"OFFSET=0&WIDTH=4&VALUE=A4030201");
+
+  // A driver may take a write and read back less of it.
+  for (const auto& [Kept, Status] :
+       {std::pair{u"OFFSET=0&WIDTH=4&VALUE=A4030201", EFI_SUCCESS},
+        std::pair{u"OFFSET=0&WIDTH=4&VALUE=A4000001", EFI_WARN_WRITE_FAILURE}, std::pair{u"IDS=0010", EFI_SUCCESS}}) {
+    Driver.Answer = Kept;
+    EXPECT_EQ(RouteVariableConfig(Store, Bytes{1, 2, 3, 0xA4}), Status) << ViewOf(Kept).size();
+  }
 }
 
 TEST_F(Values, SubmitAndDiscardReachLinkedPagesAndNoOthers) {

@@ -56,7 +56,7 @@ EFI_STATUS FormDriver::Extract(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const
 
 EFI_STATUS FormDriver::Route(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const CHAR16* Config, EFI_STRING* Progress) {
   FormDriver& Driver = Of(This);
-  Driver.LastRequest = Config + HeaderOf(Config).size();
+  Driver.LastWrite = Driver.LastRequest = Config + HeaderOf(Config).size();
   ++Driver.WriteCount;
   *Progress = const_cast<CHAR16*>(Config) + TextLength(Config);
   if (Driver.Answer || EFI_ERROR(Driver.WriteStatus)) return Driver.WriteStatus;

@@ -47,6 +47,7 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
 
   Bytes Data = Bytes(64);
   std::u16string LastRequest;  // of a read or a write, behind its header
+  std::u16string LastWrite;    // behind its header
   UINTN WriteCount = 0;
   EFI_STATUS WriteStatus = EFI_SUCCESS;
 

@@ -150,6 +150,7 @@ def test_over_a_fixed_address_typed_as_it_is_written(vm, size, display_megabytes
     """With its dots, on the main keys and on the keypad. An address typed first, and over, shows how it reads."""
     use_screen(vm, size, display_megabytes)
     prepare_network(vm)
+    vm.nvram.patch("Setup", SETUP, 0, b"\1")  # NumLock on, as the board seeds it
     with peer.Peer(vm, site()) as internet:
         internet.serve_everything("fixed")
         update = Update(vm, internet)
@@ -161,7 +162,7 @@ def test_over_a_fixed_address_typed_as_it_is_written(vm, size, display_megabytes
         vm.wait_drawn()
         vm.screenshot("typed")
         vm.press("left", "left", "left")
-        vm.send_keys("num_lock")  # a key without a character, which the driver does not take
+        vm.send_keys("scroll_lock")  # a key without a character, which the driver does not take
         first, second, third, fourth = peer.FIXED_ADDRESS.split(".")
         vm.type(f"{first}.{second}.300")  # refused, as 256 is, rather than read as 30
         update.wait("Invalid Input Range")

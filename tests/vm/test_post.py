@@ -3,7 +3,8 @@
 import re
 import struct
 
-from rig import BUILD, GLOBAL, NV_BS, program
+from rig import BUILD, GLOBAL, NV_BS, cases, program
+from rig.advanced import SETUP, AdvancedPage
 
 PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 SCALED_LOGO = 2
@@ -37,6 +38,33 @@ def test_logo_then_text_screen(vm):
     screen = vm.screenshot("text")
     assert shows(screen, TEXT_LOGO, CYAN) and not shows(screen, LOGO, CYAN)
     assert vm.nvram.attributes(*PASSWORDS) == NV_BS
+
+
+def ink_box(screen, is_ink, rows=None):
+    """The box of the pixels that are ink, in the rows given or all; None without ink."""
+    xs, ys = [], []
+    pixels = screen.load()
+    for y in rows or range(screen.height):
+        for x in range(screen.width):
+            if is_ink(pixels[x, y]):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+@cases(standard=((1024, 768),), wide=((1920, 1080),))
+def test_the_text_screens_logo_stands_above_its_text_at_its_left_edge(vm, size):
+    vm.monitor_size = size
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("tab")
+    vm.wait_text("Press DEL or F2")
+    screen = vm.screenshot("text").resize((size[0] // 2, size[1] // 2))  # a quarter of the pixels to look at
+    logo = ink_box(screen, lambda pixel: pixel[2] > pixel[0] + 80)
+    text = ink_box(screen, lambda pixel: min(pixel) > 100 and max(pixel) - min(pixel) < 16,
+                   range(logo[3] + 1, screen.height))
+    assert text and abs(text[0] - logo[0]) <= 4, (logo, text)  # half a cell
 
 
 def test_a_boot_loader_finds_the_logo_table_true_to_the_screen(vm):
@@ -74,6 +102,34 @@ def test_power_on_password(vm):
     vm.wait_log("logo of 409 x 220, .*")
     vm.wait_checks()
     assert vm.nvram.attributes(*PASSWORDS) == NV_BS
+
+
+@cases(enabled=(True,), disabled=(False,))
+def test_the_bootup_num_lock_state_holds_at_the_power_on_password_and_in_setup(vm, num_lock):
+    """The keypad types digits with NumLock on, and moves the cursor with it off."""
+    page = AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.power_cut()
+    vm.nvram.patch("Setup", SETUP, 0, bytes([num_lock]))
+    vm.nvram.set(*PASSWORDS, encoded("71") + bytes(40) + bytes([SCALED_LOGO]), NV_BS)
+
+    vm.power_on()
+    vm.wait_text("Enter Password")
+    vm.press("kp_7", "kp_1", "ret")
+    if not num_lock:
+        vm.wait_text("Invalid Password")
+        vm.press("ret", "7", "1", "ret")
+    vm.wait_log("handshake")
+
+    vm.press("del")
+    page.wait_open()
+    page.open_tab("Boot")
+    page.choose("What is shown at power-on")
+    page.go_to("How long the machine waits")
+    page.press("backspace", "kp_1", "2", "ret")
+    page.save_and_reset()
+    assert (vm.nvram.get("Timeout") == struct.pack("<H", 12)) == num_lock
 
 
 def test_dialogs_of_another_driver(vm):

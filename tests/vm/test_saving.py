@@ -171,6 +171,19 @@ def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
     assert vm.nvram.get(*CHANGE_LOG) == old_log
 
 
+def test_a_default_that_its_driver_does_not_keep_is_said_so(vm):
+    """A fresh machine has no iSCSI attempt, so that driver takes F5's value for one and keeps none of it."""
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.press("f5", "ret", "f10")
+    page.press("ret")
+    assert page.saw("Settings not saved") and page.saw("Connection Establishing Timeout"), page.fetched
+    assert not page.saw("CHAP Type")  # hidden, and so never listed
+    vm.screenshot("not-kept")
+    vm.press("ret")
+    vm.wait_reset()
+
+
 def test_defaults_previous_values_and_escape_write_nothing(vm):
     vm.add_boot_disk()
     page = AdvancedPage(vm)

@@ -5,6 +5,7 @@
 
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/post/handshake/PostKeys.h"
 #include "platform/base/ByteReader.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/ConsoleControl.h"
@@ -148,5 +149,5 @@ const CHAR16* GetRunningModel() {
 
 void LockConsoleForFlash(bool ExtendedVerification) {
   if (auto* Console = Locate<CONSOLE_CONTROL_PROTOCOL>()) Console->LockInput(Console, u"TovuNimoFlash");
-  gST->ConIn->Reset(gST->ConIn, ExtendedVerification);
+  ResetConsoleInput(ExtendedVerification);
 }

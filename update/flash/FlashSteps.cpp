@@ -2,6 +2,7 @@
 
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
+#include "engine/post/handshake/PostKeys.h"
 #include "gui/core/time/Timer.h"
 #include "platform/base/Event.h"
 #include "platform/hardware/Hardware.h"
@@ -25,7 +26,7 @@ PoolString FlashOrFail(CapsuleFlashDriver& Driver) {
   CTimerManager::Instance().Restart();
   if (EFI_ERROR(Status)) {
     HideFlashProgress();
-    gST->ConIn->Reset(gST->ConIn, false);  // a key struck in mid-flash must not close the message unread
+    ResetConsoleInput();  // a key struck in mid-flash must not close the message unread
     return ErrorText;
   }
 

@@ -2,6 +2,7 @@
 
 #include "artwork/Internet.h"
 #include "engine/lib/HiiString.h"
+#include "engine/post/handshake/PostKeys.h"
 #include "gui/core/loop/Application.h"
 #include "gui/core/render/Compositor.h"
 #include "gui/core/time/Timer.h"
@@ -47,7 +48,7 @@ void ShowWaitingLine(EFI_STRING_ID Text) {
 
 // A key pressed in impatience must not answer what comes next.
 void EndWaiting() {
-  gST->ConIn->Reset(gST->ConIn, false);
+  ResetConsoleInput();
   CTimerManager::Instance().Restart();
   ShowFlashPageKeys(true);
   ShowInternetState();

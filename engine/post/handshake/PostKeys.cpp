@@ -15,6 +15,8 @@ namespace {
 
 constexpr UINT64 KeyTimeout = TimerMilliseconds(50);
 constexpr UINTN PollPauseMicroseconds = 1000;
+constexpr UINT8 LOCK_TOGGLES =
+    EFI_TOGGLE_STATE_VALID | EFI_SCROLL_LOCK_ACTIVE | EFI_NUM_LOCK_ACTIVE | EFI_CAPS_LOCK_ACTIVE;
 
 constexpr MSGBOX_HOT_KEY SetupKeys[] = {{SCAN_DELETE, CHAR_NULL, 0}, {SCAN_F2, CHAR_NULL, 0}, {SCAN_NULL, u'.', 0}};
 constexpr MSGBOX_HOT_KEY BootMenuKey{SCAN_F8, CHAR_NULL, 0};
@@ -128,8 +130,16 @@ EXTENDED_KEY_DATA WaitForKey() {
   }
 }
 
-void ResetConsoleInput() {
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+void ResetConsoleInput(BOOLEAN ExtendedVerification) {
+  if (!gST->ConIn) return;
+  // The console's reset also turns its locks off, so they are read first and given back: the board's NumLock set at
+  // power-on, or what the user has struck since. A read with no key behind it still tells them.
+  auto* Keyboard = ProtocolOn<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);
+  EFI_KEY_DATA Before{};
+  if (Keyboard) Keyboard->ReadKeyStrokeEx(Keyboard, &Before);
+  gST->ConIn->Reset(gST->ConIn, ExtendedVerification);
+  const UINT8 Locks = Before.KeyState.KeyToggleState & LOCK_TOGGLES;
+  if (Keyboard && (Locks & EFI_TOGGLE_STATE_VALID)) Keyboard->SetState(Keyboard, &Locks);
 }
 
 void EnterSetupKeyPoller() {

@@ -10,7 +10,8 @@ EFI_STATUS ReadKeyWithTimeout(EXTENDED_KEY_DATA& Key);
 // Waits at any task priority, which WaitForEvent does not. Drops no keys.
 EXTENDED_KEY_DATA WaitForKey();
 
-void ResetConsoleInput();
+// Drops what was typed ahead, and keeps the keyboard's locks.
+void ResetConsoleInput(BOOLEAN ExtendedVerification = false);
 
 // The default of the key-poll hook. It only raises requests, on which the handshake acts.
 void EnterSetupKeyPoller();

@@ -82,11 +82,14 @@ bool DrawLogos() {
 }
 
 // In the top left corner of the text area, which the console centres on the screen. Returns the rows that it covers.
+// The area is that of the console's own mode, which may hold more rows and fewer columns than the screen buffer.
 UINTN DrawTextScreenLogo() {
   ByteBuffer Logo;
   if (!gGop || EFI_ERROR(ReadRawSectionFromVolumes(TEXT_SCREEN_LOGO_FILE, Logo))) return 0;
   const PIXEL_SIZE Screen = GetGopResolution();
-  const INTN SpareX = Screen.Width - gMaxCols * TEXT_CELL.Width, SpareY = Screen.Height - gMaxRows * TEXT_CELL.Height;
+  const TEXT_MODE_SIZE Area = QueryTextMode();
+  const INTN SpareX = Screen.Width - Area.Columns * TEXT_CELL.Width;
+  const INTN SpareY = Screen.Height - Area.Rows * TEXT_CELL.Height;
   PIXEL_SIZE Size;
   DrawImage(Logo.Span(), {PLACEMENT_LEFT_TOP, SpareX / 2, SpareY / 2}, PictureFit::AsIs, &Size);
   return (Size.Height + TEXT_CELL.Height - 1) / TEXT_CELL.Height;
