@@ -111,6 +111,38 @@ TEST(AdvancedPage, TheHeadingAboveTheFirstQuestionComesBackIntoSightWithIt) {
   EXPECT_EQ(PlaceOfText(u"CPU Fan").Y, Heading.Y);
 }
 
+// Home, Up from the row below it, and the page keys: however the first question takes the focus, the page shows from
+// its top. Paged down a little, the page passes the first question by while its heading is out of sight.
+TEST(AdvancedPage, TheFirstQuestionNeverHasTheFocusWithoutItsHeading) {
+  const std::vector<Key> WalkDown(9, SCAN_DOWN);
+  const struct {
+    const char* Way;
+    std::vector<Key> Keys;
+    bool ToFirst;
+  } Cases[] = {
+      {"home", {SCAN_HOME}, true},
+      {"up", std::vector<Key>(7, SCAN_UP), true},
+      {"page up", {SCAN_PAGE_UP}, true},
+      {"page down from the top", {SCAN_HOME, SCAN_PAGE_DOWN}, false},
+  };
+  Host::EnterSetup();
+  ClickText(u"English");
+  ClickText(u"Deutsch");
+  Press(SCAN_RIGHT);
+  Settle();
+  const INT32 Top = PlaceOfText(u"Prozessor").Y;
+  for (const auto& [Way, Keys, ToFirst] : Cases) {
+    SCOPED_TRACE(Way);
+    for (const Key Stroke : WalkDown) Press(Stroke);
+    Settle();
+    ASSERT_LT(PlaceOfText(u"Prozessor").Y, Top);
+    for (const Key Stroke : Keys) Press(Stroke);
+    Settle();
+    EXPECT_EQ(FocusedText() == u"Leistungsschub", ToFirst) << ToUtf8(FocusedText());
+    EXPECT_EQ(PlaceOfText(u"Prozessor").Y == Top, ToFirst);
+  }
+}
+
 // The band lights up over the whole row, and the pictures before a link and the way back are no dead spots in it.
 TEST(AdvancedPage, TheArrowsOfALinkAndOfTheWayBackTakeAClick) {
   Host::EnterSetup();
