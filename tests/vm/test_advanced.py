@@ -125,6 +125,32 @@ def test_a_click_during_a_tabs_slide_waits_for_the_page_that_comes(vm):
     assert log[1:-1] == ["Lumet Lighting in Standby [Enabled]->[Disabled]"], log
 
 
+def test_a_double_click_acts_once_and_not_on_the_view_that_it_brings_up(vm):
+    """The second press comes while the sub-page slides in, or while the dashboard is built. It went to the sub-page's
+    way back, and to the dashboard's Save & Exit(F10)."""
+    nimo_mode, form_area = (550, 721), (0, 130, 830, 590)
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Boot")
+    page.go_to("What is shown at power-on")
+    vm.click(120, page.settled_row())
+    page.settled_row()
+    opened = vm.screenshot().crop(form_area)
+    page.press("esc")
+    vm.double_click(120, page.settled_row())
+    page.press("f11")  # taken once the presses before it have been
+    page.settled_row()
+    assert vm.screenshot("sub-page").crop(form_area) == opened
+
+    start = len(vm.log())
+    vm.double_click(*nimo_mode)
+    vm.wait_log(r"string Advanced Mode\(F7\)")
+    page.press("f11")
+    vm.screenshot("dashboard")
+    assert "Save configuration and reset?" not in vm.log()[start:]
+
+
 @cases(down=(["down"],), up=(["up"],), tab=(["tab"] * 3,), esc_after_click=(["esc"], True))
 def test_the_tab_bar_stays_on_the_page_when_an_edit_is_left_without_enter(vm, keys, click=False):
     """The keys leave the Asset Tag field and bring the focus back into a form: Tab goes round both bars. Right then

@@ -333,3 +333,46 @@ TEST(GraphicalSetup, SurvivesMemoryRunningOut) {
 }
 
 }  // namespace
+
+// A double click acts once. Its second press goes to none of what the first brought up (a mode, a sub-page, a
+// or a dialog) nor to what a closed dialog uncovers; the first click's view is left as it stands.
+TEST(GraphicalSetup, ADoubleClickActsOnceWhereverItsFirstClickLeads) {
+  const struct {
+    const char* What;
+    std::function<void()> Before;
+    std::function<Point()> Where;
+    std::function<void()> Check;
+  } Cases[] = {
+      {"advanced mode's mode button", [] {}, [] { return PlaceOfText(u"NimoMode(F7)"); },
+       [] { EXPECT_TRUE(Shows(u"Advanced Mode(F7)")) << "the dashboard, with no dialog over it"; }},
+      {"the dashboard's mode button", [] { Press(SCAN_F7); }, [] { return PlaceOfText(u"Advanced Mode(F7)"); },
+       [] { EXPECT_TRUE(Shows(u"NimoMode(F7)")) << "advanced mode, with no dialog over it"; }},
+      {"a sub-page",
+       [] {
+         PressKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT});
+       },
+       [] { return PlaceOfText(u"Boot Configuration"); }, [] { EXPECT_TRUE(Shows(u"Boot\\Boot Configuration")); }},
+      {"a dialog's Cancel", [] { Press(SCAN_ESC); }, [] { return PlaceOfText(u"Cancel"); },
+       [] { EXPECT_EQ(FocusedText(), u"System Language"); }},
+      {"a dialog's Ok", [] { ClickText(u"Hot Keys"); }, [] { return PlaceOfText(u"Ok"); },
+       [] { EXPECT_EQ(FocusedText(), u"Hot Keys"); }},
+      {"the bottom bar's Last Modified", [] {}, [] { return PlaceOfText(u"Last Modified"); },
+       [] { EXPECT_NE(gShownPage.Get(), gAdvancedPage.Get()) << "its dialog stays open"; }},
+      {"the bottom bar's Hot Keys", [] {}, [] { return PlaceOfText(u"Hot Keys"); },
+       [] { EXPECT_NE(gShownPage.Get(), gAdvancedPage.Get()) << "its dialog stays open"; }},
+  };
+  for (const auto& [What, Before, Where, Check] : Cases) {
+    SCOPED_TRACE(What);
+    InChildProcess([&] {
+      Host::EnterSetup();
+      Before();
+      Settle();
+      const Point At = Where();
+      Click(At);
+      Click(At);
+      Settle();
+      Check();
+      return true;
+    });
+  }
+}
