@@ -43,7 +43,7 @@ void CPointerDispatcher::OnLeftDown(Point Where, UINT64 At) {
     return;
   }
   CView* Under = HitTest(Where);
-  LastPress = {Under, Where, At};
+  LastPress = {Under, Root ? Root->GetLastChild() : nullptr, Where, At};
   if (!Under) return;
   PressedView = Under;
   PressedBySecondary = false;
@@ -52,13 +52,13 @@ void CPointerDispatcher::OnLeftDown(Point Where, UINT64 At) {
 }
 
 // The first press of a double click may bring up another page, mode, dialog or drop-down, or close the dialog it
-// pressed: then another view stands there, or the focus has gone elsewhere. The second was meant for what the first
-// pressed, and none of what is there now takes it.
+// pressed: then another view stands there or in front, or the focus has gone elsewhere. The second was meant for what
+// the first pressed, and none of what is there now takes it.
 bool CPointerDispatcher::IsStraySecondPress(Point Where, UINT64 At) const {
   if (!LastPress.Clicked || At - LastPress.At >= DOUBLE_CLICK_MS || !IsNear(LastPress.Where, Where, DOUBLE_CLICK_SLACK))
     return false;
   const CView* Pressed = LastPress.View.Get();
-  if (Pressed != HitTest(LastPress.Where)) return true;
+  if (Pressed != HitTest(LastPress.Where) || (Root && LastPress.Front.Get() != Root->GetLastChild())) return true;
   const CView* Focus = FocusList.GetFocus();
   return Pressed && Focus && !Pressed->Encloses(Focus) && !Focus->Encloses(Pressed);
 }

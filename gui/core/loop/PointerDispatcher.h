@@ -42,7 +42,8 @@ class CPointerDispatcher {
   bool PressedBySecondary = false;
   std::optional<Point> ClickStart;  // where the button went down, until a move cancels the click
   struct Press {
-    Weak<CView> View;  // that the press went to
+    Weak<CView> View;   // that the press went to
+    Weak<CView> Front;  // the root's frontmost child: a page, a dialog, an open drop-down's list
     Point Where;
     UINT64 At = 0;
     // Released by the user where it was made, with no move away since: not when a dialog takes a button still held for

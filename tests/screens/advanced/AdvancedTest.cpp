@@ -5,6 +5,7 @@
 #include "forms/browser/FormBrowser.h"
 #include "gui/core/loop/Application.h"
 #include "gui/core/text/TextLabel.h"
+#include "gui/widgets/lists/DropDown.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Scope.h"
 #include "platform/hardware/Hardware.h"
@@ -334,6 +335,21 @@ TEST(GraphicalSetup, SurvivesMemoryRunningOut) {
 
 }  // namespace
 
+constexpr INT32 VALUE_X = 560;
+
+std::u16string& FocusBefore() {
+  static std::u16string Text;
+  return Text;
+}
+
+// The Advanced tab has rows under a dialog's buttons.
+void OpenOverLongTab(Key DialogKey) {
+  PressKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT});
+  Settle();
+  FocusBefore() = FocusedText();
+  Press(DialogKey);
+}
+
 // A double click acts once. Its second press goes to none of what the first brought up (a mode, a sub-page, a
 // or a dialog) nor to what a closed dialog uncovers; the first click's view is left as it stands.
 TEST(GraphicalSetup, ADoubleClickActsOnceWhereverItsFirstClickLeads) {
@@ -352,10 +368,15 @@ TEST(GraphicalSetup, ADoubleClickActsOnceWhereverItsFirstClickLeads) {
          PressKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT});
        },
        [] { return PlaceOfText(u"Boot Configuration"); }, [] { EXPECT_TRUE(Shows(u"Boot\\Boot Configuration")); }},
-      {"a dialog's Cancel", [] { Press(SCAN_ESC); }, [] { return PlaceOfText(u"Cancel"); },
-       [] { EXPECT_EQ(FocusedText(), u"System Language"); }},
-      {"a dialog's Ok", [] { ClickText(u"Hot Keys"); }, [] { return PlaceOfText(u"Ok"); },
-       [] { EXPECT_EQ(FocusedText(), u"Hot Keys"); }},
+      {"a drop-down", [] { GoToQuestion(u"Performance Boost"); },
+       [] {
+         return Point{VALUE_X, PlaceOfText(u"Performance Boost").Y};
+       },
+       [] { EXPECT_TRUE(GetFocusedNode()->WidgetAs<CDropDown>()->IsOpen()); }},
+      {"a dialog's Cancel", [] { OpenOverLongTab(SCAN_ESC); }, [] { return PlaceOfText(u"Cancel"); },
+       [] { EXPECT_EQ(FocusedText(), FocusBefore()); }},
+      {"a dialog's Ok", [] { OpenOverLongTab(SCAN_F1); }, [] { return PlaceOfText(u"Ok"); },
+       [] { EXPECT_EQ(FocusedText(), FocusBefore()); }},
       {"the bottom bar's Last Modified", [] {}, [] { return PlaceOfText(u"Last Modified"); },
        [] { EXPECT_NE(gShownPage.Get(), gAdvancedPage.Get()) << "its dialog stays open"; }},
       {"the bottom bar's Hot Keys", [] {}, [] { return PlaceOfText(u"Hot Keys"); },
