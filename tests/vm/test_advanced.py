@@ -151,6 +151,33 @@ def test_a_double_click_acts_once_and_not_on_the_view_that_it_brings_up(vm):
     assert "Save configuration and reset?" not in vm.log()[start:]
 
 
+@cases(up=(["up"] * 7,), page_down_from_the_top=(["home", "pagedown"],))
+def test_the_first_question_has_the_focus_only_with_the_heading_above_it(vm, keys):
+    """In German, where the Tuning tab is a little longer than its list: walked down and back by Up, the heading
+    "Prozessor" came back only with one Up more, and Page Down left the focus on the first question with its heading
+    scrolled away."""
+    heading = (0, 130, 400, 166)
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    page = AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("del")
+    vm.wait_log(r"string Erweiterter Modus")
+    page.press("f11")
+    if page.focused_row() is None:  # on the dashboard
+        page.press("f7")
+    page.press("right")
+    page.settled_row()
+    top = vm.screenshot().crop(heading)
+    page.press(*["down"] * 9)
+    page.settled_row()
+    assert vm.screenshot().crop(heading) != top
+    page.press(*keys)
+    on_first = page.saw("seinem Nenntakt")  # the help of Leistungsschub
+    page.settled_row()
+    assert on_first == (vm.screenshot("after").crop(heading) == top), on_first
+
+
 @cases(down=(["down"],), up=(["up"],), tab=(["tab"] * 3,), esc_after_click=(["esc"], True))
 def test_the_tab_bar_stays_on_the_page_when_an_edit_is_left_without_enter(vm, keys, click=False):
     """The keys leave the Asset Tag field and bring the focus back into a form: Tab goes round both bars. Right then
