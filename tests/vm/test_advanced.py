@@ -1,7 +1,7 @@
 """The advanced page: the ways into it, and editing the board's settings."""
 
 from rig import GLOBAL, cases
-from rig.advanced import SETUP, VALUE_X, AdvancedPage
+from rig.advanced import ACCENT, SETUP, VALUE_X, AdvancedPage
 from rig.nvram import NETWORK_STACK, NV_BS
 
 ASSET_TAG = slice(364, 396)
@@ -149,6 +149,29 @@ def test_a_double_click_acts_once_and_not_on_the_view_that_it_brings_up(vm):
     page.press("f11")
     vm.screenshot("dashboard")
     assert "Save configuration and reset?" not in vm.log()[start:]
+
+
+def test_a_dialog_opened_while_a_tab_slides_in_stands_over_that_tab(vm):
+    """Six quick Rights from the Main tab, and Enter on the Exit tab's first row while its page slides in. The dialog
+    stood over the Tools tab's rows, with the bar marking Exit."""
+    rows_above_the_dialog, ok_button = (0, 130, 830, 225), (510, 600)
+
+    def rows_behind_the_dialog(name):
+        vm.wait_log("string Save configuration and reset\\?")
+        screen = vm.wait_screen(lambda shown: shown.getpixel(ok_button)[:3] == ACCENT, "the dialog's Ok")
+        screen.save(vm.folder / f"{name}.png")
+        return screen.crop(rows_above_the_dialog)
+
+    page = AdvancedPage(vm)
+    page.power_on()
+    for _ in range(6):
+        vm.press("right")
+    vm.press("ret")
+    during_the_slide = rows_behind_the_dialog("during")
+    page.press("esc")
+    page.settled_row()
+    page.press("ret")
+    assert rows_behind_the_dialog("settled") == during_the_slide
 
 
 @cases(up=(["up"] * 7,), page_down_from_the_top=(["home", "pagedown"],))

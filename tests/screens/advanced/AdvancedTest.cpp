@@ -333,8 +333,6 @@ TEST(GraphicalSetup, SurvivesMemoryRunningOut) {
   }
 }
 
-}  // namespace
-
 constexpr INT32 VALUE_X = 560;
 
 std::u16string& FocusBefore() {
@@ -397,3 +395,20 @@ TEST(GraphicalSetup, ADoubleClickActsOnceWhereverItsFirstClickLeads) {
     });
   }
 }
+
+// Quick Rights, and Enter on the Exit tab's first row while its page slides in: behind the dialog stands that page, in
+// its place, and not the Tools tab's page fading out.
+TEST(AdvancedPage, ADialogOpenedWhileATabSlidesInStandsOverThatTab) {
+  Host::EnterSetup();
+  for (int Tab = 0; Tab < 6; ++Tab) Press(SCAN_RIGHT);
+  BufferKey(u'\r');
+  ASSERT_TRUE(RunUntil([] { return gShownPage.Get() != gAdvancedPage.Get(); }, Seconds(1)));
+  EXPECT_EQ(MarkedTabs(), std::vector<std::u16string>{u"Exit"});
+  EXPECT_EQ(gActiveFormId, FORM_EXIT);
+  const CView* Page = gCurrentFormPage->GetView();
+  EXPECT_TRUE(Page->GetVisible());
+  EXPECT_EQ(Page->GetX(), 0);
+  EXPECT_EQ(Page->GetAlpha(), ALPHA_OPAQUE);
+}
+
+}  // namespace
