@@ -7,6 +7,7 @@
 #include "engine/variables/Variables.h"
 #include "gui/core/loop/Application.h"
 #include "gui/core/render/Compositor.h"
+#include "gui/core/time/Animation.h"
 #include "gui/core/time/Timer.h"
 #include "screens/keyboard/OnScreenKeyboard.h"
 #include "screens/run/GraphicalSetup.h"
@@ -82,9 +83,11 @@ void HideTooltip() {
   if (Tooltip) Tooltip->SetVisible(false);
 }
 
-// Ends what the user was doing on the page that is being left.
+// Ends what the user was doing on the page that is being left. A page that was sliding in stands in its place, so that
+// a dialog over it shows the page that the tab bar marks.
 void LeaveShownPage() {
   CApplication& App = CApplication::Instance();
+  CAnimationScheduler::Instance().FinishPointerHolders();
   if (gShownPage == gCurrentPage) {
     if (const SetupTreeNode* Focused = GetFocusedNode()) gCurrentItem = Focused->Item.Get();
   }

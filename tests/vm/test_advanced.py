@@ -1,7 +1,7 @@
 """The advanced page: the ways into it, and editing the board's settings."""
 
 from rig import GLOBAL, cases
-from rig.advanced import SETUP, VALUE_X, AdvancedPage
+from rig.advanced import ACCENT, SETUP, VALUE_X, AdvancedPage
 from rig.nvram import NETWORK_STACK, NV_BS
 
 ASSET_TAG = slice(364, 396)
@@ -123,6 +123,82 @@ def test_a_click_during_a_tabs_slide_waits_for_the_page_that_comes(vm):
     assert vm.nvram.get("SetupLedData", SETUP)[3] == 0
     log = vm.nvram.get("BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2").decode("utf-16-le").split("\0")
     assert log[1:-1] == ["Lumet Lighting in Standby [Enabled]->[Disabled]"], log
+
+
+def test_a_double_click_acts_once_and_not_on_the_view_that_it_brings_up(vm):
+    """The second press comes while the sub-page slides in, or while the dashboard is built. It went to the sub-page's
+    way back, and to the dashboard's Save & Exit(F10)."""
+    nimo_mode, form_area = (550, 721), (0, 130, 830, 590)
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Boot")
+    page.go_to("What is shown at power-on")
+    vm.click(120, page.settled_row())
+    page.settled_row()
+    opened = vm.screenshot().crop(form_area)
+    page.press("esc")
+    vm.double_click(120, page.settled_row())
+    page.press("f11")  # taken once the presses before it have been
+    page.settled_row()
+    assert vm.screenshot("sub-page").crop(form_area) == opened
+
+    start = len(vm.log())
+    vm.double_click(*nimo_mode)
+    vm.wait_log(r"string Advanced Mode\(F7\)")
+    page.press("f11")
+    vm.screenshot("dashboard")
+    assert "Save configuration and reset?" not in vm.log()[start:]
+
+
+def test_a_dialog_opened_while_a_tab_slides_in_stands_over_that_tab(vm):
+    """Six quick Rights from the Main tab, and Enter on the Exit tab's first row while its page slides in. The dialog
+    stood over the Tools tab's rows, with the bar marking Exit."""
+    rows_above_the_dialog, ok_button = (0, 130, 830, 225), (510, 600)
+
+    def rows_behind_the_dialog(name):
+        vm.wait_log("string Save configuration and reset\\?")
+        screen = vm.wait_screen(lambda shown: shown.getpixel(ok_button)[:3] == ACCENT, "the dialog's Ok")
+        screen.save(vm.folder / f"{name}.png")
+        return screen.crop(rows_above_the_dialog)
+
+    page = AdvancedPage(vm)
+    page.power_on()
+    for _ in range(6):
+        vm.press("right")
+    vm.press("ret")
+    during_the_slide = rows_behind_the_dialog("during")
+    page.press("esc")
+    page.settled_row()
+    page.press("ret")
+    assert rows_behind_the_dialog("settled") == during_the_slide
+
+
+@cases(up=(["up"] * 7,), page_down_from_the_top=(["home", "pagedown"],))
+def test_the_first_question_has_the_focus_only_with_the_heading_above_it(vm, keys):
+    """In German, where the Tuning tab is a little longer than its list: walked down and back by Up, the heading
+    "Prozessor" came back only with one Up more, and Page Down left the focus on the first question with its heading
+    scrolled away."""
+    heading = (0, 130, 400, 166)
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    page = AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("del")
+    vm.wait_log(r"string Erweiterter Modus")
+    page.press("f11")
+    if page.focused_row() is None:  # on the dashboard
+        page.press("f7")
+    page.press("right")
+    page.settled_row()
+    top = vm.screenshot().crop(heading)
+    page.press(*["down"] * 9)
+    page.settled_row()
+    assert vm.screenshot().crop(heading) != top
+    page.press(*keys)
+    on_first = page.saw("seinem Nenntakt")  # the help of Leistungsschub
+    page.settled_row()
+    assert on_first == (vm.screenshot("after").crop(heading) == top), on_first
 
 
 @cases(down=(["down"],), up=(["up"],), tab=(["tab"] * 3,), esc_after_click=(["esc"], True))

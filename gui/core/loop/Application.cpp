@@ -5,11 +5,19 @@
 #include "forms/parser/DynamicPages.h"
 #include "gui/core/render/Compositor.h"
 #include "gui/core/time/Animation.h"
+#include "gui/core/time/Clock.h"
 #include "gui/core/time/EventHandler.h"
 #include "gui/core/time/Timer.h"
 #include "platform/base/Protocol.h"
 
 bool gModalRunOnce;
+
+namespace {
+
+// The most of a pause between two passes that the pointer's clock counts.
+constexpr UINT64 LONGEST_PASS_MS = 100;
+
+}  // namespace
 
 void CPointerHook::Hook() { CApplication::Instance().PointerHooks.Append(Node); }
 
@@ -26,6 +34,8 @@ void CApplication::Start(CPointerSource* Pointer, CView& Pages) {
   LastKey = {};
   PointerPosition = {};
   BacklogLength = 0;
+  PointerClock = 0;
+  LastTick = NowMs();
   PendingPageSwitch = {};
   Quit = ModalQuit = gModalRunOnce = PrimaryHeld = SecondaryHeld = false;
   CTimerManager::Instance().Restart();
@@ -83,6 +93,7 @@ void CApplication::PumpKeys() {
     if (!TextInputEx || EFI_ERROR(TextInputEx->ReadKeyStrokeEx(TextInputEx, &Data))) return;
     LastKey = {Data.Key.ScanCode, Data.Key.UnicodeChar, Data.KeyState.KeyShiftState, Data.KeyState.KeyToggleState};
   }
+  Dispatcher.BreakDoubleClick();
   DispatchKey();
 }
 
@@ -95,46 +106,55 @@ void CApplication::DispatchKey() { FocusList.HandleKey(GetActionForKey(LastKey))
 // The cursor follows at once. What the sample does waits while a transition runs, so that it reaches the views that
 // stand there afterwards, and not those that are going.
 void CApplication::PumpPointer() {
+  TickPointerClock();
   PointerState State;
   if (PointerDevice && !EFI_ERROR(PointerDevice->GetState(State))) {
     CView* Cursor = CCompositor::Instance().CursorView;
     if (Cursor && !State.WheelUp && !State.WheelDown) Cursor->SetPosition(State.Position);
-    Defer(State);
+    Defer({State, PointerClock});
   }
   if (BacklogLength == 0 || CAnimationScheduler::Instance().HoldsPointer()) return;
-  const PointerState Next = Backlog[0];
+  const Sample Next = Backlog[0];
   std::copy(Backlog + 1, Backlog + BacklogLength--, Backlog);
   DispatchPointer(Next);
 }
 
+void CApplication::TickPointerClock() {
+  const UINT64 Now = NowMs();
+  PointerClock += std::min(Now - std::exchange(LastTick, Now), LONGEST_PASS_MS);
+}
+
 // Moves collapse into the last one before a change of buttons, so every press, release and wheel step keeps its place.
 // A full backlog keeps the newest sample in place of the one before.
-void CApplication::Defer(const PointerState& State) {
+void CApplication::Defer(const Sample& Taken) {
   const auto Moves = [](const PointerState& Earlier, const PointerState& Later) {
     return !Earlier.WheelUp && !Earlier.WheelDown && !Later.WheelUp && !Later.WheelDown &&
            Earlier.Primary == Later.Primary && Earlier.Secondary == Later.Secondary && Earlier.Third == Later.Third;
   };
-  const bool Collapses = BacklogLength >= 2 && Moves(Backlog[BacklogLength - 2], Backlog[BacklogLength - 1]) &&
-                         Moves(Backlog[BacklogLength - 1], State);
+  const bool Collapses = BacklogLength >= 2 &&
+                         Moves(Backlog[BacklogLength - 2].State, Backlog[BacklogLength - 1].State) &&
+                         Moves(Backlog[BacklogLength - 1].State, Taken.State);
   if (Collapses || BacklogLength == BACKLOG_LENGTH) --BacklogLength;
-  Backlog[BacklogLength++] = State;
+  Backlog[BacklogLength++] = Taken;
 }
 
-void CApplication::DispatchPointer(const PointerState& State) {
+void CApplication::DispatchPointer(const Sample& Taken) {
+  const PointerState& State = Taken.State;
   if (State.WheelUp || State.WheelDown) {
     LastKey = {.ScanCode = State.WheelUp ? SCAN_UP : SCAN_DOWN};
     return DispatchKey();
   }
   PointerPosition = State.Position;
-  DispatchButtons(State);
+  DispatchButtons(Taken);
 }
 
 // Of several buttons only the first counts. The latches are set first, since a handler may run a dialog's loop.
-void CApplication::DispatchButtons(const PointerState& State) {
+void CApplication::DispatchButtons(const Sample& Taken) {
+  const PointerState& State = Taken.State;
   const bool WasPrimary = std::exchange(PrimaryHeld, State.Primary);
   const bool WasSecondary = std::exchange(SecondaryHeld, State.Secondary && !State.Primary);
   if (State.Primary) {
-    WasPrimary ? DispatchMove() : Dispatcher.OnLeftDown(PointerPosition);
+    WasPrimary ? DispatchMove() : Dispatcher.OnLeftDown(PointerPosition, Taken.At);
     if (WasSecondary) Dispatcher.OnRightUp();
   } else if (State.Secondary) {
     WasSecondary ? DispatchMove() : Dispatcher.OnRightDown(PointerPosition);

@@ -53,10 +53,16 @@ class CApplication {
   void PumpKeys();
   bool ReadKeyCode(EXTENDED_KEY_DATA& Key);
   void DispatchKey();
+  struct Sample {
+    PointerState State;
+    UINT64 At;  // on the pointer's clock
+  };
+
   void PumpPointer();
-  void Defer(const PointerState& State);
-  void DispatchPointer(const PointerState& State);
-  void DispatchButtons(const PointerState& State);
+  void TickPointerClock();
+  void Defer(const Sample& Taken);
+  void DispatchPointer(const Sample& Taken);
+  void DispatchButtons(const Sample& Taken);
   void DispatchMove();
   void UnhookTrackers();
 
@@ -68,8 +74,11 @@ class CApplication {
   CPointerSource* PointerDevice = nullptr;
   // The samples that wait while a transition holds the pointer back, oldest first.
   static constexpr UINTN BACKLOG_LENGTH = 32;
-  PointerState Backlog[BACKLOG_LENGTH];
+  Sample Backlog[BACKLOG_LENGTH];
   UINTN BacklogLength = 0;
+  // Runs with the loops' passes and leaves out the time that one of them spends on work, such as building a page.
+  // Samples taken just after such a pause were mostly made during it, as close together as the user made them.
+  UINT64 PointerClock = 0, LastTick = 0;
   Point PointerPosition;  // of the last sample dispatched
   bool SecondaryHeld = false;
   CPointerDispatcher Dispatcher{FocusList};

@@ -4,6 +4,13 @@ namespace {
 
 // How far from the press, on each axis, a release still clicks.
 constexpr INT32 CLICK_SLACK = 20;
+// How soon after a release, and how near the press before it, a press makes a double click.
+constexpr UINT64 DOUBLE_CLICK_MS = 500;
+constexpr INT32 DOUBLE_CLICK_SLACK = 8;
+
+bool IsNear(Point From, Point To, INT32 Slack) {
+  return Rect::FromSize(From.X, From.Y, 1, 1).Grown(Slack).Contains(To.X, To.Y);
+}
 
 PointerEvent EventFor(const CView* Origin, Point Where, CView* Target) {
   const Point Local = Origin ? Where - Origin->GetAbsPosition() : Where;
@@ -14,6 +21,7 @@ PointerEvent EventFor(const CView* Origin, Point Where, CView* Target) {
 
 void CPointerDispatcher::OnPointerMove(Point Where) {
   ClickStart.reset();
+  if (!IsNear(LastPress.Where, Where, DOUBLE_CLICK_SLACK)) LastPress.Clicked = false;
   const Weak<CView> Under = HitTest(Where);
   if (HoveredView != Under.Get()) {
     if (CView* Left = HoveredView.Take()) Left->OnPointerLeave(EventFor(Left, Where, Under));
@@ -27,8 +35,15 @@ void CPointerDispatcher::OnPointerMove(Point Where) {
   }
 }
 
-void CPointerDispatcher::OnLeftDown(Point Where) {
+void CPointerDispatcher::OnLeftDown(Point Where, UINT64 At) {
+  if (IsStraySecondPress(Where, At)) {
+    LastPress.At = At;  // a third press is as stray as the second
+    LastPress.Clicked = false;
+    ClickStart = Where;
+    return;
+  }
   CView* Under = HitTest(Where);
+  LastPress = {Under, Root ? Root->GetLastChild() : nullptr, Where, At};
   if (!Under) return;
   PressedView = Under;
   PressedBySecondary = false;
@@ -36,8 +51,25 @@ void CPointerDispatcher::OnLeftDown(Point Where) {
   Under->OnPointerDown(EventFor(Under, Where, Under));
 }
 
-// Each step may destroy the views of the later ones.
+// The first press of a double click may bring up another page, mode, dialog or drop-down, or close the dialog it
+// pressed: then another view stands there or in front, or the focus has gone elsewhere. The second was meant for what
+// the first pressed, and none of what is there now takes it.
+bool CPointerDispatcher::IsStraySecondPress(Point Where, UINT64 At) const {
+  if (!LastPress.Clicked || At - LastPress.At >= DOUBLE_CLICK_MS || !IsNear(LastPress.Where, Where, DOUBLE_CLICK_SLACK))
+    return false;
+  const CView* Pressed = LastPress.View.Get();
+  if (Pressed != HitTest(LastPress.Where) || (Root && LastPress.Front.Get() != Root->GetLastChild())) return true;
+  const CView* Focus = FocusList.GetFocus();
+  return Pressed && Focus && !Pressed->Encloses(Focus) && !Focus->Encloses(Pressed);
+}
+
 void CPointerDispatcher::OnLeftUp(Point Where) {
+  LastPress.Clicked = ClickStart && IsNear(*ClickStart, Where, DOUBLE_CLICK_SLACK);
+  Release(Where);
+}
+
+// Each step may destroy the views of the later ones.
+void CPointerDispatcher::Release(Point Where) {
   const std::optional<Point> Start = std::exchange(ClickStart, std::nullopt);
   const Weak<CView> Pressed = PressedView.Take();
   if (!Pressed) return;
@@ -49,7 +81,7 @@ void CPointerDispatcher::OnLeftUp(Point Where) {
   if (FocusElsewhere) Focus->OnClickOutside(EventFor(Under, Where, Under));
   if (Pressed) Pressed->OnPointerUp(EventFor(Pressed, Where, Under));
 
-  if (!Start || !Rect::FromSize(Start->X, Start->Y, 1, 1).Grown(CLICK_SLACK).Contains(Where.X, Where.Y)) return;
+  if (!Start || !IsNear(*Start, Where, CLICK_SLACK)) return;
   if (FocusElsewhere) FocusList.SetFocus(Pressed);
   // The view that lost the focus may have put a box over the page, as a field that commits on being left may do. The
   // click then goes on only if its view has the focus all the same: else it would act behind the box.
@@ -74,5 +106,5 @@ void CPointerDispatcher::OnMiddleDown(Point Where) {
 
 void CPointerDispatcher::CancelPress() {
   ClickStart.reset();
-  OnLeftUp({});
+  Release({});
 }

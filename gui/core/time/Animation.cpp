@@ -55,3 +55,10 @@ bool CAnimationScheduler::HoldsPointer() {
   Running.ForEach([&Holds](const CAnimation& Animation) { Holds |= Animation.Listener.HoldsPointer(); });
   return Holds;
 }
+
+void CAnimationScheduler::FinishPointerHolders() {
+  Running.ForEach([](CAnimation& Animation) {
+    if (Animation.Listener.HoldsPointer())
+      Animation.Advance(Animation.StartMs + Animation.DelayMs + Animation.DurationMs);
+  });
+}

@@ -63,6 +63,8 @@ class CAnimationScheduler {
   void Tick();
   // Whether a running animation holds the pointer back.
   bool HoldsPointer();
+  // Brings those that do to their end at once: what they bring in stands where it will stay.
+  void FinishPointerHolders();
 
  private:
   friend class CAnimation;

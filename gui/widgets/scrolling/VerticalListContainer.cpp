@@ -53,12 +53,18 @@ const CView* CVerticalListContainer::RowAround(const CView* Item) const {
   return Row && Row->GetHeight() <= ContentView->GetHeight() ? Row : Item;
 }
 
+// The first question row comes with the texts above it.
+const CView* CVerticalListContainer::RowToShow(const CView* Item) const {
+  const CView* Row = RowAround(Item);
+  return Row && IsFirstQuestionRow(*Row) ? ItemsView->GetFirstChild() : Row;
+}
+
 // Past the outermost focusable row the list still scrolls, to show the texts that lie beyond it.
 void CVerticalListContainer::Step(Direction Way) {
   if (!View->GetTag()) return;
   ItemsView->FinishLayout();
   CView* Next = FindFocusableBeside(View->GetTag(), *ItemsView, Way, Wrapping::Stop);
-  if (Next) Reveal(RowAround(Next), Axis::Vertical);
+  if (Next) Reveal(RowToShow(Next), Axis::Vertical);
   GiveFocus(Next ? Next : ScrollToEnd(Way));
 }
 
@@ -98,12 +104,14 @@ INT32 CVerticalListContainer::MeasurePage(Direction Way) const {
   return Page;
 }
 
+// The first question row is in sight only with the texts above it.
 void CVerticalListContainer::FocusFirstInSight() {
   const Rect Shown = View->GetRect();
   for (CView& Row : ItemsView->Children()) {
     if (!Row.GetVisible() || !Row.GetRect().Intersects(Shown)) continue;
     CView* Item = CView::FindNextFocusable(&Row);
     if (!Item || Item->GetAbsY() < Shown.Top || Item->GetAbsY() >= Shown.Bottom) continue;
+    if (RowToShow(Item) != RowAround(Item) && FindHidingEdge(RowToShow(Item), Axis::Vertical)) continue;
     GiveFocus(Item);
     return;
   }
@@ -122,8 +130,7 @@ bool CVerticalListContainer::IsFirstQuestionRow(const CView& Row) const {
 // After a focus change gFocusedView is the outermost container, and the tag leads back to the row.
 void CVerticalListContainer::RevealFocus() {
   ComeToRest();
-  const CView* Row = RowAround(ItemsView->Encloses(gFocusedView) ? gFocusedView.Get() : View->GetInnermostTag());
-  if (Row && IsFirstQuestionRow(*Row)) Row = ItemsView->GetFirstChild();
+  const CView* Row = RowToShow(ItemsView->Encloses(gFocusedView) ? gFocusedView.Get() : View->GetInnermostTag());
   const std::optional<ScrollEdge> Edge = FindHidingEdge(Row, Axis::Vertical);
   if (!Edge) return;
   ScrollIntoView(*ItemsView, *Row, *ContentView, ScaleY(ItemGap), *Edge);

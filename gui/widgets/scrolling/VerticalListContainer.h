@@ -29,6 +29,7 @@ class CVerticalListContainer final : public CScrollingList {
 
  private:
   const CView* RowAround(const CView* Item) const;
+  const CView* RowToShow(const CView* Item) const;
   bool IsFirstQuestionRow(const CView& Row) const;
   void Step(Direction Way);
   CView* ScrollToEnd(Direction Way);

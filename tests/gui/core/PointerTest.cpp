@@ -82,6 +82,7 @@ TEST_F(Pointer, AClickGoesOnOnlyWhereItsViewTakesTheFocusAfterAnotherPageCameUp)
     EXPECT_EQ(TakeLog(), PageComesBack ? "B.down A.outside B.up A.gained A.lost A.lost B.gained B.click B.hover"
                                        : "B.down A.outside B.up A.lost B.hover");
     for (Probe* View : {A, B}) Enable(*View);
+    RunFor(1000);  // the next click is no double click
   }
 }
 

@@ -5,6 +5,7 @@
 #include "forms/browser/FormBrowser.h"
 #include "gui/core/loop/Application.h"
 #include "gui/core/text/TextLabel.h"
+#include "gui/widgets/lists/DropDown.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Scope.h"
 #include "platform/hardware/Hardware.h"
@@ -109,6 +110,38 @@ TEST(AdvancedPage, TheHeadingAboveTheFirstQuestionComesBackIntoSightWithIt) {
   Settle();
   EXPECT_EQ(FocusedText(), u"CPU Fan Airvane Control");
   EXPECT_EQ(PlaceOfText(u"CPU Fan").Y, Heading.Y);
+}
+
+// Home, Up from the row below it, and the page keys: however the first question takes the focus, the page shows from
+// its top. Paged down a little, the page passes the first question by while its heading is out of sight.
+TEST(AdvancedPage, TheFirstQuestionNeverHasTheFocusWithoutItsHeading) {
+  const std::vector<Key> WalkDown(9, SCAN_DOWN);
+  const struct {
+    const char* Way;
+    std::vector<Key> Keys;
+    bool ToFirst;
+  } Cases[] = {
+      {"home", {SCAN_HOME}, true},
+      {"up", std::vector<Key>(7, SCAN_UP), true},
+      {"page up", {SCAN_PAGE_UP}, true},
+      {"page down from the top", {SCAN_HOME, SCAN_PAGE_DOWN}, false},
+  };
+  Host::EnterSetup();
+  ClickText(u"English");
+  ClickText(u"Deutsch");
+  Press(SCAN_RIGHT);
+  Settle();
+  const INT32 Top = PlaceOfText(u"Prozessor").Y;
+  for (const auto& [Way, Keys, ToFirst] : Cases) {
+    SCOPED_TRACE(Way);
+    for (const Key Stroke : WalkDown) Press(Stroke);
+    Settle();
+    ASSERT_LT(PlaceOfText(u"Prozessor").Y, Top);
+    for (const Key Stroke : Keys) Press(Stroke);
+    Settle();
+    EXPECT_EQ(FocusedText() == u"Leistungsschub", ToFirst) << ToUtf8(FocusedText());
+    EXPECT_EQ(PlaceOfText(u"Prozessor").Y == Top, ToFirst);
+  }
 }
 
 // The band lights up over the whole row, and the pictures before a link and the way back are no dead spots in it.
@@ -298,6 +331,84 @@ TEST(GraphicalSetup, SurvivesMemoryRunningOut) {
     FailAllocations(Requests * Sample / Samples, Sample % 2 ? 1 : SIZE_MAX);
     ASSERT_TRUE(Visit()) << Sample;
   }
+}
+
+constexpr INT32 VALUE_X = 560;
+
+std::u16string& FocusBefore() {
+  static std::u16string Text;
+  return Text;
+}
+
+// The Advanced tab has rows under a dialog's buttons.
+void OpenOverLongTab(Key DialogKey) {
+  PressKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT});
+  Settle();
+  FocusBefore() = FocusedText();
+  Press(DialogKey);
+}
+
+// A double click acts once. Its second press goes to none of what the first brought up (a mode, a sub-page, a
+// or a dialog) nor to what a closed dialog uncovers; the first click's view is left as it stands.
+TEST(GraphicalSetup, ADoubleClickActsOnceWhereverItsFirstClickLeads) {
+  const struct {
+    const char* What;
+    std::function<void()> Before;
+    std::function<Point()> Where;
+    std::function<void()> Check;
+  } Cases[] = {
+      {"advanced mode's mode button", [] {}, [] { return PlaceOfText(u"NimoMode(F7)"); },
+       [] { EXPECT_TRUE(Shows(u"Advanced Mode(F7)")) << "the dashboard, with no dialog over it"; }},
+      {"the dashboard's mode button", [] { Press(SCAN_F7); }, [] { return PlaceOfText(u"Advanced Mode(F7)"); },
+       [] { EXPECT_TRUE(Shows(u"NimoMode(F7)")) << "advanced mode, with no dialog over it"; }},
+      {"a sub-page",
+       [] {
+         PressKeys({SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT});
+       },
+       [] { return PlaceOfText(u"Boot Configuration"); }, [] { EXPECT_TRUE(Shows(u"Boot\\Boot Configuration")); }},
+      {"a drop-down", [] { GoToQuestion(u"Performance Boost"); },
+       [] {
+         return Point{VALUE_X, PlaceOfText(u"Performance Boost").Y};
+       },
+       [] { EXPECT_TRUE(GetFocusedNode()->WidgetAs<CDropDown>()->IsOpen()); }},
+      {"a dialog's Cancel", [] { OpenOverLongTab(SCAN_ESC); }, [] { return PlaceOfText(u"Cancel"); },
+       [] { EXPECT_EQ(FocusedText(), FocusBefore()); }},
+      {"a dialog's Ok", [] { OpenOverLongTab(SCAN_F1); }, [] { return PlaceOfText(u"Ok"); },
+       [] { EXPECT_EQ(FocusedText(), FocusBefore()); }},
+      {"the bottom bar's Last Modified", [] {}, [] { return PlaceOfText(u"Last Modified"); },
+       [] { EXPECT_NE(gShownPage.Get(), gAdvancedPage.Get()) << "its dialog stays open"; }},
+      {"the bottom bar's Hot Keys", [] {}, [] { return PlaceOfText(u"Hot Keys"); },
+       [] { EXPECT_NE(gShownPage.Get(), gAdvancedPage.Get()) << "its dialog stays open"; }},
+  };
+  for (const auto& [What, Before, Where, Check] : Cases) {
+    SCOPED_TRACE(What);
+    InChildProcess([&] {
+      Host::EnterSetup();
+      Before();
+      Settle();
+      const Point At = Where();
+      Click(At);
+      Click(At);
+      Settle();
+      Check();
+      return true;
+    });
+  }
+}
+
+// Quick Rights, and Enter on the Exit tab's first row while its page slides in: behind the dialog stands that page, in
+// its place, and not the Tools tab's page fading out.
+TEST(AdvancedPage, ADialogOpenedWhileATabSlidesInStandsOverThatTab) {
+  Host::EnterSetup();
+  for (int Tab = 0; Tab < 6; ++Tab) Press(SCAN_RIGHT);
+  BufferKey(u'\r');
+  ASSERT_TRUE(RunUntil([] { return gShownPage.Get() != gAdvancedPage.Get(); }, Seconds(1)));
+  EXPECT_EQ(MarkedTabs(), std::vector<std::u16string>{u"Exit"});
+  EXPECT_EQ(gActiveFormId, FORM_EXIT);
+  const CView* Page = gCurrentFormPage->GetView();
+  EXPECT_TRUE(Page->GetVisible());
+  EXPECT_EQ(Page->GetX(), 0);
+  EXPECT_EQ(Page->GetAlpha(), ALPHA_OPAQUE);
 }
 
 }  // namespace

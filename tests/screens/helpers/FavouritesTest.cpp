@@ -126,6 +126,7 @@ TEST(Favourites, FormsThatLinkToEachOtherMakeAFiniteTree) {
     EXPECT_FALSE(Shows(u"Asset Tag"));
     ClickText(u"expand all");
     EXPECT_EQ(std::ranges::count(ShownTexts(), u"Asset Tag"), 1);
+    Settle();  // else the next click would be the second of a double click, which the focus has left
     ClickText(u"collapse all");
     EXPECT_FALSE(Shows(u"Asset Tag"));
     ClickText(u"Exit (ESC)");

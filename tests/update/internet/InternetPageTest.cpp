@@ -203,6 +203,7 @@ TEST_F(InternetPage, TypedAddressesAreLimitedUsedAndKept) {
 
   ClickText(u"Internet (Offline)");
   Choose(u"Fixed IP");
+  Settle();  // a click at once where Next was would be the second of a double click
   ClickText(u"OK");
   WaitFor(u"Update.zip");
   EXPECT_EQ(Net.Asked.back(), (EFI_IPv4_ADDRESS{10, 9, 8, 53}));
@@ -285,6 +286,7 @@ TEST_F(InternetPage, TheLoginIsLimitedAndGoesWithItsAttempt) {
   ClickText(u"Internet (Offline)");
   Choose(u"PPPoE");
   EXPECT_EQ(GetFocusedNode()->Item->GetValue().Bytes().size(), 0u);
+  Settle();
   ClickText(u"Back");
   WaitFor(TYPE_PANEL);
   Press(SCAN_ESC);

@@ -228,6 +228,13 @@ class Machine:
         self.button(True, button)
         self.button(False, button)
 
+    def double_click(self, x, y):
+        """Each report is sent once the one before has been taken, as quickly as the board takes them."""
+        self.move(x, y)
+        for _ in range(2):
+            self.button(True)
+            self.button(False)
+
     def drag(self, start, *waypoints):
         self.move(*start)
         self.button(True)
