@@ -56,7 +56,7 @@ def test_each_kind_of_edit_is_saved_and_logged(vm, edit, pointer_device="usb-tab
     edit(page)
     page.save_and_reset()
 
-    assert vm.nvram.get("Setup", SETUP)[ASSET_TAG].decode("utf-16-le").rstrip("\0") == "rack 7"
+    assert stored_asset_tag(vm) == "rack 7"
     assert vm.nvram.get(*NETWORK_STACK)[0] == 1
     assert vm.nvram.get("SetupLedData", SETUP)[3] == 0
     assert vm.nvram.get("Timeout") == b"\x0c\0"
@@ -201,12 +201,17 @@ def test_the_first_question_has_the_focus_only_with_the_heading_above_it(vm, key
     assert on_first == (vm.screenshot("after").crop(heading) == top), on_first
 
 
+def stored_asset_tag(vm):
+    return vm.nvram.get("Setup", SETUP)[ASSET_TAG].decode("utf-16-le").rstrip("\0")
+
+
 @cases(down=(["down"],), up=(["up"],), tab=(["tab"] * 3,), esc_after_click=(["esc"], True))
 def test_the_tab_bar_stays_on_the_page_when_an_edit_is_left_without_enter(vm, keys, click=False):
-    """The keys leave the Asset Tag field and bring the focus back into a form: Tab goes round both bars. Right then
-    steps to the tab after Main."""
+    """The keys leave the Asset Tag field and bring the focus back into a form: Tab goes round both bars. Esc takes
+    the typing back instead, and stays. Right then steps to the tab after Main."""
     page = AdvancedPage(vm)
     page.power_on()
+    before = stored_asset_tag(vm)
     page.choose("Passwords that guard")
     page.go_to("identifies this machine")
     if click:
@@ -217,7 +222,7 @@ def test_the_tab_bar_stays_on_the_page_when_an_edit_is_left_without_enter(vm, ke
     page.press("right")
     assert page.saw("Performance Boost"), page.fetched
     page.save_and_reset()
-    assert vm.nvram.get("Setup", SETUP)[ASSET_TAG].decode("utf-16-le").rstrip("\0") == "rk"
+    assert stored_asset_tag(vm) == (before if "esc" in keys else "rk")
 
 
 # Each dialog of the bar above the forms and of the bar below them: its button, its key, and the arrow that leads from
