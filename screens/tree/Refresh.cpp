@@ -93,6 +93,18 @@ void WithdrawFromFocus(SetupTreeNode& Node) {
   });
 }
 
+// A value may speak of the children, as a list's order gives its rows their ids. So new children get their widgets
+// before the node's value is set, as they do when the node itself is made.
+void CreateNewChildWidgets(SetupTreeNode& Node) {
+  bool IsShown = false;
+  for (SetupTreeNode* Child = Node.FirstChild; Child && !Child->IsExpired(); Child = Child->Next) {
+    if (Child->Widget) continue;
+    if (!IsShown && Node.Item->ComputeAccessState() == WidgetState::Hidden) return;
+    IsShown = true;
+    CreateSetupTreeWidgets(*Child);
+  }
+}
+
 // Only the shown page takes part in the focus list.
 void RefreshNode(SetupTreeNode& Node, bool OnShownPage) {
   if (Node.RefreshState == NODE_REBUILD) {
@@ -102,6 +114,7 @@ void RefreshNode(SetupTreeNode& Node, bool OnShownPage) {
   const bool WasHidden = IsHidden(Node);
   if (!Node.Widget) CreateSetupTreeWidgets(Node);
   if (!Node.Widget) return;
+  CreateNewChildWidgets(Node);
   UpdateNode(Node);
   if (IsHidden(Node)) {
     if (OnShownPage && !WasHidden) WithdrawFromFocus(Node);
