@@ -6,7 +6,7 @@ from PIL import ImageChops
 
 from rig import *
 from rig import boot, cases
-from rig.advanced import SETUP, AdvancedPage
+from rig.advanced import SETUP, TABS, AdvancedPage
 
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
 CALIBRATION = "FanCalibrateData", "948343AC-A700-4FAB-91C1-AC27C16A0CC3"
@@ -133,8 +133,7 @@ def test_order_mode_and_profile_are_saved(vm):
     vm.add_boot_disk(model="First")
     vm.add_boot_disk(model="Second")
     enter_setup(vm)
-    x, y = BOOT_ROWS[0]
-    vm.drag((x, y), *[(x, y + step) for step in range(8, 64, 8)])
+    drag_first_row_down(vm)
     vm.click(*MODE_NAME)
     vm.click(*PROFILE_LIST)
     vm.press("up", "up", "ret")
@@ -148,6 +147,103 @@ def test_order_mode_and_profile_are_saved(vm):
     first = boot.order(vm.nvram)[0]
     vm.power_on()
     assert vm.wait_log("booted Boot(....)")[1] == f"{first:04X}"
+
+
+def drag_first_row_down(vm):
+    x, y = BOOT_ROWS[0]
+    vm.drag((x, y), *[(x, y + step) for step in range(8, 64, 8)])
+
+
+@cases(at_once=0, after_a_visit_to_advanced_mode=1, after_two=2)
+def test_an_order_dragged_is_the_order_saved_and_booted(vm, visits):
+    vm.add_boot_disk(model="First")
+    vm.add_boot_disk(model="Second")
+    enter_setup(vm)
+    for _ in range(visits):
+        vm.press("f7")
+        vm.wait_screen(lambda screen: not is_dashboard(screen), "the advanced mode")
+        vm.press("f7")
+        vm.wait_screen(is_dashboard, "the dashboard again")
+    drag_first_row_down(vm)
+    vm.wait_drawn()
+    vm.screenshot("dragged")
+    save_and_reset(vm)
+
+    assert "Second" in boot.descriptions(vm.nvram)[0]
+    first = boot.order(vm.nvram)[0]
+    vm.power_on()
+    assert vm.wait_log("booted Boot(....)")[1] == f"{first:04X}"
+
+
+# The mode's name, by its colour: each mode has its own, Normal's is white.
+MODE_NAME_AREA = (800, 286, 944, 306)
+MODE_COLOURS = {"Power Saving": (0x6C, 0xE5, 0x5A), "Tovu Optimal": (0xFF, 0x00, 0x37), "Customized": ACCENT}
+ECO = 14
+
+
+def mode_shown(screen):
+    pixels = screen.crop(MODE_NAME_AREA).getdata()
+    near = lambda colour: lambda pixel: all(abs(a - b) < 24 for a, b in zip(pixel, colour))
+    named = [name for name, colour in MODE_COLOURS.items() if any(map(near(colour), pixels))]
+    return named[0] if len(named) == 1 else "Normal" if not named and any(map(near((255, 255, 255)), pixels)) else None
+
+
+def wait_mode(vm, name):
+    vm.move(1023, 767)  # off the button, whose hover look has the accent
+    vm.wait_screen(lambda screen: is_dashboard(screen) and mode_shown(screen) == name, f"the dashboard naming {name}")
+
+
+def stored_mode(vm):
+    switches = vm.nvram.get(*OVERCLOCKING)
+    return vm.nvram.get("Setup", SETUP)[TUNING_MODE], switches[ECO], switches[BOOST]
+
+
+def set_switch(page, help_text, on):
+    page.choose(help_text)
+    page.press("down" if on else "up", "ret")
+
+
+BOOST_HELP, ECO_HELP = "run above its rated clock", "Lowers the processor's clock"
+
+
+def test_the_mode_named_and_saved_is_the_one_the_switches_hold(vm):
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    enter_setup(vm)
+    wait_mode(vm, "Normal")
+    vm.click(*MODE_NAME)
+    wait_mode(vm, "Tovu Optimal")
+    vm.press("f7")
+    page.tab = TABS.index("Main")
+    page.open_tab("Tuning")
+    set_switch(page, BOOST_HELP, False)
+    page.settled_row()
+    vm.screenshot("boost off")
+    page.save_and_reset()  # the save page, in advanced mode
+    assert stored_mode(vm) == (1, 0, 0)
+    enter_setup(vm)
+    wait_mode(vm, "Normal")
+
+    # The other way round: the switches name a mode, and back.
+    vm.press("f7")
+    page.tab = TABS.index("Main")
+    page.open_tab("Tuning")
+    for help_text, on, name in [(BOOST_HELP, True, "Tovu Optimal"), (BOOST_HELP, False, "Normal"),
+                                (ECO_HELP, True, "Power Saving"), (BOOST_HELP, True, "Customized")]:
+        set_switch(page, help_text, on)
+        page.press("f7")
+        wait_mode(vm, name)
+        vm.press("f7")
+    set_switch(page, BOOST_HELP, False)
+    # Saved from the Exit tab, without the dashboard shown since the last edit.
+    page.open_tab("Exit")
+    page.choose("saves them and restarts")
+    vm.screenshot("save and reset")
+    vm.press("ret")
+    vm.wait_reset()
+    assert stored_mode(vm) == (0, 1, 0)
+    enter_setup(vm)
+    wait_mode(vm, "Power Saving")
 
 
 def next_curve(vm):
