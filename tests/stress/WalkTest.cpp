@@ -7,11 +7,14 @@
 #include "board/Services.h"
 #include "board/variables/Defaults.h"
 #include "board/variables/Overlay.h"
+#include "engine/boot/options/BootOptions.h"
+#include "engine/boot/options/OptionKind.h"
 #include "gui/core/loop/Application.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/dashboard/Dashboard.h"
+#include "screens/menus/BootOrderList.h"
 #include "screens/questions/FormPages.h"
 #include "screens/save/ExitActions.h"
 #include "tests/host/Isolation.h"
@@ -152,6 +155,54 @@ void ExpectFocusOnShownPage() {
   EXPECT_TRUE(Focus && gShownPage->GetView()->Encloses(Focus)) << testing::PrintToString(ShownTexts());
 }
 
+// After a save, the stored boot order is the one that the dashboard's list last showed, unless another page changed the
+// order since. The rows are known by the options that they report when dragged.
+class DashboardBootOrder {
+ public:
+  void Note() {
+    const auto Cached = CachedOrder(BOOT_OPTION_KIND);
+    const std::vector<UINT16> Now(Cached.begin(), Cached.end());
+    if (IsDashboardShown()) {
+      Rows = ShownRows();
+      CachedThen = Now;
+    } else if (Now != CachedThen) {
+      Rows.clear();
+    }
+  }
+
+  void ExpectSaved() {
+    auto& Writes = VariableWrites();
+    const bool Saved =
+        std::find(Writes.begin() + std::min(Written, Writes.size()), Writes.end(), u"BootOrder") != Writes.end();
+    Written = Writes.size();
+    if (!Saved || Rows.empty()) return;
+    const Bytes Stored = VariableBytes(u"BootOrder", EFI_GLOBAL_VARIABLE);
+    std::vector<UINT16> Order(Stored.size() / sizeof(UINT16));
+    memcpy(Order.data(), Stored.data(), Order.size() * sizeof(UINT16));
+    // Hidden and disabled options have no row, and an option that went away while the list was shown has no place.
+    std::erase_if(Order, [&](UINT16 Number) { return std::ranges::find(Rows, Number) == Rows.end(); });
+    std::vector<UINT16> Kept = Rows;
+    std::erase_if(Kept, [&](UINT16 Number) { return !FindBootOption(Number); });
+    EXPECT_EQ(Order, Kept) << "the boot order saved is not the one the dashboard showed";
+  }
+
+ private:
+  // From the top down; none while a row lacks its widget.
+  static std::vector<UINT16> ShownRows() {
+    const SetupTreeNode* Row = FindNodeById(gDashboardRoot, NODE_BOOT_OPTION);
+    const CView* Items = Row && Row->Parent->Widget ? Row->Parent->Widget->GetFocusTarget() : nullptr;
+    if (!Items) return {};
+    std::vector<UINT16> Ids;
+    for (const CView& View : Items->Children()) Ids.push_back(static_cast<UINT16>(View.GetId()));
+    UINTN Nodes = 0;
+    for (const SetupTreeNode* Each = Row->Parent->FirstChild; Each; Each = Each->Next) Nodes += Each->Widget != nullptr;
+    return Ids.size() == Nodes ? Ids : std::vector<UINT16>{};
+  }
+
+  std::vector<UINT16> Rows, CachedThen;
+  UINTN Written = SIZE_MAX;
+};
+
 int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
 class Walk : public testing::Test {
@@ -178,9 +229,11 @@ class Walk : public testing::Test {
     static Desk Devices{Seed};  // the machine may be left running
     if (Chance.OneIn(2)) InstallOptionalServices();
     RandomUser User{Seed, Narrates};
+    DashboardBootOrder BootOrder;
     User.AfterEvent = [&] {
       if (!Failed()) ExpectTabOfShownPage();
       if (!Failed()) ExpectFocusOnShownPage();
+      BootOrder.Note();
     };
     StartBoard();
 
@@ -195,6 +248,7 @@ class Walk : public testing::Test {
       const UINT64 Before = User.Events;
       User.Act();
       FailAllocations(0, 0);
+      if (!Failed()) BootOrder.ExpectSaved();
       Kept.Seen.Note(User.Events - Before, Written);
       BltLog().clear();
     }
