@@ -103,6 +103,13 @@ TEST(Dashboard, TheTuningModesGoRoundAndSkipPowerSavingWhereTheProcessorLacksIt)
   FindCachedVariable<OVERCLOCKING_SETTINGS>()->Eco = true;
   ToggleMode();
   EXPECT_TRUE(Shows(u"Customized"));
+
+  // As a search result above the page would set them.
+  auto& Switches = *FindCachedVariable<OVERCLOCKING_SETTINGS>();
+  Switches.Eco = Switches.Boost = false;
+  RunFor(Milliseconds(1'100));
+  EXPECT_TRUE(Shows(u"Normal"));
+  EXPECT_EQ(FindCachedVariable<SETUP_DATA>()->TuningMode, TUNING_MODE::Normal);
 }
 
 TEST(Dashboard, DefaultsTakeBackTheModeAndTheMemoryProfile) {
