@@ -129,11 +129,18 @@ def test_the_longest_names_fit_their_cards(vm, size, display_megabytes):
     assert text_lines(screen, INFORMATION_CARD) == 6  # the title, the board, two of the processor, speed, memory
 
 
-def test_order_mode_and_profile_are_saved(vm):
+@cases(at_once=0, after_a_visit_to_advanced_mode=1, after_two=2)
+def test_order_mode_and_profile_are_saved(vm, visits):
     vm.add_boot_disk(model="First")
     vm.add_boot_disk(model="Second")
     enter_setup(vm)
-    drag_first_row_down(vm)
+    for _ in range(visits):
+        vm.press("f7")
+        vm.wait_screen(lambda screen: not is_dashboard(screen), "the advanced mode")
+        vm.press("f7")
+        vm.wait_screen(is_dashboard, "the dashboard again")
+    x, y = BOOT_ROWS[0]
+    vm.drag((x, y), *[(x, y + step) for step in range(8, 64, 8)])
     vm.click(*MODE_NAME)
     vm.click(*PROFILE_LIST)
     vm.press("up", "up", "ret")
@@ -149,30 +156,30 @@ def test_order_mode_and_profile_are_saved(vm):
     assert vm.wait_log("booted Boot(....)")[1] == f"{first:04X}"
 
 
-def drag_first_row_down(vm):
-    x, y = BOOT_ROWS[0]
-    vm.drag((x, y), *[(x, y + step) for step in range(8, 64, 8)])
+def on_dashboard_graph(degrees, percent):
+    return 412 + degrees * 236 // 100, 665 - percent * 143 // 100
 
 
-@cases(at_once=0, after_a_visit_to_advanced_mode=1, after_two=2)
-def test_an_order_dragged_is_the_order_saved_and_booted(vm, visits):
-    vm.add_boot_disk(model="First")
-    vm.add_boot_disk(model="Second")
+def test_the_fan_graph_shows_a_curve_set_in_advanced_mode(vm):
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
     enter_setup(vm)
-    for _ in range(visits):
-        vm.press("f7")
-        vm.wait_screen(lambda screen: not is_dashboard(screen), "the advanced mode")
-        vm.press("f7")
-        vm.wait_screen(is_dashboard, "the dashboard again")
-    drag_first_row_down(vm)
-    vm.wait_drawn()
-    vm.screenshot("dragged")
-    save_and_reset(vm)
+    def full_duty_at(degrees):
+        x, y = on_dashboard_graph(degrees, 100)
+        return lambda screen: has(screen, (x - 2, y - 2, x + 3, y + 3), ACCENT)
 
-    assert "Second" in boot.descriptions(vm.nvram)[0]
-    first = boot.order(vm.nvram)[0]
-    vm.power_on()
-    assert vm.wait_log("booted Boot(....)")[1] == f"{first:04X}"
+    curve_at_55_degrees = full_duty_at(55)
+    assert not curve_at_55_degrees(vm.wait_screen(full_duty_at(75), "the standard curve, full from 70 degrees"))
+    vm.press("f7")
+    page.tab = TABS.index("Main")
+    page.open_tab("Monitor")
+    page.choose("How early the fan speeds up")
+    page.press("down", "down", "down", "ret")
+    page.go_to("One of the three points of the manual curve")
+    page.press("backspace", "backspace", "5", "2", "ret")
+    page.press("f7")
+    vm.wait_screen(curve_at_55_degrees, "full duty from 52 degrees on the dashboard's graph")
+    vm.screenshot("graph")
 
 
 # The mode's name, by its colour: each mode has its own, Normal's is white.
