@@ -156,6 +156,15 @@ def test_order_mode_and_profile_are_saved(vm, visits):
     assert vm.wait_log("booted Boot(....)")[1] == f"{first:04X}"
 
 
+def set_upper_temperature_52(page):
+    """Of the CPU fan's manual curve, on the Monitor tab."""
+    page.open_tab("Monitor")
+    page.choose("How early the fan speeds up")
+    page.press("down", "down", "down", "ret")
+    page.go_to("One of the three points of the manual curve")
+    page.press("backspace", "backspace", "5", "2", "ret")
+
+
 def on_dashboard_graph(degrees, percent):
     return 412 + degrees * 236 // 100, 665 - percent * 143 // 100
 
@@ -172,11 +181,7 @@ def test_the_fan_graph_shows_a_curve_set_in_advanced_mode(vm):
     assert not curve_at_55_degrees(vm.wait_screen(full_duty_at(75), "the standard curve, full from 70 degrees"))
     vm.press("f7")
     page.tab = TABS.index("Main")
-    page.open_tab("Monitor")
-    page.choose("How early the fan speeds up")
-    page.press("down", "down", "down", "ret")
-    page.go_to("One of the three points of the manual curve")
-    page.press("backspace", "backspace", "5", "2", "ret")
+    set_upper_temperature_52(page)
     page.press("f7")
     vm.wait_screen(curve_at_55_degrees, "full duty from 52 degrees on the dashboard's graph")
     vm.screenshot("graph")
@@ -374,11 +379,7 @@ def test_the_monitor_tab_shows_the_curve_that_the_fan_page_draws_and_the_fan_run
     vm.add_boot_disk()
     page = AdvancedPage(vm)
     page.power_on()
-    page.open_tab("Monitor")
-    page.choose("How early the fan speeds up")
-    page.press("down", "down", "down", "ret")
-    page.go_to("One of the three points of the manual curve")
-    page.press("backspace", "backspace", "5", "2", "ret")
+    set_upper_temperature_52(page)
     vm.screenshot("form")
     page.press("f6")
     screen = vm.wait_screen(shows_curve(47), "the middle point at 47 degrees")

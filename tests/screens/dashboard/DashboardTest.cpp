@@ -59,6 +59,16 @@ TEST(Dashboard, TwelveOptionsSurviveDragsAndTheHiddenOneKeepsItsPlace) {
   EXPECT_EQ(StoredOrder(), (Numbers{3, 2, 4, 1, 5, 8, 6, 7, 9, 10, 11, 12}));
 }
 
+TEST(Dashboard, ADragAfterAVisitToAdvancedModeIsSaved) {
+  PutOptions(2);
+  EnterSetup(true);
+  ToggleMode();
+  ToggleMode();
+  DragOption(1, 2);
+  SaveAndReset();
+  EXPECT_EQ(StoredOrder(), (Numbers{2, 1}));
+}
+
 TEST(Dashboard, ALaterEditOrDiscardWinsOverADrag) {
   PutOptions(3);
   EnterSetup(true);
