@@ -256,6 +256,7 @@ def test_the_mode_named_and_saved_is_the_one_the_switches_hold(vm):
     assert stored_mode(vm) == (0, 1, 0)
     enter_setup(vm)
     wait_mode(vm, "Power Saving")
+    vm.screenshot("after the reset")
 
 
 def next_curve(vm):
