@@ -1,4 +1,5 @@
 #include "engine/board/BoardSetup.h"
+#include "forms/values/Values.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/BoardInformation.h"
 #include "screens/dashboard/Dashboard.h"
@@ -120,6 +121,26 @@ TEST(Dashboard, TheTuningModesGoRoundAndSkipPowerSavingWhereTheProcessorLacksIt)
   RunFor(Milliseconds(1'100));
   EXPECT_TRUE(Shows(u"Normal"));
   EXPECT_EQ(FindCachedVariable<SETUP_DATA>()->TuningMode, TUNING_MODE::Normal);
+}
+
+TEST(Dashboard, EachWayOfSavingStoresTheModeThatTheSwitchesHold) {
+  const std::vector<std::u16string> ExitItems[] = {
+      {}, {u"Save Changes & Reset"}, {u"Save Changes & Exit"}, {u"Save Changes"}};
+  for (const auto& Items : ExitItems) {
+    SCOPED_TRACE(testing::PrintToString(Items));
+    InChildProcess([&] {
+      EnterSetup();
+      EXPECT_EQ(WriteControlValue(FindQuestion(u"Performance Boost"), BytesOf(BOOLEAN{1})), EFI_SUCCESS);
+      if (Items.empty()) PressKeys({SCAN_F10, u'\r'});
+      for (const auto& Item : Items) {
+        GoToQuestion(Item);
+        Type(u"\r\r");
+        Settle();
+      }
+      EXPECT_EQ(StoredSetup().TuningMode, TUNING_MODE::Optimal);
+      return true;
+    });
+  }
 }
 
 TEST(Dashboard, DefaultsTakeBackTheModeAndTheMemoryProfile) {
