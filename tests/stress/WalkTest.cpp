@@ -24,6 +24,7 @@
 #include "tests/support/Driver.h"
 #include "tests/support/LongestNames.h"
 #include "tests/support/RunningSetup.h"
+#include "tests/support/Tablet.h"
 
 namespace {
 
@@ -163,8 +164,8 @@ class DashboardBootOrder {
     const auto Cached = CachedOrder(BOOT_OPTION_KIND);
     const std::vector<UINT16> Now(Cached.begin(), Cached.end());
     if (IsDashboardShown()) {
-      Rows = ShownRows();
-      CachedThen = Now;
+      if (std::optional<std::vector<UINT16>> AtRest = ShownRows())
+        std::tie(Rows, CachedThen) = std::tuple(*AtRest, Now);
     } else if (Now != CachedThen) {
       Rows.clear();
     }
@@ -187,15 +188,23 @@ class DashboardBootOrder {
   }
 
  private:
-  // From the top down; none while a row lacks its widget.
-  static std::vector<UINT16> ShownRows() {
+  // From the top down; none while a row lacks its widget. Nothing while a row may be dragged or still moves to its
+  // place: a drag left by a mode switch is no order shown.
+  static std::optional<std::vector<UINT16>> ShownRows() {
+    if (TabletButtons() != 0) return std::nullopt;
     const SetupTreeNode* Row = FindNodeById(gDashboardRoot, NODE_BOOT_OPTION);
     const CView* Items = Row && Row->Parent->Widget ? Row->Parent->Widget->GetFocusTarget() : nullptr;
-    if (!Items) return {};
-    std::vector<UINT16> Ids;
-    for (const CView& View : Items->Children()) Ids.push_back(static_cast<UINT16>(View.GetId()));
+    if (!Items) return std::vector<UINT16>{};
+    std::vector<std::pair<INT32, UINT16>> Places;
+    for (const CView& View : Items->Children()) Places.emplace_back(View.GetY(), static_cast<UINT16>(View.GetId()));
+    std::ranges::sort(Places);
+    for (UINTN Index = 2; Index < Places.size(); ++Index) {
+      if (Places[Index].first - Places[Index - 1].first != Places[1].first - Places[0].first) return std::nullopt;
+    }
     UINTN Nodes = 0;
     for (const SetupTreeNode* Each = Row->Parent->FirstChild; Each; Each = Each->Next) Nodes += Each->Widget != nullptr;
+    std::vector<UINT16> Ids;
+    for (const auto& [Y, Id] : Places) Ids.push_back(Id);
     return Ids.size() == Nodes ? Ids : std::vector<UINT16>{};
   }
 
