@@ -163,7 +163,9 @@ class DashboardBootOrder {
   void Note() {
     const auto Cached = CachedOrder(BOOT_OPTION_KIND);
     const std::vector<UINT16> Now(Cached.begin(), Cached.end());
-    if (IsDashboardShown()) {
+    if (PoolUsage().InjectedFailures != 0) {
+      Rows.clear();  // a row made on a second try carries no option, and a drag onto it is refused
+    } else if (IsDashboardShown()) {
       if (std::optional<std::vector<UINT16>> AtRest = ShownRows())
         std::tie(Rows, CachedThen) = std::tuple(*AtRest, Now);
     } else if (Now != CachedThen) {
