@@ -76,7 +76,6 @@ PoolString FanSpeedText(UINT64 Rpm, const FAN_SETTINGS& Fan) {
 }  // namespace
 
 void InitBoardInfo() {
-  RememberTuningMode();
   LoadFanSettings();
   BuildPortTexts();
 }

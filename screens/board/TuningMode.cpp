@@ -1,34 +1,23 @@
 #include "screens/board/TuningMode.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/board/BoardSetup.h"
 #include "screens/board/Probes.h"
 
 namespace {
 
-struct SWITCHES {
-  BOOLEAN Eco, Boost;
-
-  bool operator==(const SWITCHES&) const = default;
-};
-
-// As the tuning mode left them.
-std::optional<SWITCHES> gLastSwitches;
-
-std::optional<SWITCHES> ReadSwitches() {
-  const auto* Settings = FindCachedVariable<OVERCLOCKING_SETTINGS>();
-  if (!Settings) return std::nullopt;
-  return SWITCHES{Settings->Eco, Settings->Boost};
-}
-
 void ApplyTuningModeToOcmr(TUNING_MODE Mode) {
   auto* Settings = FindCachedVariable<OVERCLOCKING_SETTINGS>();
   if (!Settings || Mode == TUNING_MODE::Customized) return;
   Settings->Eco = Mode == TUNING_MODE::PowerSaving;
   Settings->Boost = Mode == TUNING_MODE::Optimal;
-  RememberTuningMode();
+}
+
+// The named mode that sets the switches so, where the processor has it.
+TUNING_MODE ModeOfSwitches(const OVERCLOCKING_SETTINGS& Settings) {
+  if (Settings.Eco) return !Settings.Boost && HasPowerSavingMode() ? TUNING_MODE::PowerSaving : TUNING_MODE::Customized;
+  return Settings.Boost ? TUNING_MODE::Optimal : TUNING_MODE::Normal;
 }
 
 }  // namespace
@@ -48,10 +37,11 @@ void SetTuningMode(TUNING_MODE Mode) {
 
 void SyncTuningMode() {
   auto* Setup = FindCachedVariable<SETUP_DATA>();
-  if (Setup && ReadSwitches() != gLastSwitches) Setup->TuningMode = TUNING_MODE::Customized;
+  const auto* Settings = FindCachedVariable<OVERCLOCKING_SETTINGS>();
+  if (!Setup || !Settings || Setup->TuningMode == ModeOfSwitches(*Settings)) return;
+  Setup->TuningMode = ModeOfSwitches(*Settings);
+  gVariablesChanged = true;
 }
-
-void RememberTuningMode() { gLastSwitches = ReadSwitches(); }
 
 bool HasPowerSavingMode() {
   const PROCESSOR_TYPE_CODE Type = GetProcessorTypeCode();

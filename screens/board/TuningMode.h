@@ -8,9 +8,7 @@ TUNING_MODE GetTuningMode();
 // When it is another mode: stores it in the variable cache and sets the switches.
 void SetTuningMode(TUNING_MODE Mode);
 
-// The mode becomes Customized if the switches were changed on a form.
+// The mode becomes the one whose settings the switches hold, whoever set them: Customized when none does.
 void SyncTuningMode();
-// After values were loaded: the switches as they are now are not the user's doing.
-void RememberTuningMode();
 
 bool HasPowerSavingMode();

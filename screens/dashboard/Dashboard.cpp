@@ -82,6 +82,7 @@ bool BuildDashboard() {
 }
 
 void ShowSettings(bool ForceProfileDisabled) {
+  SyncTuningMode();
   BuildDashboardBootList();
   UpdateMemoryProfileLine(ForceProfileDisabled);
   RereadSetupTree(gDashboardRoot);
@@ -96,7 +97,6 @@ bool IsDashboardShown() { return gShownPage && gShownPage.Get() == gDashboardRoo
 
 void EnterDashboard() {
   if (!gDashboardRoot && !BuildDashboard()) return;
-  SyncTuningMode();
   ShowSettings(false);
   StartSensors();
   MakePageCurrent(gDashboardRoot, FindItemById(gDashboardRoot, NODE_ADVANCED));
@@ -113,6 +113,5 @@ void OnModeToggleKey() {
 }
 
 void ReloadDashboardValues(bool AreStandardDefaults) {
-  RememberTuningMode();
   if (gDashboardRoot && gCurrentPage.Get() == gDashboardRoot.Get()) ShowSettings(AreStandardDefaults);
 }

@@ -33,6 +33,8 @@ void UpdateMemoryProfileLine(bool ForceDisabled);
 // Answers the card, which the boot panel covers while it is expanded.
 SetupTreeNode* AppendTuningPanel(SetupTreeNode* Page);
 void UpdateTuningDisplay();
+// A page above the dashboard, such as the search, may have set the switches.
+void FollowTuningSwitches();
 
 bool AppendBootPanel(SetupTreeNode* Page, SetupTreeNode* TuningCard);
 // Anew, from the cached boot order.

@@ -179,6 +179,7 @@ bool AppendSensorPanels(SetupTreeNode* Page) {
 
 // A sensor can be slow to answer, so each tick reads one.
 void OnDashboardTimer() {
+  FollowTuningSwitches();
   const auto Speed = [](NODE_ID Row) { return FindNodeById(NodeOf(Row), NODE_FAN_SPEED); };
   SetupTreeNode* const DashboardSensorRows[SENSOR_COUNT] = {Speed(NODE_CPU_FAN), Speed(NODE_CHASSIS_FAN_1),
                                                             Speed(NODE_CHASSIS_FAN_2), NodeOf(NODE_CORE_VOLTAGE),

@@ -37,6 +37,7 @@ constexpr MODE_LOOK MODE_LOOKS[] = {
 };
 
 Weak<SetupTreeNode> gCard;
+TUNING_MODE gShownMode;
 
 void ShowPicture(NODE_ID Id, UINT16 Picture, FadeMode Transition, bool Animate) {
   auto* Fader = FindWidgetById<CCrossFadeWidget>(gCard, Id);
@@ -50,7 +51,8 @@ void ShowPicture(NODE_ID Id, UINT16 Picture, FadeMode Transition, bool Animate) 
 void ShowMode(bool Animate) {
   SetupTreeNode* Button = FindNodeById(gCard, NODE_MODE);
   if (!Button || !Button->Widget) return;
-  const auto& [Name, Color, Icon, Balance] = MODE_LOOKS[static_cast<UINTN>(GetTuningMode())];
+  gShownMode = GetTuningMode();
+  const auto& [Name, Color, Icon, Balance] = MODE_LOOKS[static_cast<UINTN>(gShownMode)];
   Button->Widget->TextColors = Always(Color);
   Button->Item->SetStringId(Name);
   RefreshSetupTree(Button);
@@ -117,3 +119,8 @@ SetupTreeNode* AppendTuningPanel(SetupTreeNode* Page) {
 }
 
 void UpdateTuningDisplay() { ShowMode(false); }
+
+void FollowTuningSwitches() {
+  SyncTuningMode();
+  if (GetTuningMode() != gShownMode) ShowMode(true);
+}

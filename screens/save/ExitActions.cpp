@@ -4,6 +4,7 @@
 #include "engine/variables/Defaults.h"
 #include "engine/variables/Save.h"
 #include "screens/advanced/AdvancedMode.h"
+#include "screens/board/TuningMode.h"
 #include "screens/dashboard/Dashboard.h"
 #include "screens/dialogs/MessageBox.h"
 #include "screens/menus/FrontPage.h"
@@ -28,6 +29,7 @@ void ShowNewValues(bool AreStandardDefaults = false) {
 
 // A save that failed on the way has written the other variables.
 bool SaveValues() {
+  SyncTuningMode();
   const EFI_STATUS Status = SaveAllVariables();
   if (Status != EFI_ABORTED) gChangesSaved = true;
   return WasSaved(Status);

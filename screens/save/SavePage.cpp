@@ -2,6 +2,7 @@
 
 #include "engine/lib/HiiString.h"
 #include "engine/variables/Save.h"
+#include "screens/board/TuningMode.h"
 #include "screens/dialogs/Dialog.h"
 #include "screens/favourites/Favourites.h"
 #include "screens/run/GraphicalSetup.h"
@@ -70,6 +71,7 @@ SetupPage gSavePage, gChangeLogPage;
 }  // namespace
 
 void OpenSaveChangesPage() {
+  SyncTuningMode();  // the save writes the mode that the switches stand for, and the list compares it
   if (BuildDialog(gSavePage, ChangesBand, SavePageRows, ChangesLayout))
     ShowSetupPage(gSavePage, FindItemById(gSavePage, NODE_OK));
 }

@@ -99,6 +99,19 @@ bool IsOwed(const SetupTreeNode& Node) {
   return Node.RefreshState != NODE_UP_TO_DATE || !Node.Widget || Node.OwedBelow;
 }
 
+// A value may speak of the children, as a list's order gives its rows their ids. So new children get their widgets
+// before the node's value is set, as they do when the node itself is made; a node whose value stays needs no look.
+void CreateNewChildWidgets(SetupTreeNode& Node) {
+  bool IsShown = false;
+  for (SetupTreeNode* Child = Node.FirstChild; Child && !Child->IsExpired(); Child = Child->Next) {
+    if (Child->Widget) continue;
+    if (!IsShown && Node.Item->ComputeAccessState() == WidgetState::Hidden) return;
+    IsShown = true;
+    CreateSetupTreeWidgets(*Child);
+    Node.OwedBelow = true;
+  }
+}
+
 // Answers whether the node still owes the ones above it a visit. A hidden one does not: whatever it waits for, it is
 // marked again when it may show. A hidden widget's views take no focus, so they need not leave the list.
 bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
@@ -109,6 +122,7 @@ bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
   const bool Made = !Node.Widget;
   if (Made) CreateSetupTreeWidgets(Node);
   if (!Node.Widget) return true;
+  if (!Made && Node.RefreshState != NODE_UP_TO_DATE) CreateNewChildWidgets(Node);
   UpdateNode(Node);
   if (IsHidden(Node)) return false;
   if (Pass.OnShownPage) {

@@ -7,11 +7,14 @@
 #include "board/Services.h"
 #include "board/variables/Defaults.h"
 #include "board/variables/Overlay.h"
+#include "engine/boot/options/BootOptions.h"
+#include "engine/boot/options/OptionKind.h"
 #include "gui/core/loop/Application.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/dashboard/Dashboard.h"
+#include "screens/menus/BootOrderList.h"
 #include "screens/questions/FormPages.h"
 #include "screens/save/ExitActions.h"
 #include "tests/host/Isolation.h"
@@ -21,6 +24,7 @@
 #include "tests/support/Driver.h"
 #include "tests/support/LongestNames.h"
 #include "tests/support/RunningSetup.h"
+#include "tests/support/Tablet.h"
 
 namespace {
 
@@ -152,6 +156,64 @@ void ExpectFocusOnShownPage() {
   EXPECT_TRUE(Focus && gShownPage->GetView()->Encloses(Focus)) << testing::PrintToString(ShownTexts());
 }
 
+// After a save, the stored boot order is the one that the dashboard's list last showed, unless another page changed the
+// order since. The rows are known by the options that they report when dragged.
+class DashboardBootOrder {
+ public:
+  void Note() {
+    const auto Cached = CachedOrder(BOOT_OPTION_KIND);
+    const std::vector<UINT16> Now(Cached.begin(), Cached.end());
+    if (PoolUsage().InjectedFailures != 0) {
+      Rows.clear();  // a row made on a second try carries no option, and a drag onto it is refused
+    } else if (IsDashboardShown()) {
+      if (std::optional<std::vector<UINT16>> AtRest = ShownRows())
+        std::tie(Rows, CachedThen) = std::tuple(*AtRest, Now);
+    } else if (Now != CachedThen) {
+      Rows.clear();
+    }
+  }
+
+  void ExpectSaved() {
+    auto& Writes = VariableWrites();
+    const bool Saved =
+        std::find(Writes.begin() + std::min(Written, Writes.size()), Writes.end(), u"BootOrder") != Writes.end();
+    Written = Writes.size();
+    if (!Saved || Rows.empty()) return;
+    const Bytes Stored = VariableBytes(u"BootOrder", EFI_GLOBAL_VARIABLE);
+    std::vector<UINT16> Order(Stored.size() / sizeof(UINT16));
+    memcpy(Order.data(), Stored.data(), Order.size() * sizeof(UINT16));
+    // Hidden and disabled options have no row, and an option that went away while the list was shown has no place.
+    std::erase_if(Order, [&](UINT16 Number) { return std::ranges::find(Rows, Number) == Rows.end(); });
+    std::vector<UINT16> Kept = Rows;
+    std::erase_if(Kept, [&](UINT16 Number) { return !FindBootOption(Number); });
+    EXPECT_EQ(Order, Kept) << "the boot order saved is not the one the dashboard showed";
+  }
+
+ private:
+  // From the top down; none while a row lacks its widget. Nothing while a row may be dragged or still moves to its
+  // place: a drag left by a mode switch is no order shown.
+  static std::optional<std::vector<UINT16>> ShownRows() {
+    if (TabletButtons() != 0) return std::nullopt;
+    const SetupTreeNode* Row = FindNodeById(gDashboardRoot, NODE_BOOT_OPTION);
+    const CView* Items = Row && Row->Parent->Widget ? Row->Parent->Widget->GetFocusTarget() : nullptr;
+    if (!Items) return std::vector<UINT16>{};
+    std::vector<std::pair<INT32, UINT16>> Places;
+    for (const CView& View : Items->Children()) Places.emplace_back(View.GetY(), static_cast<UINT16>(View.GetId()));
+    std::ranges::sort(Places);
+    for (UINTN Index = 2; Index < Places.size(); ++Index) {
+      if (Places[Index].first - Places[Index - 1].first != Places[1].first - Places[0].first) return std::nullopt;
+    }
+    UINTN Nodes = 0;
+    for (const SetupTreeNode* Each = Row->Parent->FirstChild; Each; Each = Each->Next) Nodes += Each->Widget != nullptr;
+    std::vector<UINT16> Ids;
+    for (const auto& [Y, Id] : Places) Ids.push_back(Id);
+    return Ids.size() == Nodes ? Ids : std::vector<UINT16>{};
+  }
+
+  std::vector<UINT16> Rows, CachedThen;
+  UINTN Written = SIZE_MAX;
+};
+
 int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
 class Walk : public testing::Test {
@@ -178,9 +240,11 @@ class Walk : public testing::Test {
     static Desk Devices{Seed};  // the machine may be left running
     if (Chance.OneIn(2)) InstallOptionalServices();
     RandomUser User{Seed, Narrates};
+    DashboardBootOrder BootOrder;
     User.AfterEvent = [&] {
       if (!Failed()) ExpectTabOfShownPage();
       if (!Failed()) ExpectFocusOnShownPage();
+      BootOrder.Note();
     };
     StartBoard();
 
@@ -195,6 +259,7 @@ class Walk : public testing::Test {
       const UINT64 Before = User.Events;
       User.Act();
       FailAllocations(0, 0);
+      if (!Failed()) BootOrder.ExpectSaved();
       Kept.Seen.Note(User.Events - Before, Written);
       BltLog().clear();
     }

@@ -100,6 +100,8 @@ void SetTabletButtons(UINT8 Buttons) {
   SendReport();
 }
 
+UINT8 TabletButtons() { return gReport.Buttons; }
+
 void TurnTabletWheel(INT8 StepsUp) {
   gReport.Wheel = StepsUp;
   SendReport();

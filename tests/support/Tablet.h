@@ -10,6 +10,7 @@ void PlugTablet();
 // Each sends one report and does not run the machine. X and Y are pixels of the present display mode.
 void MoveTablet(UINT32 X, UINT32 Y);
 void SetTabletButtons(UINT8 Buttons);  // Board::TABLET_LEFT and the like
+UINT8 TabletButtons();                 // as the last report had them
 void TurnTabletWheel(INT8 StepsUp);
 
 // The mouse is another vendor's, and reports in its own format until it is switched into the boot protocol.

@@ -6,7 +6,7 @@ from PIL import ImageChops
 
 from rig import *
 from rig import boot, cases
-from rig.advanced import SETUP, AdvancedPage
+from rig.advanced import SETUP, TABS, AdvancedPage
 
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
 CALIBRATION = "FanCalibrateData", "948343AC-A700-4FAB-91C1-AC27C16A0CC3"
@@ -129,10 +129,16 @@ def test_the_longest_names_fit_their_cards(vm, size, display_megabytes):
     assert text_lines(screen, INFORMATION_CARD) == 6  # the title, the board, two of the processor, speed, memory
 
 
-def test_order_mode_and_profile_are_saved(vm):
+@cases(at_once=0, after_a_visit_to_advanced_mode=1, after_two=2)
+def test_order_mode_and_profile_are_saved(vm, visits):
     vm.add_boot_disk(model="First")
     vm.add_boot_disk(model="Second")
     enter_setup(vm)
+    for _ in range(visits):
+        vm.press("f7")
+        vm.wait_screen(lambda screen: not is_dashboard(screen), "the advanced mode")
+        vm.press("f7")
+        vm.wait_screen(is_dashboard, "the dashboard again")
     x, y = BOOT_ROWS[0]
     vm.drag((x, y), *[(x, y + step) for step in range(8, 64, 8)])
     vm.click(*MODE_NAME)
@@ -148,6 +154,114 @@ def test_order_mode_and_profile_are_saved(vm):
     first = boot.order(vm.nvram)[0]
     vm.power_on()
     assert vm.wait_log("booted Boot(....)")[1] == f"{first:04X}"
+
+
+def open_the_cpu_fans_manual_curve(page):
+    """On the Monitor tab, with the CPU fan's profile manual: its upper temperature has the focus."""
+    page.open_tab("Monitor")
+    page.choose("How early the fan speeds up")
+    page.press("down", "down", "down", "ret")
+    page.go_to("One of the three points of the manual curve")
+
+
+def set_upper_temperature_52(page):
+    """Of the CPU fan's manual curve, on the Monitor tab."""
+    open_the_cpu_fans_manual_curve(page)
+    page.press("backspace", "backspace", "5", "2", "ret")
+
+
+def on_dashboard_graph(degrees, percent):
+    return 412 + degrees * 236 // 100, 665 - percent * 143 // 100
+
+
+def test_the_fan_graph_shows_a_curve_set_in_advanced_mode(vm):
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    enter_setup(vm)
+    def full_duty_at(degrees):
+        x, y = on_dashboard_graph(degrees, 100)
+        return lambda screen: has(screen, (x - 2, y - 2, x + 3, y + 3), ACCENT)
+
+    curve_at_55_degrees = full_duty_at(55)
+    assert not curve_at_55_degrees(vm.wait_screen(full_duty_at(75), "the standard curve, full from 70 degrees"))
+    vm.press("f7")
+    page.tab = TABS.index("Main")
+    set_upper_temperature_52(page)
+    page.press("f7")
+    vm.wait_screen(curve_at_55_degrees, "full duty from 52 degrees on the dashboard's graph")
+    vm.screenshot("graph")
+
+
+# The mode's name, by its colour: each mode has its own, Normal's is white.
+MODE_NAME_AREA = (800, 286, 944, 306)
+MODE_COLOURS = {"Power Saving": (0x6C, 0xE5, 0x5A), "Tovu Optimal": (0xFF, 0x00, 0x37), "Customized": ACCENT}
+ECO = 14
+
+
+def mode_shown(screen):
+    pixels = screen.crop(MODE_NAME_AREA).getdata()
+    near = lambda colour: lambda pixel: all(abs(a - b) < 24 for a, b in zip(pixel, colour))
+    named = [name for name, colour in MODE_COLOURS.items() if any(map(near(colour), pixels))]
+    return named[0] if len(named) == 1 else "Normal" if not named and any(map(near((255, 255, 255)), pixels)) else None
+
+
+def wait_mode(vm, name):
+    vm.move(1023, 767)  # off the button, whose hover look has the accent
+    vm.wait_screen(lambda screen: is_dashboard(screen) and mode_shown(screen) == name, f"the dashboard naming {name}")
+
+
+def stored_mode(vm):
+    switches = vm.nvram.get(*OVERCLOCKING)
+    return vm.nvram.get("Setup", SETUP)[TUNING_MODE], switches[ECO], switches[BOOST]
+
+
+def set_switch(page, help_text, on):
+    page.choose(help_text)
+    page.press("down" if on else "up", "ret")
+
+
+BOOST_HELP, ECO_HELP = "run above its rated clock", "Lowers the processor's clock"
+
+
+def test_the_mode_named_and_saved_is_the_one_the_switches_hold(vm):
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    enter_setup(vm)
+    wait_mode(vm, "Normal")
+    vm.click(*MODE_NAME)
+    wait_mode(vm, "Tovu Optimal")
+    vm.press("f7")
+    page.tab = TABS.index("Main")
+    page.open_tab("Tuning")
+    set_switch(page, BOOST_HELP, False)
+    page.settled_row()
+    vm.screenshot("boost off")
+    page.save_and_reset()  # the save page, in advanced mode
+    assert stored_mode(vm) == (1, 0, 0)
+    enter_setup(vm)
+    wait_mode(vm, "Normal")
+
+    # The other way round: the switches name a mode, and back.
+    vm.press("f7")
+    page.tab = TABS.index("Main")
+    page.open_tab("Tuning")
+    for help_text, on, name in [(BOOST_HELP, True, "Tovu Optimal"), (BOOST_HELP, False, "Normal"),
+                                (ECO_HELP, True, "Power Saving"), (BOOST_HELP, True, "Customized")]:
+        set_switch(page, help_text, on)
+        page.press("f7")
+        wait_mode(vm, name)
+        vm.press("f7")
+    set_switch(page, BOOST_HELP, False)
+    # Saved from the Exit tab, without the dashboard shown since the last edit.
+    page.open_tab("Exit")
+    page.choose("saves them and restarts")
+    vm.screenshot("save and reset")
+    vm.press("ret")
+    vm.wait_reset()
+    assert stored_mode(vm) == (0, 1, 0)
+    enter_setup(vm)
+    wait_mode(vm, "Power Saving")
+    vm.screenshot("after the reset")
 
 
 def next_curve(vm):
@@ -268,14 +382,10 @@ def shows_curve(middle):
 
 
 def go_to_the_cpu_fans_manual_curve(vm):
-    """On the Monitor tab, with the CPU fan's profile manual: its upper temperature has the focus."""
     vm.add_boot_disk()
     page = AdvancedPage(vm)
     page.power_on()
-    page.open_tab("Monitor")
-    page.choose("How early the fan speeds up")
-    page.press("down", "down", "down", "ret")
-    page.go_to("One of the three points of the manual curve")
+    open_the_cpu_fans_manual_curve(page)
     return page
 
 
@@ -364,20 +474,11 @@ def test_the_monitor_tab_keeps_the_duties_as_the_chart_and_the_fan_keep_them(vm)
     vm.screenshot("form after the reset")
 
 
-# The dashboard's graph of the CPU fan's curve: its corner and its size.
-DASHBOARD_CURVE, DASHBOARD_CURVE_SIZE = (412, 522), (236, 143)
-
-
-def on_dashboard_curve(degrees, percent):
-    (left, top), (width, height) = DASHBOARD_CURVE, DASHBOARD_CURVE_SIZE
-    return left + width * degrees // 100, top + height * (100 - percent) // 100
-
-
 def dashboard_curve_full_by(degrees):
     """The graph's line is at full speed there, not on its way up."""
     def full(screen):
-        x, top = on_dashboard_curve(degrees, 100)
-        _, below = on_dashboard_curve(degrees, 80)
+        x, top = on_dashboard_graph(degrees, 100)
+        _, below = on_dashboard_graph(degrees, 80)
         column = [near_accent(screen.getpixel((x, y))) for y in range(top - 3, below + 4)]
         return any(column[:7]) and not any(column[10:])
     return full

@@ -91,18 +91,24 @@ TEST_F(BoardInfo, MissingServicesGiveNeutralTexts) {
   EXPECT_EQ(Readable(GetLiveReadoutText(0x743, READOUT_MODE::Voltage)), "0.000V");
 }
 
-TEST_F(BoardInfo, ATuningModeSetsTheSwitchesAndAnEditedSwitchMakesItCustomized) {
+TEST_F(BoardInfo, ATuningModeSetsTheSwitchesAndTheSwitchesNameTheMode) {
   InitBoardInfo();
   auto& Switches = *FindCachedVariable<OVERCLOCKING_SETTINGS>();
-  for (const auto& [Mode, Eco, Boost] :
-       {std::tuple{TUNING_MODE::PowerSaving, 1, 0}, {TUNING_MODE::Normal, 0, 0}, {TUNING_MODE::Optimal, 0, 1}}) {
+  using SWITCHED = std::tuple<TUNING_MODE, BOOLEAN, BOOLEAN>;
+  constexpr SWITCHED Modes[] = {
+      {TUNING_MODE::PowerSaving, 1, 0}, {TUNING_MODE::Normal, 0, 0}, {TUNING_MODE::Optimal, 0, 1}};
+  constexpr SWITCHED Customized{TUNING_MODE::Customized, 1, 1};
+  for (const auto& [Mode, Eco, Boost] : Modes) {
     SetTuningMode(Mode);
     SyncTuningMode();
     EXPECT_EQ(std::tuple(GetTuningMode(), Switches.Eco, Switches.Boost), std::tuple(Mode, Eco, Boost));
   }
-  Switches.Eco = true;
-  SyncTuningMode();
-  EXPECT_EQ(GetTuningMode(), TUNING_MODE::Customized);
+  // Set on a form, in any order: a named mode comes back when the switches are its own again.
+  for (const auto& [Mode, Eco, Boost] : {Customized, Modes[1], Modes[0], Customized, Modes[2]}) {
+    std::tie(Switches.Eco, Switches.Boost) = std::tuple(Eco, Boost);
+    SyncTuningMode();
+    EXPECT_EQ(GetTuningMode(), Mode) << int{Eco} << int{Boost};
+  }
 }
 
 // ---- Drives

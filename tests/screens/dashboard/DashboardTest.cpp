@@ -1,4 +1,5 @@
 #include "engine/board/BoardSetup.h"
+#include "forms/values/Values.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/BoardInformation.h"
 #include "screens/dashboard/Dashboard.h"
@@ -59,6 +60,16 @@ TEST(Dashboard, TwelveOptionsSurviveDragsAndTheHiddenOneKeepsItsPlace) {
   EXPECT_EQ(StoredOrder(), (Numbers{3, 2, 4, 1, 5, 8, 6, 7, 9, 10, 11, 12}));
 }
 
+TEST(Dashboard, ADragAfterAVisitToAdvancedModeIsSaved) {
+  PutOptions(2);
+  EnterSetup(true);
+  ToggleMode();
+  ToggleMode();
+  DragOption(1, 2);
+  SaveAndReset();
+  EXPECT_EQ(StoredOrder(), (Numbers{2, 1}));
+}
+
 TEST(Dashboard, ALaterEditOrDiscardWinsOverADrag) {
   PutOptions(3);
   EnterSetup(true);
@@ -103,6 +114,33 @@ TEST(Dashboard, TheTuningModesGoRoundAndSkipPowerSavingWhereTheProcessorLacksIt)
   FindCachedVariable<OVERCLOCKING_SETTINGS>()->Eco = true;
   ToggleMode();
   EXPECT_TRUE(Shows(u"Customized"));
+
+  // As a search result above the page would set them.
+  auto& Switches = *FindCachedVariable<OVERCLOCKING_SETTINGS>();
+  Switches.Eco = Switches.Boost = false;
+  RunFor(Milliseconds(1'100));
+  EXPECT_TRUE(Shows(u"Normal"));
+  EXPECT_EQ(FindCachedVariable<SETUP_DATA>()->TuningMode, TUNING_MODE::Normal);
+}
+
+TEST(Dashboard, EachWayOfSavingStoresTheModeThatTheSwitchesHold) {
+  const std::vector<std::u16string> ExitItems[] = {
+      {}, {u"Save Changes & Reset"}, {u"Save Changes & Exit"}, {u"Save Changes"}};
+  for (const auto& Items : ExitItems) {
+    SCOPED_TRACE(testing::PrintToString(Items));
+    InChildProcess([&] {
+      EnterSetup();
+      EXPECT_EQ(WriteControlValue(FindQuestion(u"Performance Boost"), BytesOf(BOOLEAN{1})), EFI_SUCCESS);
+      if (Items.empty()) PressKeys({SCAN_F10, u'\r'});
+      for (const auto& Item : Items) {
+        GoToQuestion(Item);
+        Type(u"\r\r");
+        Settle();
+      }
+      EXPECT_EQ(StoredSetup().TuningMode, TUNING_MODE::Optimal);
+      return true;
+    });
+  }
 }
 
 TEST(Dashboard, DefaultsTakeBackTheModeAndTheMemoryProfile) {

@@ -81,7 +81,7 @@ TEST_F(ProfilePage, AVisitWithoutALoadDoesNotHideAChangedTuningSwitch) {
   Launch();
   FindCachedVariable<OVERCLOCKING_SETTINGS>()->Boost ^= 1;
   PressKeys({SCAN_ESC, u'\r', SCAN_F7});
-  EXPECT_TRUE(Shows(u"Customized"));
+  EXPECT_TRUE(Shows(u"Tovu Optimal"));  // whose settings the switches now hold
 }
 
 TEST_F(ProfilePage, AProfileThatDoesNotFitChangesNothing) {
