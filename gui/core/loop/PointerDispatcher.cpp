@@ -52,13 +52,16 @@ void CPointerDispatcher::OnLeftDown(Point Where, UINT64 At) {
 }
 
 // The first press of a double click may bring up another page, mode, dialog or drop-down, or close the dialog it
-// pressed: then another view stands there or in front, or the focus has gone elsewhere. The second was meant for what
-// the first pressed, and none of what is there now takes it.
+// pressed: then another view stands in front, or there, or the focus has gone elsewhere. The second was meant for what
+// the first pressed, and none of what is there now takes it. What the first pressed may take it, even where it has
+// moved since, as a point dragged a little does.
 bool CPointerDispatcher::IsStraySecondPress(Point Where, UINT64 At) const {
   if (!LastPress.Clicked || At - LastPress.At >= DOUBLE_CLICK_MS || !IsNear(LastPress.Where, Where, DOUBLE_CLICK_SLACK))
     return false;
   const CView* Pressed = LastPress.View.Get();
-  if (Pressed != HitTest(LastPress.Where) || (Root && LastPress.Front.Get() != Root->GetLastChild())) return true;
+  if (Root && LastPress.Front.Get() != Root->GetLastChild()) return true;
+  if (Pressed && HitTest(Where) == Pressed) return false;
+  if (Pressed != HitTest(LastPress.Where)) return true;
   const CView* Focus = FocusList.GetFocus();
   return Pressed && Focus && !Pressed->Encloses(Focus) && !Focus->Encloses(Pressed);
 }
