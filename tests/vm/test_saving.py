@@ -171,17 +171,35 @@ def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
     assert vm.nvram.get(*CHANGE_LOG) == old_log
 
 
-def test_a_default_that_its_driver_does_not_keep_is_said_so(vm):
+def test_a_default_that_its_driver_does_not_keep_is_said_so_once_and_then_not_listed(vm):
     """A fresh machine has no iSCSI attempt, so that driver takes F5's value for one and keeps none of it."""
+    timeout = "Connection Establishing Timeout"
     page = AdvancedPage(vm)
     page.power_on()
     page.press("f5", "ret", "f10")
+    assert page.saw(timeout), page.fetched
     page.press("ret")
-    assert page.saw("Settings not saved") and page.saw("Connection Establishing Timeout"), page.fetched
+    assert page.saw("Settings not saved") and page.saw(timeout), page.fetched
     assert not page.saw("CHAP Type")  # hidden, and so never listed
     vm.screenshot("not-kept")
     vm.press("ret")
     vm.wait_reset()
+
+    # The save would not change it, so the page no longer lists it, and what else changed it lists still.
+    page.power_on()
+    page.press("f5", "ret", "f10")
+    assert page.saw(NO_CHANGES) and not page.saw(timeout), page.fetched
+    vm.screenshot("nothing-to-save")
+    page.press("esc")
+    switch_num_lock(page)
+    page.press("f10")
+    assert page.saw("Bootup NumLock State") and not page.saw(NO_CHANGES) and not page.saw(timeout), page.fetched
+    vm.screenshot("num-lock-alone")
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_reset()
+    assert "string Settings not saved" not in vm.log()[start:]  # said once, at the first save
+    assert stored_log(vm) == ["Bootup NumLock State [Enabled]->[Disabled]"]
 
 
 def test_defaults_previous_values_and_escape_write_nothing(vm):
