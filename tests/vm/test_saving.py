@@ -9,6 +9,7 @@ from rig.advanced import SETUP, TABS, AdvancedPage
 CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 TUNED_CARD = "TunedCard", "9C3E5A17-6D24-4F8B-B1A0-2E7D94C6F358"
+NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
 NO_CHANGES = "You have not made any changes"
 LAST_MODIFIED_BUTTON = (362, 722)
 CHANGE_LIST = (256, 324, 768, 564)
@@ -184,6 +185,7 @@ def test_a_default_that_its_driver_does_not_keep_is_said_so_once_and_then_not_li
     vm.screenshot("not-kept")
     vm.press("ret")
     vm.wait_reset()
+    assert vm.nvram.attributes(*NOT_KEPT) == NV_BS  # no operating system reads it
 
     # The save would not change it, so the page no longer lists it, and what else changed it lists still.
     page.power_on()
