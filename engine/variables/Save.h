@@ -4,6 +4,7 @@
 #include "platform/base/Vector.h"
 #include "platform/uefi/Base.h"
 
+struct CONTROL_DESCRIPTOR;
 struct MESSAGE_BOX_PARAMS;
 
 // The machine is reset when setup ends.
@@ -23,6 +24,10 @@ ByteBuffer GetStoredOrDefaultValue(UINT32 Index);
 // holds that value, unless the driver has been told of an edit. The boot, driver and legacy orders have rules of their
 // own.
 bool WillSaveVariable(UINT32 Index);
+
+// Whether the last save that wrote the question's store gave its driver Written there and read back Kept. The user was
+// told then, so the save page leaves such a change out: the save would not make it.
+bool IsKnownNotKept(const CONTROL_DESCRIPTOR& Control, ByteView Kept, ByteView Written);
 
 // Whether the user agrees; true without a question.
 bool IsConfirmed(const MESSAGE_BOX_PARAMS* Question);

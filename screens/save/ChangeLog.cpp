@@ -81,7 +81,8 @@ ByteSpan PlaceOf(const VARIABLE_CACHE& Cache, const CONTROL_DESCRIPTOR& Control)
   return Whole.subspan(Start, std::min<UINTN>(GetQuestionWidth(Control), Whole.size() - Start));
 }
 
-// A question that is on two pages gives one line. Of another driver's forms, only what the save writes is changed.
+// A question that is on two pages gives one line. Of another driver's forms, only what the save writes and the driver
+// keeps is changed.
 bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<PoolString>& Lines) {
   VARIABLE_CACHE* EntryValues = GetEntryValues(Control, Kind);
   if (!EntryValues) return false;
@@ -90,6 +91,9 @@ bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<Pool
   const PoolString Old = GetSettingText(Control, *EntryValues), New = GetSettingText(Control);
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS && !WillSaveVariable(Control.VariableIndex)) return true;
+  if (Kind == FORMS::OF_OTHER_DRIVERS &&
+      IsKnownNotKept(Control, PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control)))
+    return true;
   return AppendLine(FormatLine(GetTrimmedPrompt(Control).Get(), Old.Get(), New.Get()), Lines);
 }
 

@@ -62,7 +62,10 @@ EFI_STATUS FormDriver::Route(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const C
   if (Driver.Answer || EFI_ERROR(Driver.WriteStatus)) return Driver.WriteStatus;
   const auto* Routing = Locate<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
   UINTN Size = Driver.Data.size();
-  return Routing->ConfigToBlock(Routing, Config, Driver.Data.data(), &Size, Progress);
+  const Bytes Before = Driver.Data;
+  const EFI_STATUS Status = Routing->ConfigToBlock(Routing, Config, Driver.Data.data(), &Size, Progress);
+  for (const UINTN Dropped : Driver.Drops) Driver.Data[Dropped] = Before[Dropped];
+  return Status;
 }
 
 EFI_STATUS FormDriver::Call(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, EFI_BROWSER_ACTION Action,

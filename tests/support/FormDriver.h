@@ -50,6 +50,8 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   std::u16string LastWrite;    // behind its header
   UINTN WriteCount = 0;
   EFI_STATUS WriteStatus = EFI_SUCCESS;
+  // Bytes of Data that a write takes with success and leaves as they were.
+  std::vector<UINTN> Drops;
 
   // When set, reads are answered with this behind the header, and writes only recorded.
   std::optional<std::u16string> Answer;

@@ -9,6 +9,7 @@ from rig.advanced import SETUP, TABS, AdvancedPage
 CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 TUNED_CARD = "TunedCard", "9C3E5A17-6D24-4F8B-B1A0-2E7D94C6F358"
+NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
 NO_CHANGES = "You have not made any changes"
 LAST_MODIFIED_BUTTON = (362, 722)
 CHANGE_LIST = (256, 324, 768, 564)
@@ -171,17 +172,36 @@ def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
     assert vm.nvram.get(*CHANGE_LOG) == old_log
 
 
-def test_a_default_that_its_driver_does_not_keep_is_said_so(vm):
+def test_a_default_that_its_driver_does_not_keep_is_said_so_once_and_then_not_listed(vm):
     """A fresh machine has no iSCSI attempt, so that driver takes F5's value for one and keeps none of it."""
+    timeout = "Connection Establishing Timeout"
     page = AdvancedPage(vm)
     page.power_on()
     page.press("f5", "ret", "f10")
+    assert page.saw(timeout), page.fetched
     page.press("ret")
-    assert page.saw("Settings not saved") and page.saw("Connection Establishing Timeout"), page.fetched
+    assert page.saw("Settings not saved") and page.saw(timeout), page.fetched
     assert not page.saw("CHAP Type")  # hidden, and so never listed
     vm.screenshot("not-kept")
     vm.press("ret")
     vm.wait_reset()
+    assert vm.nvram.attributes(*NOT_KEPT) == NV_BS  # no operating system reads it
+
+    # The save would not change it, so the page no longer lists it, and what else changed it lists still.
+    page.power_on()
+    page.press("f5", "ret", "f10")
+    assert page.saw(NO_CHANGES) and not page.saw(timeout), page.fetched
+    vm.screenshot("nothing-to-save")
+    page.press("esc")
+    switch_num_lock(page)
+    page.press("f10")
+    assert page.saw("Bootup NumLock State") and not page.saw(NO_CHANGES) and not page.saw(timeout), page.fetched
+    vm.screenshot("num-lock-alone")
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_reset()
+    assert "string Settings not saved" not in vm.log()[start:]  # said once, at the first save
+    assert stored_log(vm) == ["Bootup NumLock State [Enabled]->[Disabled]"]
 
 
 def test_defaults_previous_values_and_escape_write_nothing(vm):

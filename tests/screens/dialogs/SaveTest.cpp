@@ -4,6 +4,7 @@
 #include "forms/values/Values.h"
 #include "platform/services/ChangeLog.h"
 #include "platform/services/FanVariables.h"
+#include "platform/services/SettingsNotKept.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/board/TuningMode.h"
 #include "screens/run/GraphicalSetup.h"
@@ -282,6 +283,59 @@ TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
       EXPECT_EQ(Log, Case.Logged);
       return true;
     });
+  }
+}
+
+// A driver may take a value with success and keep another. The user is told once, after that save; from then on the
+// save page leaves the value out, since a save would not make it, and lists the driver's other edits still. A record
+// of it that does not parse counts as none.
+TEST(SavePage, LeavesOutAValueThatItsDriverDoesNotKeep) {
+  using namespace Ifr;
+  constexpr UINTN TURBO = 0, LEVEL = 1;
+  FormDriver Driver;
+  Driver.Data[LEVEL] = 5;
+  Driver.Drops = {LEVEL};
+  const auto At = [&](const std::u16string& Prompt, UINTN Offset) {
+    QUESTION Question = FormDriver::Question(Offset + 1, Offset);
+    Question.Prompt = Driver.Text(Prompt);
+    return Question;
+  };
+  Driver.Publish(
+      Form(1, Driver.Text(u"Card"), {CheckBox(At(u"Turbo", TURBO)), Numeric(At(u"Level", LEVEL), 1, {.Maximum = 50})}));
+  constexpr CHAR16 TURBO_LINE[] = u"Turbo [Disabled]->[Enabled]", LEVEL_LINE[] = u"Level [5]->[7]";
+  const struct {
+    const char* Name;
+    std::optional<Bytes> Record;
+    UINT8 Turbo;
+    std::vector<std::u16string> Listed;
+    bool IsTold;
+  } Rounds[] = {
+      {"first", {}, 0, {LEVEL_LINE}, true},
+      {"again", {}, 1, {TURBO_LINE}, false},
+      {"a broken record", Bytes(sizeof(SETTING_NOT_KEPT) - 1), 1, {TURBO_LINE, LEVEL_LINE}, true},
+      {"after it", {}, 1, {TURBO_LINE}, false},
+  };
+  // Each round saves with "Save Changes", which stays in setup; the page compares with setup's start.
+  EnterSetup();
+  for (const auto& Round : Rounds) {
+    SCOPED_TRACE(Round.Name);
+    if (Round.Record) PutVariable(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid, *Round.Record, VARIABLE_NV_BS);
+    SetValue(u"Turbo", Bytes{Round.Turbo});
+    SetValue(u"Level", Bytes{7});
+    Press(SCAN_F10);
+    const std::vector<std::u16string> Rows = ShownTexts();
+    ASSERT_GE(Rows.size(), 4u);
+    EXPECT_EQ(std::vector(Rows.begin() + 2, Rows.end() - 2), Round.Listed);
+    Press(SCAN_ESC);
+    Choose(u"Save Changes");
+    EXPECT_EQ(Shows(u"Settings not saved"), Round.IsTold);
+    if (Round.IsTold) {
+      EXPECT_TRUE(Shows(u"Their drivers did not keep these values:\nLevel"));
+      Press(u'\r');
+      Settle();
+    }
+    EXPECT_EQ(Driver.Data[TURBO], Round.Turbo);
+    EXPECT_EQ(Driver.Data[LEVEL], 5);
   }
 }
 
