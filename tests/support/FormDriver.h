@@ -36,6 +36,12 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   static Ifr::QUESTION Question(EFI_QUESTION_ID Id, UINTN Offset, UINT8 Flags = 0) {
     return {.Id = Id, .VarStore = DataStore, .Offset = Offset, .Flags = Flags};
   }
+  // The same, with its prompt.
+  Ifr::QUESTION Question(const std::u16string& Prompt, EFI_QUESTION_ID Id, UINTN Offset, UINT8 Flags = 0) {
+    Ifr::QUESTION Asked = Question(Id, Offset, Flags);
+    Asked.Prompt = Text(Prompt);
+    return Asked;
+  }
 
   // A later call replaces the package list's contents.
   void Publish(const Ifr::Ops& Forms);

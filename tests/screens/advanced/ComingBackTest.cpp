@@ -21,9 +21,7 @@ class ComingBack : public testing::Test {
   ComingBack() { Driver.FormSet.Title = Driver.Text(u"Gadget"); }
 
   QUESTION Ask(const std::u16string& Prompt, EFI_QUESTION_ID Id, UINTN Offset, UINT8 Flags = 0) {
-    QUESTION Question = FormDriver::Question(Id, Offset, Flags);
-    Question.Prompt = Driver.Text(Prompt);
-    return Question;
+    return Driver.Question(Prompt, Id, Offset, Flags);
   }
 
   // The switch and what changes it are on the first form; the rows that follow it, and a long page of others, on the

@@ -25,9 +25,7 @@ class Questions : public testing::Test {
   Questions() { Driver.FormSet.Title = Driver.Text(u"Gadget"); }
 
   QUESTION Ask(const std::u16string& Prompt, EFI_QUESTION_ID Id, UINTN Offset, UINT8 Flags = 0) {
-    QUESTION Question = FormDriver::Question(Id, Offset, Flags);
-    Question.Prompt = Driver.Text(Prompt);
-    return Question;
+    return Driver.Question(Prompt, Id, Offset, Flags);
   }
   Ops Colours(QUESTION Question, UINT8 GreenFlags = 0) {
     return OneOf(Question, 1,
