@@ -1,5 +1,6 @@
 #include "gui/widgets/scrolling/HorizontalListContainer.h"
 
+#include "gui/core/loop/Application.h"
 #include "gui/core/render/Display.h"
 #include "gui/widgets/layouts/ListLayout.h"
 
@@ -35,8 +36,10 @@ bool CHorizontalListContainer::Step(Direction Way) {
     return false;
   }
   Reveal(Next, Axis::Horizontal);
+  // The view that loses the focus may put up a box, and the item that does not get it is not chosen behind that box.
+  CFocusList& Focus = CApplication::Instance().GetFocusList();
   GiveFocus(Next);
-  if (SelectOnFocus) Next->HandleKey(ORV_ACTION_SELECT);
+  if (SelectOnFocus && Focus.GetFocus() == Next) Next->HandleKey(ORV_ACTION_SELECT);
   return true;
 }
 

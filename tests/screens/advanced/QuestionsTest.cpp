@@ -104,29 +104,38 @@ TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
   EXPECT_TRUE(gResetRequired);
 }
 
-// The click on a tab that leaves the field puts up the driver's box, and does nothing behind it: no other form, and no
-// other tab marked. Once the box has gone, a click on the tab goes there.
-TEST_F(Questions, AClickThatLeavesAFieldWhoseDriverPutsUpABoxStopsThere) {
+// The click on a tab, or the arrow key towards it, that leaves the field puts up the driver's box, and does nothing
+// behind it: no other form, and no other tab marked. Once the box has gone, the same way leads there.
+TEST_F(Questions, LeavingAFieldWhoseDriverPutsUpABoxStopsThere) {
   Driver.OnCallback = [](const FormDriver::CALL& Call) {
     if (Call.Action == EFI_BROWSER_ACTION_CHANGED) Call.Request = EFI_BROWSER_ACTION_REQUEST_RESET;
     return EFI_SUCCESS;
   };
   Open({String(Ask(u"Name", 1, 0, EFI_IFR_FLAG_CALLBACK), 0, 8)}, u"Name");
   const EFI_FORM_ID Gadget = gActiveFormId;
-  Type(u"rk");
-  ClickText(u"Monitor");
-  Settle();
-  EXPECT_TRUE(Shows(u"Reset without saving?"));
-  EXPECT_EQ(gActiveFormId, Gadget);
-  EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Advanced"));
-  ClickText(u"Cancel");
-  Settle();
-  EXPECT_TRUE(Shows(u"Advanced\\Gadget"));
-  EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"rk");
-  ClickText(u"Monitor");
-  Settle();
-  EXPECT_EQ(gActiveFormId, FORM_MONITOR);
-  EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Monitor"));
+  const std::tuple<const char*, void (*)(), std::u16string_view> Ways[] = {
+      {"a click on the tab", [] { ClickText(u"Monitor"); }, u"rk"}, {"Right", [] { Press(SCAN_RIGHT); }, u"ab"}};
+  std::u16string Stored;  // the text typed goes on from what the field holds
+  for (const auto& [Name, Leave, Typed] : Ways) {
+    SCOPED_TRACE(Name);
+    Type(Typed);
+    Stored += Typed;
+    Leave();
+    Settle();
+    EXPECT_TRUE(Shows(u"Reset without saving?"));
+    EXPECT_EQ(gActiveFormId, Gadget);
+    EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Advanced"));
+    ClickText(u"Cancel");
+    Settle();
+    EXPECT_TRUE(Shows(u"Advanced\\Gadget"));
+    EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), Stored);
+    Leave();
+    Settle();
+    EXPECT_EQ(gActiveFormId, FORM_MONITOR);
+    EXPECT_THAT(MarkedTabs(), testing::ElementsAre(u"Monitor"));
+    Press(SCAN_LEFT);
+    GoToQuestion(u"Name");
+  }
 }
 
 TEST_F(Questions, AnEditThatTheFormForbidsIsRefusedBeforeTheDriverHearsOfIt) {
