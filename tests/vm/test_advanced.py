@@ -154,11 +154,14 @@ def test_a_double_click_acts_once_and_not_on_the_view_that_it_brings_up(vm):
 def test_a_dialog_opened_while_a_tab_slides_in_stands_over_that_tab(vm):
     """Six quick Rights from the Main tab, and Enter on the Exit tab's first row while its page slides in. The dialog
     stood over the Tools tab's rows, with the bar marking Exit."""
-    rows_above_the_dialog, ok_button = (0, 130, 830, 225), (510, 600)
+    rows_above_the_dialog, ok_button, top_edge = (0, 130, 830, 225), (510, 600), (100, 227)
 
     def rows_behind_the_dialog(name):
+        """From the first frame with the whole dialog on the screen: a slow machine may be caught with its Ok copied
+        and its top edge not yet, and above that the frame before."""
         vm.wait_log("string Save configuration and reset\\?")
-        screen = vm.wait_screen(lambda shown: shown.getpixel(ok_button)[:3] == ACCENT, "the dialog's Ok")
+        whole = lambda shown: all(shown.getpixel(place)[:3] == ACCENT for place in (ok_button, top_edge))
+        screen = vm.wait_screen(whole, "the dialog drawn whole")
         screen.save(vm.folder / f"{name}.png")
         return screen.crop(rows_above_the_dialog)
 
