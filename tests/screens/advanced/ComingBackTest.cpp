@@ -20,25 +20,22 @@ class ComingBack : public testing::Test {
  protected:
   ComingBack() { Driver.FormSet.Title = Driver.Text(u"Gadget"); }
 
-  QUESTION Ask(const std::u16string& Prompt, EFI_QUESTION_ID Id, UINTN Offset, UINT8 Flags = 0) {
-    return Driver.Question(Prompt, Id, Offset, Flags);
-  }
-
   // The switch and what changes it are on the first form; the rows that follow it, and a long page of others, on the
   // second. Each choice does to the rows what the switch does.
   void Open() {
     const QUESTION More{.Prompt = Driver.Text(u"More"), .Id = 9};
     const Ops Options{Option(Driver.Text(u"Off"), 0), Option(Driver.Text(u"On"), 1)};
     Ops Long;
-    for (EFI_QUESTION_ID Id = 20; Id < 220; ++Id) Long += CheckBox(Ask(u"Filler", Id, 10));
+    for (EFI_QUESTION_ID Id = 20; Id < 220; ++Id) Long += CheckBox(Driver.Question(u"Filler", Id, 10));
     Driver.Publish(
         {Form(1, 0,
-              {CheckBox(Ask(u"Switch", 1, 0)), OneOf(Ask(u"Choice above", 7, 0), 1, Options),
-               CheckBox(Ask(u"Trigger", 5, 4, EFI_IFR_FLAG_CALLBACK)), Link(More, 2)}),
+              {CheckBox(Driver.Question(u"Switch", 1, 0)), OneOf(Driver.Question(u"Choice above", 7, 0), 1, Options),
+               CheckBox(Driver.Question(u"Trigger", 5, 4, EFI_IFR_FLAG_CALLBACK)), Link(More, 2)}),
          Form(2, 0,
-              {OneOf(Ask(u"Choice", 6, 0), 1, Options), SuppressIf(EqIdVal(1, 1), CheckBox(Ask(u"Gone when on", 2, 1))),
-               GrayOutIf(EqIdVal(1, 1), CheckBox(Ask(u"Greyed when on", 3, 2))),
-               SuppressIf(EqIdVal(1, 0), CheckBox(Ask(u"Shown when on", 4, 3))), Long})});
+              {OneOf(Driver.Question(u"Choice", 6, 0), 1, Options),
+               SuppressIf(EqIdVal(1, 1), CheckBox(Driver.Question(u"Gone when on", 2, 1))),
+               GrayOutIf(EqIdVal(1, 1), CheckBox(Driver.Question(u"Greyed when on", 3, 2))),
+               SuppressIf(EqIdVal(1, 0), CheckBox(Driver.Question(u"Shown when on", 4, 3))), Long})});
     // The driver's own answer to the trigger: it turns the switch on through the browser.
     Driver.OnCallback = [](const FormDriver::CALL& Call) {
       if (Call.QuestionId != 5 || Call.Action != EFI_BROWSER_ACTION_CHANGED) return EFI_UNSUPPORTED;
