@@ -85,18 +85,19 @@ def test_a_full_stick_keeps_the_old_file(vm):
 
 
 def test_a_profile_name_holds_only_what_a_fat_name_can(vm):
-    """The box does not take the characters that a FAT name cannot hold; a name of dots alone is refused."""
+    """The box does not take the characters that a FAT name cannot hold; a name of dots and spaces alone is refused."""
     stick = vm.add_stick()
     page = AdvancedPage(vm)
     page.power_on()
     open_profiles(page)
-    save_as(page, "f2", 'a*b?c:d"e<f>g|h/i\\j')
-    assert page.saw("BIOS settings saved successfully!")
-    page.press("ret")
-    for key in "f2", "ctrl+f2":
-        save_as(page, key, "..")
-        assert page.saw("A file name cannot be made of dots alone."), key
-        vm.screenshot(f"dots-{key}")
+    for name in 'a*b?c:d"e<f>g|h/i\\j', " lead":
+        save_as(page, "f2", name)
+        assert page.saw("BIOS settings saved successfully!"), name
+        page.press("ret")
+    for key, name in ("f2", ".."), ("ctrl+f2", "   "), ("f2", " . "):
+        save_as(page, key, name)
+        assert page.saw("A file name cannot be made of dots and spaces alone."), (key, name)
+        vm.screenshot(f"refused-{key}")
         page.press("ret")
     vm.power_cut()
-    assert stick.files() == ["abcdefghij.CMO"]
+    assert stick.files() == ["abcdefghij.CMO", "lead.CMO"]

@@ -1,5 +1,7 @@
 // The page on which settings profiles are saved to USB drives and loaded from them.
 
+#include <algorithm>
+
 #include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
@@ -65,17 +67,21 @@ class UserProfiles : public BrowserPage {
  private:
   using NameField = std::array<CHAR16, MAX_NAME_LENGTH + 1>;
 
-  // Empty when the user gave none, or one that no file can have.
+  // Empty when the user gave none, or one that no file can have. Without the leading blanks, which a FAT drive drops,
+  // so that the path said to be saved is the one the drive holds.
   static NameField AskForName(EFI_STRING_ID Prompt) {
-    NameField Name{};
-    ShowInputBox(gHiiHandle, STR_PROFILE_TITLE, Prompt, Name.data(), MAX_NAME_LENGTH, FAT_NAME_REFUSED_CHARACTERS);
-    const TextView Typed = ViewOfField(Name);
-    // A file system reads such a one as this folder or the one above, or drops its dots.
-    if (!Typed.empty() && Typed.find_first_not_of(u'.') == TextView::npos) {
-      Tell(STR_PROFILE_TITLE, STR_PROFILE_NAME_ONLY_DOTS);
+    NameField Typed{};
+    ShowInputBox(gHiiHandle, STR_PROFILE_TITLE, Prompt, Typed.data(), MAX_NAME_LENGTH, FAT_NAME_REFUSED_CHARACTERS);
+    TextView Name = ViewOfField(Typed);
+    // The drive would read dots alone as this folder or the one above, or drop them with the blanks.
+    if (Name.find_first_not_of(u". ") == TextView::npos) {
+      if (!Name.empty()) Tell(STR_PROFILE_TITLE, STR_PROFILE_NAME_OF_DOTS_AND_SPACES);
       return {};
     }
-    return Name;
+    Name.remove_prefix(Name.find_first_not_of(u' '));
+    NameField Kept{};
+    std::ranges::copy(Name, Kept.begin());
+    return Kept;
   }
 
   void OnFileChosen(const CHAR16* Path) override {

@@ -126,6 +126,26 @@ TEST_F(ProfilePage, AFailedSaveSaysSoAndKeepsTheOldFile) {
   EXPECT_EQ(Stick.File(u"\\a.CMO"), Old);
 }
 
+// The message names the file that the drive holds, which has no leading blanks.
+TEST_F(ProfilePage, ANameIsSavedAsTheDriveHoldsItOrRefused) {
+  constexpr CHAR16 REFUSED[] = u"A file name cannot be made of dots and spaces alone.";
+  Launch();
+  const struct {
+    Key Kind;
+    std::u16string_view Typed;
+    const CHAR16* Said;
+  } Cases[] = {{SAVE_PROFILE, u" lead", u"BIOS settings saved: fs1:\\lead.CMO"},
+               {SAVE_TEXT, u"  .x ", u"BIOS settings saved: fs1:\\.x _setting.txt"},
+               {SAVE_PROFILE, u"   ", REFUSED},
+               {SAVE_TEXT, u" . .", REFUSED},
+               {SAVE_PROFILE, u"..", REFUSED}};
+  for (const auto& [Kind, Typed, Said] : Cases) {
+    SaveAs(Kind, Typed);
+    Dismiss(Said);
+  }
+  EXPECT_THAT(Stick.Files(), ElementsAre(u"\\lead.CMO", u"\\.x _setting.txt"));
+}
+
 TEST_F(ProfilePage, TheTextListsTheEditedValuesAndNoPassword) {
   Launch();
   FindCachedVariable<SETUP_DATA>()->NumLock = false;
