@@ -38,7 +38,7 @@ EFI_STRING_ID DescribeLoadResult(INTN Result) {
 
 class UserProfiles : public BrowserPage {
  public:
-  UserProfiles() : BrowserPage({u".CMO", u".cmo"}) {}
+  UserProfiles() : BrowserPage({u".CMO", u".cmo"}, STR_PROFILE_TITLE) {}
 
   UINTN GetDriveCount() const override { return Volumes.UsbIndex.Size(); }
   const VOLUME& GetDrive(UINTN Row) const override { return Volumes.Usb(Row); }
@@ -57,6 +57,7 @@ class UserProfiles : public BrowserPage {
   }
 
   void Save(SAVED_AS Kind) {
+    if (!HasFolderDrive()) return;
     Kind == SAVED_AS::Text ? SaveSettingsText() : SaveProfile();
     RefreshFileList();
   }
@@ -85,7 +86,7 @@ class UserProfiles : public BrowserPage {
   }
 
   void OnFileChosen(const CHAR16* Path) override {
-    if (!Ask(STR_PROFILE_TITLE, STR_PROFILE_LOAD_QUESTION)) return;
+    if (!Ask(STR_PROFILE_TITLE, STR_PROFILE_LOAD_QUESTION) || !HasFolderDrive()) return;
     ByteBuffer Content = ReadWholeFile(OpenVolumeFile(Volumes, Path, EFI_FILE_MODE_READ));
     if (Content.Empty()) return Tell(STR_PROFILE_TITLE, STR_PROFILE_READ_FAILED);
     UINTN Size = Content.Size();
@@ -117,6 +118,8 @@ class UserProfiles : public BrowserPage {
 
   // No content is a failure.
   void Write(const NameField& Name, TextView Suffix, ByteView Content) {
+    // The drive may have been pulled while the name was typed.
+    if (!HasFolderDrive()) return;
     const PoolString Path = Directory.PathOf(ViewOfField(Name), Suffix);
     switch (Path && !Content.empty() ? SaveVolumeFile(Volumes, Path.Get(), Content) : SAVE_RESULT::NotWritten) {
       case SAVE_RESULT::Saved:
