@@ -4,6 +4,7 @@
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/base/Surroundings.h"
 #include "gui/widgets/pages/PageContainer.h"
 #include "platform/services/FirmwareIdentity.h"
 #include "screens/Header.h"
@@ -11,7 +12,6 @@
 #include "strings/Browser.h"
 #include "update/capsule/FlashDriver.h"
 #include "update/pages/Messages.h"
-#include "gui/widgets/base/Surroundings.h"
 
 namespace {
 
