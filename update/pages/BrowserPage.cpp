@@ -123,10 +123,7 @@ void BrowserPage::RefreshFileList() {
 
 void BrowserPage::OpenDrive(UINTN Row) {
   if (Row >= GetDriveCount()) return;
-  if (!IsStillThere(GetDrive(Row))) {
-    Tell(MessageTitle, STR_BROWSER_DRIVE_GONE);
-    return FollowDrives();
-  }
+  if (!IsStillThere(GetDrive(Row))) return SayDriveIsGone();
   Directory.OpenRoot(GetDrive(Row).Name);
   ShowFolder();
 }
@@ -143,9 +140,13 @@ void BrowserPage::OpenEntry(UINTN Row) {
 
 bool BrowserPage::HasFolderDrive() {
   if (FolderDriveRow()) return true;
+  SayDriveIsGone();
+  return false;
+}
+
+void BrowserPage::SayDriveIsGone() {
   Tell(MessageTitle, STR_BROWSER_DRIVE_GONE);
   FollowDrives();
-  return false;
 }
 
 void BrowserPage::FollowDrives() {

@@ -60,8 +60,6 @@ class BrowserPage : public SetupItem {
 
   // True while the folder's drive is there. Otherwise says that it is gone, and lists the drives anew.
   bool HasFolderDrive();
-  // Lists the drives anew when one has come or gone, and stays in the folder if its drive is still there.
-  void FollowDrives();
 
   // Gives the node the text of Label followed by Value.
   void SetLine(NODE_ID Id, EFI_STRING_ID Label, TextView Value);
@@ -86,6 +84,9 @@ class BrowserPage : public SetupItem {
  private:
   void ShowRunningFirmwareInfo();
   void ShowFolder(bool MoveFocus = true);
+  // Lists the drives anew when one has come or gone, and stays in the folder if its drive is still there.
+  void FollowDrives();
+  void SayDriveIsGone();
   // The row of the drive list that holds the folder; none when its drive is gone.
   std::optional<UINTN> FolderDriveRow() const;
 
