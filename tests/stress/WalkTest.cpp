@@ -9,6 +9,7 @@
 #include "board/variables/Overlay.h"
 #include "engine/boot/options/BootOptions.h"
 #include "engine/boot/options/OptionKind.h"
+#include "engine/lib/Dates.h"
 #include "gui/core/loop/Application.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
@@ -20,6 +21,7 @@
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
 #include "tests/stress/Support.h"
+#include "tests/support/ClockDialog.h"
 #include "tests/support/Desk.h"
 #include "tests/support/Driver.h"
 #include "tests/support/LongestNames.h"
@@ -36,7 +38,7 @@ constexpr UINT64 LONG_WALK_EVENTS = 3000, SHORT_WALK_EVENTS = 500;
 struct Reached {
   static constexpr UINTN MOST_LANGUAGES = 16, CODE_LENGTH = 16;
 
-  UINT64 OnDashboard, InAdvancedMode, AboveAPage, SetupWrites;
+  UINT64 OnDashboard, InAdvancedMode, AboveAPage, InClockDialog, SetupWrites;
   UINTN LanguageCount;
   struct {
     char Code[CODE_LENGTH];
@@ -48,6 +50,7 @@ struct Reached {
     OnDashboard += IsDashboardShown() ? Events : 0;
     InAdvancedMode += gShownPage && gShownPage.Get() == gAdvancedPage.Get() ? Events : 0;
     AboveAPage += gShownPage && gShownPage.Get() != gCurrentPage.Get() ? Events : 0;
+    InClockDialog += ClockDialogFields().empty() ? 0 : Events;
     const auto& Writes = VariableWrites();
     SetupWrites += std::count(Writes.begin() + std::min(Written, Writes.size()), Writes.end(), SETUP_DATA::Name);
     Written = Writes.size();
@@ -65,8 +68,10 @@ struct Reached {
   void Print() const {
     printf("  events in");
     for (const auto& [Code, Events] : std::span{Languages, LanguageCount}) printf(" %s %lu,", Code, Events);
-    printf(" on the dashboard %lu, in advanced mode %lu, above a page %lu; Setup written %lu times\n", OnDashboard,
-           InAdvancedMode, AboveAPage, SetupWrites);
+    printf(
+        " on the dashboard %lu, in advanced mode %lu, above a page %lu, in the clock dialog %lu; Setup written %lu "
+        "times\n",
+        OnDashboard, InAdvancedMode, AboveAPage, InClockDialog, SetupWrites);
   }
 };
 
@@ -214,6 +219,97 @@ class DashboardBootOrder {
   UINTN Written = SIZE_MAX;
 };
 
+// The clock dialog changes a field only to a number typed into it that the field can hold, one step from a number it
+// had or was typed, the running clock while it follows it, the last day of a month that lacks the day, or a year
+// brought into its range; and it sets the clock only to what it showed.
+class ClockDialogWatch {
+ public:
+  explicit ClockDialogWatch(RandomUser& User) : User(User) {}
+
+  void Note() {
+    EFI_TIME Clock{};
+    gRT->GetTime(&Clock, nullptr);
+    const std::vector<SetupTreeNode*> Nodes = ClockDialogFields();
+    // A box above it, as for a number refused, hides it for a while.
+    if (Nodes.size() != FIELD_COUNT) {
+      if (std::exchange(IsShown, false)) ExpectClockSetOnlyToShown(Clock);
+      User.Digits.clear();
+    } else {
+      Fields Now{};
+      for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) Now[Index] = Nodes[Index]->Item->GetValue().As<UINT16>();
+      if (Shown && Now != *Shown) ExpectExplained(*Shown, Now, Clock);
+      Shown = Now;
+      IsShown = true;
+    }
+    LastClock = Clock;
+    LastNow = Host::Now();
+  }
+
+ private:
+  static constexpr UINTN FIELD_COUNT = 6;
+  enum { MONTH, DAY, YEAR, HOUR, MINUTE, SECOND };
+  using Fields = std::array<UINT16, FIELD_COUNT>;
+
+  static Fields FieldsOf(const EFI_TIME& Time) {
+    return {Time.Month, Time.Day, Time.Year, Time.Hour, Time.Minute, Time.Second};
+  }
+
+  static INT64 SecondsOf(const Fields& Time) {
+    // Days from the civil calendar, counted from 1 March of year 0.
+    const INT64 Year = Time[YEAR] - (Time[MONTH] <= 2), Era = Year / 400, OfEra = Year - Era * 400;
+    const INT64 OfYear = (153 * (Time[MONTH] + (Time[MONTH] > 2 ? -3 : 9)) + 2) / 5 + Time[DAY] - 1;
+    const INT64 Days = Era * 146097 + OfEra * 365 + OfEra / 4 - OfEra / 100 + OfYear;
+    return ((Days * 24 + Time[HOUR]) * 60 + Time[MINUTE]) * 60 + Time[SECOND];
+  }
+
+  // Every number of up to four digits that the digits struck since the last change hold.
+  std::vector<UINT16> TypedNumbers() const {
+    std::vector<UINT16> Numbers;
+    const std::u16string& Digits = User.Digits;
+    for (UINTN First = 0; First < Digits.size(); ++First) {
+      UINT16 Number = 0;
+      for (UINTN Last = First; Last < Digits.size() && Last < First + 4; ++Last) {
+        Number = Number * 10 + (Digits[Last] - u'0');
+        Numbers.push_back(Number);
+      }
+    }
+    return Numbers;
+  }
+
+  void ExpectExplained(const Fields& Before, const Fields& After, const EFI_TIME& Clock) {
+    const std::vector<UINT16> Typed = TypedNumbers();
+    const Fields Running = FieldsOf(Clock), RanBefore = FieldsOf(LastClock);
+    const auto Near = [](UINT16 Number, UINT16 Other) { return Number + 1 >= Other && Number <= Other + 1; };
+    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
+      const UINT16 Number = After[Index];
+      if (Number == Before[Index] || Number == Running[Index] || Number == RanBefore[Index] ||
+          Near(Before[Index], Number) || std::ranges::any_of(Typed, [&](UINT16 Each) { return Near(Each, Number); }))
+        continue;
+      if (Index == DAY && Number == DaysInMonth(After[MONTH], After[YEAR]) && Before[DAY] > Number) continue;
+      if (Index == YEAR && !Typed.empty() && (Number == 1998 || Number == 2097)) continue;
+      ADD_FAILURE() << "The clock dialog's field " << Index << " went from " << Before[Index] << " to " << Number
+                    << ", which nobody typed; digits struck: " << ToUtf8(User.Digits);
+    }
+    User.Digits.clear();
+  }
+
+  // Cancelled, the clock runs on; saved, it starts from what the dialog showed.
+  void ExpectClockSetOnlyToShown(const EFI_TIME& Clock) const {
+    constexpr INT64 Slack = 3;
+    const INT64 Now = SecondsOf(FieldsOf(Clock));
+    const INT64 RunOn = SecondsOf(FieldsOf(LastClock)) + INT64((Host::Now() - LastNow) / Host::Seconds(1));
+    if (std::abs(Now - RunOn) <= Slack || std::abs(Now - SecondsOf(*Shown)) <= Slack) return;
+    ADD_FAILURE() << "The clock dialog set the clock to " << testing::PrintToString(FieldsOf(Clock))
+                  << " while it showed " << testing::PrintToString(*Shown);
+  }
+
+  RandomUser& User;
+  std::optional<Fields> Shown;  // when it was last seen
+  bool IsShown = false;
+  EFI_TIME LastClock{};
+  Host::Duration LastNow = 0;
+};
+
 int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
 class Walk : public testing::Test {
@@ -241,10 +337,12 @@ class Walk : public testing::Test {
     if (Chance.OneIn(2)) InstallOptionalServices();
     RandomUser User{Seed, Narrates};
     DashboardBootOrder BootOrder;
+    ClockDialogWatch Clock{User};
     User.AfterEvent = [&] {
       if (!Failed()) ExpectTabOfShownPage();
       if (!Failed()) ExpectFocusOnShownPage();
       BootOrder.Note();
+      if (!Failed()) Clock.Note();
     };
     StartBoard();
 

@@ -43,6 +43,8 @@ class RandomUser {
   UINT64 Events = 0;
   // Called after each of them that reached the setup, once its pause is over.
   std::function<void()> AfterEvent;
+  // Each digit struck, for a watcher that tells what was typed; it clears them when it wants.
+  std::u16string Digits;
 
  private:
   void Strike(Key Stroke);
@@ -51,6 +53,7 @@ class RandomUser {
   void ChooseRow();
   void TypeWord();
   void FillPasswordDialog();
+  void FillClockDialog();
   void Move(Point Where);
   void SetButtons(UINT8 Buttons);
   void ClickAt(Point Where, UINT8 Buttons);
