@@ -11,6 +11,7 @@
 #include "engine/boot/options/OptionKind.h"
 #include "engine/lib/Dates.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/editors/EditBox.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
 #include "screens/advanced/AdvancedMode.h"
@@ -219,27 +220,27 @@ class DashboardBootOrder {
   UINTN Written = SIZE_MAX;
 };
 
-// The clock dialog changes a field only to a number typed into it that the field can hold, one step from a number it
-// had or was typed, the running clock while it follows it, the last day of a month that lacks the day, or a year
-// brought into its range; and it sets the clock only to what it showed.
+// The clock dialog changes a field only to a number that the field showed as it was typed, by keys or the on-screen
+// keyboard, one step from the number before, the running clock while it follows it, the last day of a month that lacks
+// the day, or a year brought into its range; and it sets the clock only to what it showed, or to a number that a field
+// showed typed and that leaving the field for Save committed.
 class ClockDialogWatch {
  public:
-  explicit ClockDialogWatch(RandomUser& User) : User(User) {}
-
   void Note() {
+    const SparedAllocations Spared;
     EFI_TIME Clock{};
     gRT->GetTime(&Clock, nullptr);
     const std::vector<SetupTreeNode*> Nodes = ClockDialogFields();
     // A box above it, as for a number refused, hides it for a while.
     if (Nodes.size() != FIELD_COUNT) {
       if (std::exchange(IsShown, false)) ExpectClockSetOnlyToShown(Clock);
-      User.Digits.clear();
     } else {
       Fields Now{};
       for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) Now[Index] = Nodes[Index]->Item->GetValue().As<UINT16>();
       if (Shown && Now != *Shown) ExpectExplained(*Shown, Now, Clock);
       Shown = Now;
       IsShown = true;
+      NoteTyped(Nodes);
     }
     LastClock = Clock;
     LastNow = Host::Now();
@@ -262,50 +263,60 @@ class ClockDialogWatch {
     return ((Days * 24 + Time[HOUR]) * 60 + Time[MINUTE]) * 60 + Time[SECOND];
   }
 
-  // Every number of up to four digits that the digits struck since the last change hold.
-  std::vector<UINT16> TypedNumbers() const {
-    std::vector<UINT16> Numbers;
-    const std::u16string& Digits = User.Digits;
-    for (UINTN First = 0; First < Digits.size(); ++First) {
-      UINT16 Number = 0;
-      for (UINTN Last = First; Last < Digits.size() && Last < First + 4; ++Last) {
-        Number = Number * 10 + (Digits[Last] - u'0');
-        Numbers.push_back(Number);
-      }
+  // What each box shows while it is typed into; an emptied box stands for 0.
+  void NoteTyped(const std::vector<SetupTreeNode*>& Nodes) {
+    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
+      const CSetupItemWidget* Widget = Nodes[Index]->Widget;
+      if (!Widget || Widget->GetIdentity() != &CEditBox::Identity) continue;
+      const TextView Text = static_cast<const CEditBox*>(Widget)->Label->GetText();
+      if (Text.size() <= 4 && std::ranges::all_of(Text, [](CHAR16 Char) { return Char >= u'0' && Char <= u'9'; }))
+        Typed[Index].push_back(Text.empty() ? 0 : std::stoi(ToUtf8(Text)));
     }
-    return Numbers;
+  }
+
+  bool WasTyped(UINTN Index, UINT16 Number) const {
+    const auto Near = [&](UINT16 Other) { return Number + 1 >= Other && Number <= Other + 1; };
+    return std::ranges::any_of(Typed[Index], Near);
   }
 
   void ExpectExplained(const Fields& Before, const Fields& After, const EFI_TIME& Clock) {
-    const std::vector<UINT16> Typed = TypedNumbers();
     const Fields Running = FieldsOf(Clock), RanBefore = FieldsOf(LastClock);
-    const auto Near = [](UINT16 Number, UINT16 Other) { return Number + 1 >= Other && Number <= Other + 1; };
+    // It follows the clock at its own pace until a field is edited.
+    const INT64 Seconds = SecondsOf(After);
+    if (Seconds + 1 >= SecondsOf(RanBefore) && Seconds <= SecondsOf(Running)) return;
     for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
       const UINT16 Number = After[Index];
-      if (Number == Before[Index] || Number == Running[Index] || Number == RanBefore[Index] ||
-          Near(Before[Index], Number) || std::ranges::any_of(Typed, [&](UINT16 Each) { return Near(Each, Number); }))
-        continue;
-      if (Index == DAY && Number == DaysInMonth(After[MONTH], After[YEAR]) && Before[DAY] > Number) continue;
-      if (Index == YEAR && !Typed.empty() && (Number == 1998 || Number == 2097)) continue;
-      ADD_FAILURE() << "The clock dialog's field " << Index << " went from " << Before[Index] << " to " << Number
-                    << ", which nobody typed; digits struck: " << ToUtf8(User.Digits);
+      if (Number == Before[Index]) continue;
+      const bool Explained =
+          Number == Running[Index] || Number == RanBefore[Index] || WasTyped(Index, Number) ||
+          (Number + 1 >= Before[Index] && Number <= Before[Index] + 1) ||
+          (Index == DAY && Number == DaysInMonth(After[MONTH], After[YEAR]) && Before[DAY] > Number) ||
+          (Index == YEAR && (Number == 1998 || Number == 2097) &&
+           std::ranges::any_of(Typed[YEAR], [](UINT16 Year) { return Year < 1998 || Year > 2097; }));
+      EXPECT_TRUE(Explained) << "The clock dialog's field " << Index << " went from " << Before[Index] << " to "
+                             << Number << ", which it never showed typed";
+      Typed[Index].clear();
     }
-    User.Digits.clear();
   }
 
   // Cancelled, the clock runs on; saved, it starts from what the dialog showed.
-  void ExpectClockSetOnlyToShown(const EFI_TIME& Clock) const {
+  void ExpectClockSetOnlyToShown(const EFI_TIME& Clock) {
     constexpr INT64 Slack = 3;
-    const INT64 Now = SecondsOf(FieldsOf(Clock));
+    const Fields Now = FieldsOf(Clock);
+    Fields Saved = *Shown;
+    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
+      if (Now[Index] != Saved[Index] && WasTyped(Index, Now[Index])) Saved[Index] = Now[Index];
+      Typed[Index].clear();
+    }
     const INT64 RunOn = SecondsOf(FieldsOf(LastClock)) + INT64((Host::Now() - LastNow) / Host::Seconds(1));
-    if (std::abs(Now - RunOn) <= Slack || std::abs(Now - SecondsOf(*Shown)) <= Slack) return;
-    ADD_FAILURE() << "The clock dialog set the clock to " << testing::PrintToString(FieldsOf(Clock))
-                  << " while it showed " << testing::PrintToString(*Shown);
+    if (std::abs(SecondsOf(Now) - RunOn) <= Slack || std::abs(SecondsOf(Now) - SecondsOf(Saved)) <= Slack) return;
+    ADD_FAILURE() << "The clock dialog set the clock to " << testing::PrintToString(Now) << " while it showed "
+                  << testing::PrintToString(*Shown);
   }
 
-  RandomUser& User;
   std::optional<Fields> Shown;  // when it was last seen
   bool IsShown = false;
+  std::array<std::vector<UINT16>, FIELD_COUNT> Typed;  // shown in each box since its number last changed
   EFI_TIME LastClock{};
   Host::Duration LastNow = 0;
 };
@@ -337,7 +348,7 @@ class Walk : public testing::Test {
     if (Chance.OneIn(2)) InstallOptionalServices();
     RandomUser User{Seed, Narrates};
     DashboardBootOrder BootOrder;
-    ClockDialogWatch Clock{User};
+    ClockDialogWatch Clock;
     User.AfterEvent = [&] {
       if (!Failed()) ExpectTabOfShownPage();
       if (!Failed()) ExpectFocusOnShownPage();

@@ -3,10 +3,12 @@
 #include "engine/lib/HiiString.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "strings/Dialogs.h"
+#include "tests/host/Memory.h"
 
 namespace Host {
 
 std::vector<SetupTreeNode*> ClockDialogFields() {
+  const SparedAllocations Spared;  // looking takes nothing from the setup
   if (!gShownPage || gShownPage.Get() == gAdvancedPage.Get()) return {};
   const PoolString Title = GetHiiString(STR_CLOCK_TITLE);
   const auto IsTitle = [&](SetupTreeNode& Node) {

@@ -108,7 +108,6 @@ bool RandomUser::LeaveByKeys() {
 void RandomUser::Strike(Key Stroke) {
   if (!IsRunning()) return;
   ++Events;
-  if (const CHAR16 Char = Stroke.Data.Key.UnicodeChar; Char >= u'0' && Char <= u'9') Digits += Char;
   if (Narrates) printf("key %#x '%s'\n", Stroke.Data.Key.ScanCode, ToUtf8({&Stroke.Data.Key.UnicodeChar, 1}).c_str());
   BufferKey(Stroke);
   if (!IsGraphicalSetupRunning()) return RunFor(POST_KEY_TIME);
@@ -148,7 +147,9 @@ void RandomUser::FillClockDialog() {
                                              u"28", u"29", u"30",   u"31",   u"32",   u"59",   u"60",   u"75",
                                              u"88", u"99", u"1990", u"1998", u"2024", u"2097", u"2150", u"3000"};
   constexpr Key AFTER[] = {ENTER, ENTER, ENTER, SCAN_ESC, SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT, TAB, u'+', u'-'};
-  const CView* Field = Chance.OneOf(ClockDialogFields())->GetView();
+  const std::vector<SetupTreeNode*> Fields = ClockDialogFields();
+  if (Fields.empty()) return;
+  const CView* Field = Chance.OneOf(Fields)->GetView();
   if (Field && Chance.OneIn(2)) {
     ClickAt({Field->GetAbsX() + Field->GetWidth() / 2, Field->GetAbsY() + Field->GetHeight() / 2}, Board::TABLET_LEFT);
   } else {

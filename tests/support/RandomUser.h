@@ -43,8 +43,6 @@ class RandomUser {
   UINT64 Events = 0;
   // Called after each of them that reached the setup, once its pause is over.
   std::function<void()> AfterEvent;
-  // Each digit struck, for a watcher that tells what was typed; it clears them when it wants.
-  std::u16string Digits;
 
  private:
   void Strike(Key Stroke);
