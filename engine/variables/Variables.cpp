@@ -7,6 +7,7 @@
 #include "engine/hooks/Hooks.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Defaults.h"
+#include "engine/variables/DriverStores.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/parser/Parser.h"
@@ -115,6 +116,7 @@ EFI_STATUS SetVariableByIndex(UINT32 Index, const void* Data, UINTN Size) {
                                                    : RouteVariableConfig(*Variable, Value));
   }
   RefreshCachedVariable(Index);
+  NoteDriverHolds(Index, CachedBytes(gVariableCache, Index));
   return Status;
 }
 
