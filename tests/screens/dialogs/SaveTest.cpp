@@ -289,7 +289,8 @@ TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
 }
 
 // A driver that stores an edit itself while it is called has it listed, as the save would have written it. A value
-// that a driver took at its own submit, acted on and cleared is neither listed nor written again, nor called not kept.
+// that a driver took at its own submit, acted on and cleared is neither listed nor written again, nor called not kept;
+// nor is a question without a store, which only its driver answers for.
 TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
   using namespace Ifr;
   constexpr UINTN TURBO = 0, CERT = 1, COMMIT = 2;
@@ -304,7 +305,8 @@ TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
   Driver.Publish(Form(1, Driver.Text(u"Card"),
                       {CheckBox(Driver.Question(u"Turbo", TURBO + 1, TURBO, EFI_IFR_FLAG_CALLBACK)),
                        Numeric(Driver.Question(u"Cert", CERT + 1, CERT), 1, {.Maximum = 50}),
-                       CheckBox(Driver.Question(u"Commit", COMMIT + 1, COMMIT, EFI_IFR_FLAG_CALLBACK))}));
+                       CheckBox(Driver.Question(u"Commit", COMMIT + 1, COMMIT, EFI_IFR_FLAG_CALLBACK)),
+                       CheckBox({.Prompt = Driver.Text(u"Mode"), .Id = 9, .Flags = EFI_IFR_FLAG_CALLBACK})}));
   EnterSetup();
   const auto Commit = [](std::u16string_view Prompt, UINT8 Value) {
     const CONTROL_DESCRIPTOR& Question = FindQuestion(Prompt);
@@ -317,6 +319,7 @@ TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
   Commit(u"Commit", 1);
   Commit(u"Commit", 0);
   Commit(u"Turbo", 1);
+  Commit(u"Mode", 1);
   ASSERT_EQ(Driver.Data[TURBO], 1);
   const UINTN WritesBefore = Driver.WriteCount;
 
