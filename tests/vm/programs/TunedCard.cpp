@@ -109,35 +109,23 @@ EFI_STATUS ImageEntry(EFI_HANDLE, EFI_SYSTEM_TABLE*) {
   CHECK(InstallProtocol(Driver, &gConfigAccess) == EFI_SUCCESS);
 
   GuestForms Forms{Guid, Driver};
-  const QUESTION Turbo{.Prompt = Forms.Text(u"Turbo"),
-                       .Help = Forms.Text(u"Runs the tuned card at its top speed"),
-                       .Id = 1,
-                       .VarStore = Store,
-                       .Offset = offsetof(CARD_SETTINGS, Turbo)};
-  const QUESTION Level{.Prompt = Forms.Text(u"Level"),
-                       .Help = Forms.Text(u"A level of the tuned card"),
-                       .Id = 2,
-                       .VarStore = Store,
-                       .Offset = offsetof(CARD_SETTINGS, Level)};
-  const QUESTION Tools{
-      .Prompt = Forms.Text(u"Card tools"), .Help = Forms.Text(u"The tools of the tuned card"), .Id = 6};
-  const QUESTION Boost{.Prompt = Forms.Text(u"Boost"),
-                       .Help = Forms.Text(u"Boosts the tuned card at once"),
-                       .Id = BOOST,
-                       .VarStore = ToolsStore,
-                       .Offset = offsetof(CARD_TOOLS, Boost),
-                       .Flags = EFI_IFR_FLAG_CALLBACK};
-  const QUESTION Serial{.Prompt = Forms.Text(u"Serial"),
-                        .Help = Forms.Text(u"A serial number for the tuned card"),
-                        .Id = 4,
-                        .VarStore = ToolsStore,
-                        .Offset = offsetof(CARD_TOOLS, Serial)};
-  const QUESTION Commit{.Prompt = Forms.Text(u"Commit"),
-                        .Help = Forms.Text(u"Gives the tuned card its serial number"),
-                        .Id = COMMIT,
-                        .VarStore = ToolsStore,
-                        .Offset = offsetof(CARD_TOOLS, Commit),
-                        .Flags = EFI_IFR_FLAG_CALLBACK};
+  const auto Asked = [&](const CHAR16* Prompt, const CHAR16* Help, EFI_QUESTION_ID Id, EFI_VARSTORE_ID In, UINTN Offset,
+                         UINT8 Flags = 0) {
+    return QUESTION{.Prompt = Forms.Text(Prompt),
+                    .Help = Forms.Text(Help),
+                    .Id = Id,
+                    .VarStore = In,
+                    .Offset = Offset,
+                    .Flags = Flags};
+  };
+  const QUESTION Turbo = Asked(u"Turbo", u"Runs the tuned card at its top speed", 1, Store, 0);
+  const QUESTION Level = Asked(u"Level", u"A level of the tuned card", 2, Store, offsetof(CARD_SETTINGS, Level));
+  const QUESTION Tools = Asked(u"Card tools", u"The tools of the tuned card", 6, 0, 0);
+  const QUESTION Boost = Asked(u"Boost", u"Boosts the tuned card at once", BOOST, ToolsStore, 0, EFI_IFR_FLAG_CALLBACK);
+  const QUESTION Serial =
+      Asked(u"Serial", u"A serial number for the tuned card", 4, ToolsStore, offsetof(CARD_TOOLS, Serial));
+  const QUESTION Commit = Asked(u"Commit", u"Gives the tuned card its serial number", COMMIT, ToolsStore,
+                                offsetof(CARD_TOOLS, Commit), EFI_IFR_FLAG_CALLBACK);
   Forms.Publish(
       {.Guid = Guid, .Title = Forms.Text(u"Tuned card"), .Help = Forms.Text(u"The settings of the tuned card")},
       {VarStore(Store, Guid, "TunedCard", sizeof(CARD_SETTINGS)),
