@@ -10,6 +10,18 @@ namespace {
 
 VARIABLE_CACHE gDriverHeld;
 
+struct QUESTION_PLACE {
+  UINT32 Index;
+  UINT32 Offset;
+  bool operator==(const QUESTION_PLACE&) const = default;
+};
+Vector<QUESTION_PLACE> gUsersChanges;
+
+void MarkUsersChange(const CONTROL_DESCRIPTOR& Control) {
+  const QUESTION_PLACE Place{Control.VariableIndex, Control.Offset};
+  if (!gUsersChanges.Contains(Place)) static_cast<void>(gUsersChanges.Append(Place));
+}
+
 bool IsDriverStore(UINT32 Index) {
   const VARIABLE_DESCRIPTOR* Variable = GetVariableDescriptor(Index);
   return Variable && Variable->HiiHandle && !IsLiveVariable(Index) &&
@@ -74,3 +86,28 @@ void FollowDriverStores(EFI_HII_HANDLE Handle) {
 }
 
 void ForgetDriverStores() { gDriverHeld.Clear(); }
+
+void NoteToldEdit(const CONTROL_DESCRIPTOR& Control) {
+  if (IsDriverStore(Control.VariableIndex)) MarkUsersChange(Control);
+}
+
+void NoteWrittenToDriver(UINT32 Index, ByteView Written) {
+  if (!IsDriverStore(Index)) return;
+  const ByteView Held = CachedBytes(gDriverHeld, Index);
+  ForEachLiveControl([&](const CONTROL_DESCRIPTOR& Control) {
+    ByteView Given, Before;
+    if (Control.VariableIndex != Index || !QuestionBytes(Control, Written, Given)) return;
+    if (!QuestionBytes(Control, Held, Before) || !SameBytes(Given, Before)) MarkUsersChange(Control);
+  });
+  NoteDriverHolds(Index, Written);
+}
+
+bool IsUsersChange(const CONTROL_DESCRIPTOR& Control) {
+  if (!IsDriverStore(Control.VariableIndex)) return true;
+  if (gUsersChanges.Contains(QUESTION_PLACE{Control.VariableIndex, Control.Offset})) return true;
+  ByteView Cached, Held;
+  if (!QuestionBytes(Control, CachedBytes(gVariableCache, Control.VariableIndex), Cached) ||
+      !QuestionBytes(Control, CachedBytes(gDriverHeld, Control.VariableIndex), Held))
+    return true;
+  return !SameBytes(Cached, Held);
+}

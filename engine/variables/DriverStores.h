@@ -2,6 +2,7 @@
 // the values that the driver changed on its own: in a callback, in a form of its own, or when it acted on a submit.
 #pragma once
 
+#include "forms/tables/Control.h"
 #include "platform/base/Vector.h"
 #include "platform/uefi/Hii.h"
 
@@ -17,3 +18,10 @@ void FollowDriverStores(EFI_HII_HANDLE Handle);
 
 // Forgets what the drivers held, as when the cache is loaded anew.
 void ForgetDriverStores();
+
+// The user's own changes, as opposed to what drivers changed on their own: a question whose driver heard of an edit
+// (and may have stored it at once), and one whose edit setup wrote to its driver, are marked for the rest of the boot.
+void NoteToldEdit(const CONTROL_DESCRIPTOR& Control);
+void NoteWrittenToDriver(UINT32 Index, ByteView Written);
+// Marked, or an edit that a save would write. True for a store that is not a driver's.
+bool IsUsersChange(const CONTROL_DESCRIPTOR& Control);

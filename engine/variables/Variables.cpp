@@ -114,6 +114,7 @@ EFI_STATUS SetVariableByIndex(UINT32 Index, const void* Data, UINTN Size) {
     RETURN_IF_ERROR(Status = IsLiveVariable(Index) ? WriteNvramVariable(Variable->Name, Variable->VendorGuid,
                                                                         AttributesOf(*Variable), Value)
                                                    : RouteVariableConfig(*Variable, Value));
+    NoteWrittenToDriver(Index, Value);
   }
   RefreshCachedVariable(Index);
   NoteDriverHolds(Index, CachedBytes(gVariableCache, Index));

@@ -58,6 +58,7 @@ EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action
   ProcessBrowserActionRequest(Request);
   if (Changing && !Control.IsPageLink()) {
     if (auto* Variable = GetVariableDescriptor(Control.VariableIndex)) Variable->Flags |= VARIABLE_FLAG_DRIVER_TOLD;
+    NoteToldEdit(Control);
     ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request);
   }
   // The driver may have stored values itself, in this callback or in forms that it showed meanwhile.

@@ -34,7 +34,7 @@ void CopyQuestions(const PAGE_DESCRIPTOR& Page, UINT32 Index, ByteSpan To, ByteV
 EFI_STATUS SubmitToDriver(UINT32 Index, ByteView Submitted) {
   const EFI_STATUS Status = RouteVariableConfig(gVariableList[Index], Submitted);
   if (EFI_ERROR(Status)) return Status;
-  NoteDriverHolds(Index, Submitted);
+  NoteWrittenToDriver(Index, Submitted);
   FollowDriverStore(Index);
   return Status;
 }

@@ -8,6 +8,7 @@
 #include "engine/lib/Print.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Defaults.h"
+#include "engine/variables/DriverStores.h"
 #include "engine/variables/Save.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
@@ -88,8 +89,9 @@ bool IsKeptByItsDriverAlone(const CONTROL_DESCRIPTOR& Control) {
   return !Store || (Store->Flags & VARIABLE_FLAG_CACHE_ONLY);
 }
 
-// A question that is on two pages gives one line. Of another driver's forms, every change since setup started is
-// listed, whether its driver has stored it already or the save will write it, but not what the driver did not keep.
+// A question that is on two pages gives one line. Of another driver's forms, every change of the user's since setup
+// started is listed, whether its driver has stored it already or the save will write it, but neither what the driver
+// changed on its own nor what it did not keep.
 bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<PoolString>& Lines) {
   VARIABLE_CACHE* EntryValues = GetEntryValues(Control, Kind);
   if (!EntryValues) return false;
@@ -97,7 +99,7 @@ bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<Pool
   if (std::ranges::equal(PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control))) return true;
   const PoolString Old = GetSettingText(Control, *EntryValues), New = GetSettingText(Control);
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
-  if (Kind == FORMS::OF_OTHER_DRIVERS && IsKeptByItsDriverAlone(Control)) return true;
+  if (Kind == FORMS::OF_OTHER_DRIVERS && (IsKeptByItsDriverAlone(Control) || !IsUsersChange(Control))) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS &&
       IsKnownNotKept(Control, PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control)))
     return true;

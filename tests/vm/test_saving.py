@@ -193,7 +193,7 @@ def test_what_a_driver_stores_itself_or_takes_at_its_commit_is_not_written_back_
     page.press("f10")
     assert not page.saw("keine BIOS-Einstellungen"), page.fetched
     vm.screenshot("changes")
-    assert lines_in_list(vm.screenshot()) == 2  # Boost, and the level that it raised; no serial number
+    assert lines_in_list(vm.screenshot()) == 1  # Boost; not the level that its driver raised, nor the serial number
     start = len(vm.log())
     vm.press("ret")
     vm.wait_reset()

@@ -288,17 +288,18 @@ TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
   }
 }
 
-// A driver that stores an edit itself while it is called has it listed, as the save would have written it. A value
-// that a driver took at its own submit, acted on and cleared is neither listed nor written again, nor called not kept;
-// nor is a question without a store, which only its driver answers for.
+// A driver that stores an edit itself while it is called has it listed, as the save would have written it, but not the
+// other value that it changed on its own then. A value that a driver took at its own submit, acted on and cleared is
+// neither listed nor written again, nor called not kept; nor is a question without a store, which only its driver
+// answers for.
 TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
   using namespace Ifr;
-  constexpr UINTN TURBO = 0, CERT = 1, COMMIT = 2;
+  constexpr UINTN TURBO = 0, CERT = 1, COMMIT = 2, LEVEL = 3;
   FormDriver Driver;
   Driver.Drops = {CERT};
   Driver.OnCallback = [&](const FormDriver::CALL& Call) {
     if (Call.Action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
-    if (Call.QuestionId == TURBO + 1) Driver.Data[TURBO] = Call.Value.b;
+    if (Call.QuestionId == TURBO + 1) Driver.Data[TURBO] = Driver.Data[LEVEL] = Call.Value.b;
     if (Call.QuestionId == COMMIT + 1) Call.Request = EFI_BROWSER_ACTION_REQUEST_FORM_APPLY;
     return EFI_SUCCESS;
   };
@@ -306,7 +307,8 @@ TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
                       {CheckBox(Driver.Question(u"Turbo", TURBO + 1, TURBO, EFI_IFR_FLAG_CALLBACK)),
                        Numeric(Driver.Question(u"Cert", CERT + 1, CERT), 1, {.Maximum = 50}),
                        CheckBox(Driver.Question(u"Commit", COMMIT + 1, COMMIT, EFI_IFR_FLAG_CALLBACK)),
-                       CheckBox({.Prompt = Driver.Text(u"Mode"), .Id = 9, .Flags = EFI_IFR_FLAG_CALLBACK})}));
+                       CheckBox({.Prompt = Driver.Text(u"Mode"), .Id = 9, .Flags = EFI_IFR_FLAG_CALLBACK}),
+                       Numeric(Driver.Question(u"Level", LEVEL + 1, LEVEL), 1, {.Maximum = 50})}));
   EnterSetup();
   const auto Commit = [](std::u16string_view Prompt, UINT8 Value) {
     const CONTROL_DESCRIPTOR& Question = FindQuestion(Prompt);
@@ -330,6 +332,7 @@ TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
   EXPECT_FALSE(Shows(u"Settings not saved"));
   EXPECT_EQ(Finish(), RunState::Reset);
   EXPECT_EQ(Driver.Data[CERT], 0);
+  EXPECT_EQ(Driver.Data[LEVEL], 1);
   EXPECT_EQ(Driver.WriteCount, WritesBefore + 1);  // told of Turbo, so written once
 }
 
