@@ -202,3 +202,23 @@ def test_a_secure_boot_mode_that_its_driver_holds_for_one_boot_is_not_called_sav
     page.choose("select Secure Boot options")
     assert page.saw("Secure Boot Mode") and not page.saw("Custom Secure Boot Options"), page.fetched
     vm.screenshot("standard-again")
+
+
+def test_a_ram_disk_size_taken_at_create_is_not_called_a_change(vm):
+    """The size has no store: the driver makes the disk at Create & Exit and discards the form, so a save would make
+    nothing of it. In German."""
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Advanced")
+    page.choose("to add/remove RAM disks")
+    page.choose("Create a raw RAM disk.")
+    page.go_to("The valid RAM disk size")
+    page.press("ret", *["backspace"] * 10, *"200000", "ret")
+    page.choose("Create a new RAM disk with")
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_reset()
+    assert "string Nicht gespeicherte Einstellungen" not in vm.log()[start:]
