@@ -8,6 +8,7 @@
 #include "engine/lib/Print.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Defaults.h"
+#include "engine/variables/NotKept.h"
 #include "engine/variables/Save.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
@@ -92,7 +93,7 @@ bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<Pool
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS && !WillSaveVariable(Control.VariableIndex)) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS &&
-      IsKnownNotKept(Control, PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control)))
+      IsKnownNotKept(Control, {.Written = PlaceOf(gVariableCache, Control), .Kept = PlaceOf(*EntryValues, Control)}))
     return true;
   return AppendLine(FormatLine(GetTrimmedPrompt(Control).Get(), Old.Get(), New.Get()), Lines);
 }
