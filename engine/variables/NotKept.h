@@ -21,9 +21,12 @@ bool IsKnownNotKept(const CONTROL_DESCRIPTOR& Control, WRITTEN_AND_KEPT Value);
 
 // The bookkeeping of one save, made at its start and concluded at its end. A store that the save wrote and read back
 // replaces its records of the earlier saves with what this save found in it; the records of any other store stay. A
-// value not kept is named to the user at the end unless its question is hidden, or an earlier save recorded the same
-// value written and the same kept: the user was told of it then. Only values of at most eight bytes are recorded, so
-// wider ones are named at every save. Without memory, records are lost rather than made up.
+// store is the one of those forms: its GUID, its name and its forms' device path.
+//
+// Only the values of shown questions count. A value not kept is named to the user at the end unless an earlier save
+// recorded the same value written and the same kept: the user was told of it then. It is recorded only once the user
+// has been told, so that a record never hides a value of which the user knows nothing; without memory it is named again
+// at the next save. Values of more than eight bytes are named at every save and never recorded.
 class NotKeptValues {
  public:
   NotKeptValues();
@@ -31,18 +34,24 @@ class NotKeptValues {
   void NoteReadBack(UINT32 Index);
   // Compares what the save gave the store with what the store holds now, question by question.
   void NoteNotKept(UINT32 Index, ByteView Written);
-  // Stores the records and tells the user of the values not kept.
+  // Tells the user of the values not kept, then stores the records.
   void Conclude();
 
- private:
-  enum class FOUND { NEW, AGAIN, TOO_WIDE, NO_MEMORY };
-  FOUND Remember(const VARIABLE_DESCRIPTOR& Store, UINTN Offset, WRITTEN_AND_KEPT Value);
-  bool NameOnce(const CONTROL_DESCRIPTOR& Control);
-  void Store();
-  void Tell();
+  struct RECORD {
+    SETTING_NOT_KEPT Setting;
+    ByteBuffer Path;
+    bool IsNew = false;  // of which the user is yet to be told
+  };
 
-  Vector<SETTING_NOT_KEPT> Known;  // of the earlier saves
-  Vector<SETTING_NOT_KEPT> Found;  // by this one
+ private:
+  bool Remember(const VARIABLE_DESCRIPTOR& Store, ByteView Path, UINTN Offset, WRITTEN_AND_KEPT Value, bool IsNew);
+  bool NameOnce(const CONTROL_DESCRIPTOR& Control);
+  bool Tell() const;
+  void Store(bool Told);
+
+  Vector<RECORD> Known;  // of the earlier saves
+  Vector<RECORD> Found;  // by this one
   Vector<UINT32> StoresReadBack;
   Vector<PoolString> Prompts;  // of the values to name, once each
+  bool IsKnownTrusted;         // the stored records are setup's own
 };
