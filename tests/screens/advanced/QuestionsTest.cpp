@@ -104,6 +104,30 @@ TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
   EXPECT_TRUE(gResetRequired);
 }
 
+// A text shorter than the form allows never reaches the driver: the user is told, with the text, and the field shows
+// what the driver holds. An emptied field is given its value back without a word.
+TEST_F(Questions, ATextTooShortIsRefusedAloud) {
+  std::vector<EFI_QUESTION_ID> Told;
+  Driver.OnCallback = [&](const FormDriver::CALL& Call) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) Told.push_back(Call.QuestionId);
+    return EFI_SUCCESS;
+  };
+  Open({String(Ask(u"Name", 1, 0, EFI_IFR_FLAG_CALLBACK), 4, 16)}, u"Name");
+  Type(u"abcd\r");
+  ASSERT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"abcd");
+  Type(u"\b\b\b\bxyz\r");
+  EXPECT_TRUE(Shows(u"\"xyz\" is too short: this field takes at least 4 characters."));
+  Press(u'\r');
+  Settle();
+  EXPECT_TRUE(Shows(u"abcd"));
+  EXPECT_FALSE(Shows(u"xyz"));
+  Type(u"\b\b\b\b\r");
+  EXPECT_FALSE(Shows(u"Error"));
+  EXPECT_TRUE(Shows(u"abcd"));
+  EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"abcd");
+  EXPECT_THAT(Told, testing::ElementsAre(1));
+}
+
 // The click on a tab, or the arrow key towards it, that leaves the field puts up the driver's box, and does nothing
 // behind it: no other form, and no other tab marked. Once the box has gone, the same way leads there.
 TEST_F(Questions, LeavingAFieldWhoseDriverPutsUpABoxStopsThere) {
