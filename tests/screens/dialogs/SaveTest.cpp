@@ -11,6 +11,7 @@
 #include "screens/save/ChangeLog.h"
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
+#include "tests/host/Screen.h"
 #include "tests/support/BootOptions.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/RunningSetup.h"
@@ -288,6 +289,8 @@ TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
 }
 
 constexpr CHAR16 NOT_KEPT_TITLE[] = u"Values not kept by their drivers";
+// The header with its clock, on the 1024 x 768 plan.
+constexpr INT32 HEADER_HEIGHT = 90;
 
 // A driver that keeps none of Level's values but 5, beside a Turbo switch that it keeps.
 struct DroppingDriver : FormDriver {
@@ -426,23 +429,37 @@ TEST(SavePage, ARefusalIsRecordedOnlyOnceTheUserIsTold) {
   EXPECT_GT(Told, 0u);
 }
 
-// A driver that keeps none of many values: the box names as many as fit the smallest screen, and counts the others.
+// A driver that keeps none of many values: the box names as many as fit the smallest screen, counts the others, and
+// keeps clear of the header's clock and of its own button on every screen.
 TEST(SavePage, ABoxOfManyValuesNotKeptCountsThoseItCannotName) {
   constexpr UINTN COUNT = 40;
   const auto Name = [](UINTN Offset) { return u"Value " + std::u16string(Offset / 26 + 1, u'A' + Offset % 26); };
-  FormDriver Driver;
-  Ifr::Ops Questions;
-  for (UINTN Offset = 0; Offset < COUNT; ++Offset) {
-    Driver.Drops.push_back(Offset);
-    Questions += Ifr::CheckBox(Driver.Question(Name(Offset), Offset + 1, Offset));
+  for (const Resolution Screen : {Resolution{800, 600}, Resolution{1024, 768}, Resolution{1920, 1080}}) {
+    SCOPED_TRACE(Screen.Width);
+    EXPECT_TRUE(InChildProcess([&] {
+      SetDisplayModes({Screen});
+      FormDriver Driver;
+      Ifr::Ops Questions;
+      for (UINTN Offset = 0; Offset < COUNT; ++Offset) {
+        Driver.Drops.push_back(Offset);
+        Questions += Ifr::CheckBox(Driver.Question(Name(Offset), Offset + 1, Offset));
+      }
+      Driver.Publish(Ifr::Form(1, Driver.Text(u"Card"), Questions));
+      EnterSetup();
+      for (UINTN Offset = 0; Offset < COUNT; ++Offset) SetValue(Name(Offset), Bytes{1});
+      Choose(u"Save Changes");
+      EXPECT_TRUE(
+          Shows(u"Their drivers did not keep these values:\nValue A\nValue B\nValue C\nValue D\nValue E\n"
+                u"Value F\nValue G\nand 33 more"));
+      const CView& Title = *FindNodeById(gShownPage, 1)->GetView();
+      const CView& Message = *gShownPage->LastChild->Prev->GetView();
+      const CView& Button = *gShownPage->LastChild->GetView();
+      EXPECT_GE(Title.GetAbsY(), static_cast<INT32>(HEADER_HEIGHT * Screen.Height / 768));
+      EXPECT_LT(Message.GetAbsY() + Message.GetHeight(), Button.GetAbsY());
+      EXPECT_LE(Button.GetAbsY() + Button.GetHeight(), static_cast<INT32>(Screen.Height));
+      return !testing::Test::HasFailure();
+    }));
   }
-  Driver.Publish(Ifr::Form(1, Driver.Text(u"Card"), Questions));
-  EnterSetup();
-  for (UINTN Offset = 0; Offset < COUNT; ++Offset) SetValue(Name(Offset), Bytes{1});
-  Choose(u"Save Changes");
-  EXPECT_TRUE(
-      Shows(u"Their drivers did not keep these values:\nValue A\nValue B\nValue C\nValue D\nValue E\n"
-            u"Value F\nValue G\nand 33 more"));
 }
 
 TEST(ExitActions, AFailedSaveKeepsTheUserInSetupWithTheEdits) {
