@@ -14,6 +14,9 @@ INITIATOR = "iqn.2020-01.org.example:a"
 PATH, PROMPTS = (40, 133, 800, 168), (8, 128, 460, 594)
 
 Sight = namedtuple("Sight", "prompts path on_link")
+# The iSCSI Initiator Name's field, and a point inside the box that the iSCSI driver draws on the console.
+INITIATOR_FIELD, DRIVER_BOX, DRIVER_BOX_BLUE = (476, 180, 804, 206), (430, 340), (0, 0, 152)
+NO_CHANGES_DE = "Sie haben keine BIOS-Einstellungen geändert."
 
 
 def open_advanced_tab(vm):
@@ -221,4 +224,49 @@ def test_a_ram_disk_size_taken_at_create_is_not_called_a_change(vm):
     start = len(vm.log())
     vm.press("ret")
     vm.wait_reset()
-    assert "string Nicht gespeicherte Einstellungen" not in vm.log()[start:]
+    assert "string Ihre Treiber haben diese Werte nicht" not in vm.log()[start:]
+
+
+def in_german(vm):
+    """Powered on with German chosen, on the advanced page's Advanced tab."""
+    page = AdvancedPage(vm)
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    return page
+
+
+def test_an_initiator_name_that_is_refused_is_said_so_and_never_saved(vm):
+    """A name too short for the form is refused by setup, naming it; one that the driver refuses once it has it gets the
+    driver's own box. Either way the field shows what the driver holds again, and there is nothing to save."""
+    vm.qemu_arguments += NETWORK_CARD
+    vm.nvram.enable_network_stack()
+    vm.run_after_driver("ConfigAccessSpy")
+    page = in_german(vm)
+    page.choose("Configure the iSCSI parameters")
+    page.go_to("name of iSCSI Initiator")
+    empty_field = vm.screenshot().crop(INITIATOR_FIELD)
+
+    page.press(*"abc", "ret")
+    assert page.saw("»%s« ist zu kurz"), page.fetched  # the spy sees the text before the name goes in
+    vm.screenshot("too-short")
+    page.press("ret")
+    assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
+
+    page.press(*"not an iqn")
+    vm.send_keys("ret")  # the driver's box holds the key until it goes
+    vm.wait_screen(lambda screen: screen.getpixel(DRIVER_BOX) == DRIVER_BOX_BLUE, "the driver's box")
+    vm.screenshot("driver-box")
+    vm.send_keys("ret")
+    vm.wait_log(r"config callback 1 question \w+ type 7 .* status 8")  # CHANGED, failed
+    vm.wait_drawn()
+    assert not page.saw("abgelehnt")  # the driver said it, so setup does not
+    assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
+    page.press("f10")
+    assert page.saw(NO_CHANGES_DE) and not page.saw("iSCSI Initiator Name"), page.fetched
+    vm.press("ret")
+    vm.wait_reset()
+
+    page = in_german(vm)
+    page.choose("Configure the iSCSI parameters")
+    page.go_to("name of iSCSI Initiator")
+    assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
