@@ -240,7 +240,7 @@ def test_an_initiator_name_that_is_refused_is_said_so_and_never_saved(vm):
     driver's own box. Either way the field shows what the driver holds again, and there is nothing to save."""
     vm.qemu_arguments += NETWORK_CARD
     vm.nvram.enable_network_stack()
-    vm.run_after_driver("ConfigAccessSpy")
+    vm.run_after_driver("ConfigSpy")
     page = in_german(vm)
     page.choose("Configure the iSCSI parameters")
     page.go_to("name of iSCSI Initiator")
@@ -257,7 +257,7 @@ def test_an_initiator_name_that_is_refused_is_said_so_and_never_saved(vm):
     vm.wait_screen(lambda screen: screen.getpixel(DRIVER_BOX) == DRIVER_BOX_BLUE, "the driver's box")
     vm.screenshot("driver-box")
     vm.send_keys("ret")
-    vm.wait_log(r"config callback 1 question \w+ type 7 .* status 8")  # CHANGED, failed
+    vm.wait_log(r"spy callback action 1 question \d+ type 7 value \w+ -> 8")  # CHANGED, failed
     vm.wait_drawn()
     assert not page.saw("abgelehnt")  # the driver said it, so setup does not
     assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
