@@ -112,6 +112,39 @@ void CreateNewChildWidgets(SetupTreeNode& Node) {
   }
 }
 
+bool IsInFocusList(const SetupTreeNode& Node, UINT32 FocusList) {
+  return Node.RegisteredIn == FocusList && Node.Widget && CFocusList::IsListed(Node.GetView());
+}
+
+// The last view of the subtree in the focus list. A node that did not register in this list has nothing below it that
+// did: a node registers before its children, and its whole subtree with it.
+CView* LastRegisteredIn(const SetupTreeNode& Node, UINT32 FocusList) {
+  if (Node.RegisteredIn != FocusList || Node.IsExpired()) return nullptr;
+  for (const SetupTreeNode* Child = Node.LastChild; Child; Child = Child->Prev) {
+    if (CView* Found = LastRegisteredIn(*Child, FocusList)) return Found;
+  }
+  return IsInFocusList(Node, FocusList) ? Node.GetView() : nullptr;
+}
+
+// The nearest view in the focus list that stands before the node on its page; null when none does.
+CView* RegisteredBefore(const SetupTreeNode& Node, UINT32 FocusList) {
+  for (const SetupTreeNode* At = &Node; At->Parent; At = At->Parent) {
+    for (const SetupTreeNode* Earlier = At->Prev; Earlier; Earlier = Earlier->Prev) {
+      if (CView* Found = LastRegisteredIn(*Earlier, FocusList)) return Found;
+    }
+    if (IsInFocusList(*At->Parent, FocusList)) return At->Parent->GetView();
+  }
+  return nullptr;
+}
+
+// A row that comes to show, or is made, joins the focus list where it stands on the page, so that the list keeps the
+// page's order for as long as it is kept.
+void RegisterNodeFocus(SetupTreeNode& Node, UINT32 FocusList) {
+  CSetupItemWidget& Widget = *Node.Widget;
+  if (CFocusList::IsListed(Node.GetView())) return Widget.RegisterFocus();
+  Widget.RegisterFocusAfter(RegisteredBefore(Node, FocusList));
+}
+
 // Answers whether the node still owes the ones above it a visit. A hidden one does not: whatever it waits for, it is
 // marked again when it may show. A hidden widget's views take no focus, so they need not leave the list.
 bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
@@ -126,7 +159,7 @@ bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
   UpdateNode(Node);
   if (IsHidden(Node)) return false;
   if (Pass.OnShownPage) {
-    Node.Widget->RegisterFocus();
+    RegisterNodeFocus(Node, Pass.FocusList);
     Whole |= std::exchange(Node.RegisteredIn, Pass.FocusList) != Pass.FocusList;
   } else if (Node.GetView()->GetFocusable()) {
     Pass.Unregistered = true;

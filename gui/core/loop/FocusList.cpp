@@ -18,9 +18,15 @@ void CFocusList::HandleKey(ORV_ACTION Action) {
   }
 }
 
-void CFocusList::Add(CView* View, bool Enabled) {
+void CFocusList::Add(CView* View, bool Enabled, CView* Earlier) {
   if (!View || View->IsExpired()) return;
-  if (!IsRegistered(View)) Entries.Append(View->FocusNode);
+  if (!IsRegistered(View)) {
+    if (IsRegistered(Earlier)) {
+      View->FocusNode.LinkAfter(Earlier->FocusNode);
+    } else {
+      Entries.Prepend(View->FocusNode);
+    }
+  }
   View->FocusEnabled = Enabled;
 }
 

@@ -22,8 +22,11 @@ class CFocusList {
   // Offers the action to the focused view, then to its ancestors; without a focus, to the shown page.
   void HandleKey(ORV_ACTION Action);
 
-  // A view that is registered already keeps its place.
-  void Add(CView* View, bool Enabled);
+  // A view that is registered already keeps its place; a new one goes last.
+  void Add(CView* View, bool Enabled) { Add(View, Enabled, Entries.Last()); }
+  // The same, but a new one goes directly after Earlier, a view of this list, or first without it: where it stands on
+  // the screen among those registered.
+  void Add(CView* View, bool Enabled, CView* Earlier);
   // Registers the views, enabled, directly after the anchor.
   void InsertAfter(CView* Anchor, std::span<CView* const> Views);
   // If one of the views has the focus, the anchor takes it.
@@ -50,6 +53,8 @@ class CFocusList {
   // Null when there is none.
   CView* Neighbour(FocusStep Step) const;
   CView* GetFocus() const { return Current; }
+  // Registered in this list, or kept in the list of a page that another one covers.
+  static bool IsListed(const CView* View) { return IsRegistered(View); }
   // Grows with each Clear, so that a caller can tell that the views were replaced meanwhile.
   UINT64 GetClearCount() const { return ClearCount; }
 
