@@ -138,6 +138,18 @@ CView* CFocusList::Neighbour(FocusStep Step) const {
   return nullptr;
 }
 
+// A view comes before the views inside it.
+CView* CFocusList::OutermostIn(const CView& Within, bool First) {
+  for (CView* View = First ? Within.GetFirstChild() : Within.GetLastChild(); View;
+       View = First ? View->GetNextSibling() : View->GetPrevSibling()) {
+    if (View->FocusWithheld) continue;
+    if (First && CanFocus(View)) return View;
+    if (CView* Inner = OutermostIn(*View, First)) return Inner;
+    if (!First && CanFocus(View)) return View;
+  }
+  return nullptr;
+}
+
 // Rather than the first view of the page, which every list on the way there would then remember.
 CView* CFocusList::FindRemembered() const {
   const CView* Page = CCompositor::Instance().DefaultKeyView;

@@ -53,6 +53,8 @@ class CFocusList {
   // Null when there is none.
   CView* Neighbour(FocusStep Step) const;
   CView* GetFocus() const { return Current; }
+  // The first or the last view inside Within that can take the focus, as they stand on the screen; null without one.
+  static CView* OutermostIn(const CView& Within, bool First);
   // Registered in this list, or kept in the list of a page that another one covers.
   static bool IsListed(const CView* View) { return IsRegistered(View); }
   // Grows with each Clear, so that a caller can tell that the views were replaced meanwhile.
