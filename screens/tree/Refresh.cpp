@@ -29,6 +29,7 @@ void CreateSetupTreeWidgets(SetupTreeNode& Node) {
   Node.Widget = Widget;
   Node.Descriptor = {};
   Node.RefreshState = NODE_RESET_VALUE;
+  Node.RegisteredIn = 0;
   Widget->SetEngineHandle(Node.Item.Get());
   if (!Layout.Empty()) ApplyScaled(*Widget, Layout.Span());
   Widget->SetEngineCallback(SetupItemEventHandler);
@@ -63,19 +64,25 @@ void UpdateNodeText(SetupTreeNode& Node, bool Always) {
   Widget->SetValue(std::move(Value));
 }
 
-void SetNodeState(SetupTreeNode& Node, WidgetState State, bool Always) {
+// True when the widget's state or its focusability changed. The views of a long page are not touched for a row that
+// stays as it was.
+bool SetNodeState(SetupTreeNode& Node, WidgetState State, bool Always) {
   CSetupItemWidget* Widget = Node.Widget;
-  if (!Widget) return;
-  Widget->SetFocusable(Node.Item->IsFocusable());
-  if (!Always && State == Widget->GetState()) return;
+  if (!Widget) return false;
+  const bool Focusable = Node.Item->IsFocusable();
+  const bool NewFocusable = Always || Focusable != Node.Focusable;
+  if (NewFocusable) Widget->SetFocusable(Node.Focusable = Focusable);
+  if (!Always && State == Widget->GetState()) return NewFocusable;
   const bool WasHidden = IsHidden(Node);
   Widget->SetState(State);
   if (WasHidden != IsHidden(Node) && Node.Widget) Widget->GetView()->GetParent()->Relayout();
+  return true;
 }
 
-void UpdateNode(SetupTreeNode& Node) {
+// True when what the focus list holds of the widget may have changed.
+bool UpdateNode(SetupTreeNode& Node) {
   const NODE_UPDATE Update = std::exchange(Node.RefreshState, NODE_UP_TO_DATE);
-  if (Update == NODE_UP_TO_DATE) return;
+  if (Update == NODE_UP_TO_DATE) return false;
   const WidgetState State = Node.Item->ComputeAccessState();
   const bool Reset = Update == NODE_RESET_VALUE;
   if (State == WidgetState::Hidden) {
@@ -84,7 +91,7 @@ void UpdateNode(SetupTreeNode& Node) {
     const bool NewDescriptor = Update >= NODE_UPDATE_ALL && UpdateNodeDescriptor(Node);
     UpdateNodeText(Node, Reset || NewDescriptor);
   }
-  SetNodeState(Node, State, Reset);
+  return SetNodeState(Node, State, Reset);
 }
 
 UINT32 gLastFocusList;
@@ -156,13 +163,20 @@ bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
   if (Made) CreateSetupTreeWidgets(Node);
   if (!Node.Widget) return true;
   if (!Made && Node.RefreshState != NODE_UP_TO_DATE) CreateNewChildWidgets(Node);
-  UpdateNode(Node);
+  const bool Changed = UpdateNode(Node);
   if (IsHidden(Node)) return false;
+  const bool Known = Node.RegisteredIn == Pass.FocusList;
   if (Pass.OnShownPage) {
-    RegisterNodeFocus(Node, Pass.FocusList);
-    Whole |= std::exchange(Node.RegisteredIn, Pass.FocusList) != Pass.FocusList;
-  } else if (Node.GetView()->GetFocusable()) {
-    Pass.Unregistered = true;
+    if (!Known || Changed) RegisterNodeFocus(Node, Pass.FocusList);
+    Node.RegisteredIn = Pass.FocusList;
+    Whole |= !Known;
+  } else if (!Known || Changed) {
+    // A covered page's kept list takes a change of a view that it holds in its place.
+    if (Known && CFocusList::IsListed(Node.GetView())) {
+      Node.Widget->RegisterFocus();
+    } else if (Node.GetView()->GetFocusable()) {
+      Pass.Unregistered = true;
+    }
   }
   if (!Whole && !Made && !Node.OwedBelow) return false;
   bool Owed = false;

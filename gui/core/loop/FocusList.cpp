@@ -82,7 +82,7 @@ bool CFocusList::Park(List<CView>& Parked) {
 bool CFocusList::IsEnabled(const CView& View) {
   if (!View.FocusEnabled) return false;
   for (const CView* Level = &View; Level; Level = Level->GetParent()) {
-    if (Level->FocusWithheld) return false;
+    if (Level->FocusWithheld || Level->FocusCovered) return false;
   }
   return true;
 }
@@ -142,7 +142,7 @@ CView* CFocusList::Neighbour(FocusStep Step) const {
 CView* CFocusList::OutermostIn(const CView& Within, bool First) {
   for (CView* View = First ? Within.GetFirstChild() : Within.GetLastChild(); View;
        View = First ? View->GetNextSibling() : View->GetPrevSibling()) {
-    if (View->FocusWithheld) continue;
+    if (View->FocusWithheld || View->FocusCovered) continue;
     if (First && CanFocus(View)) return View;
     if (CView* Inner = OutermostIn(*View, First)) return Inner;
     if (!First && CanFocus(View)) return View;

@@ -63,7 +63,7 @@ class CFocusList {
  private:
   static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
   static bool CanFocus(const CView* View) { return IsRegistered(View) && IsEnabled(*View); }
-  // Enabled when registered, and withheld by none of the views above it.
+  // Enabled when registered, and withheld or covered by none of the views above it.
   static bool IsEnabled(const CView& View);
   static CView* EnabledFrom(CView* View, bool Forwards);
   CView* FindRemembered() const;
