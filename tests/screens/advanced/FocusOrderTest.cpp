@@ -1,9 +1,7 @@
 // The focus list holds a page's rows in the order they stand on the screen, however and whenever they came to show.
 #include <gmock/gmock.h>
 
-#include "forms/browser/FormBrowser.h"
 #include "gui/core/loop/Application.h"
-#include "platform/base/Protocol.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/questions/QuestionRows.h"
 #include "tests/host/Keyboard.h"
@@ -29,10 +27,7 @@ class FocusOrder : public testing::Test {
                          CheckBox(Driver.Question(u"Gamma", GAMMA, 2))}));
     Driver.OnCallback = [](const FormDriver::CALL& Call) {
       if (Call.QuestionId != CHOICE || Call.Action != EFI_BROWSER_ACTION_CHANGED) return EFI_UNSUPPORTED;
-      const auto* Browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
-      std::u16string Elements = u"OFFSET=0&WIDTH=1&VALUE=01";
-      UINTN Size = (Elements.size() + 1) * sizeof(CHAR16);
-      return Browser->BrowserCallback(Browser, &Size, Elements.data(), false, nullptr, nullptr);
+      return FormDriver::SetThroughBrowser(u"OFFSET=0&WIDTH=1&VALUE=01");
     };
     Host::EnterSetup();
     GoToQuestion(u"Alpha");
