@@ -95,6 +95,20 @@ const Bench::Ratio LongPage{"Focus move among 500 questions / among 20", FocusMo
 const Bench::Ratio Suppressed{"Focus move among 20 questions after 2,000 suppressed / 20", FocusMove(20, 2000),
                               FocusMove(20), 2};
 
+// Loading the defaults or the values saved before reads every row's value and texts again, so these grow with the page
+// by that work alone: the refresh and the focus list add nothing for a row that stays as it was. Registering the whole
+// page anew after the box, as they once did, reads 9.6 and more.
+const Bench::Ratio DefaultsOverLongForm{"F5 and Enter over a driver's form of 2,000 questions / of 20",
+                                        Strokes(2000, SCAN_F5, CHAR_CARRIAGE_RETURN),
+                                        Strokes(20, SCAN_F5, CHAR_CARRIAGE_RETURN), 9};
+const Bench::Ratio PreviousOverLongForm{"F2 and Enter over a driver's form of 2,000 questions / of 20",
+                                        Strokes(2000, SCAN_F2, CHAR_CARRIAGE_RETURN),
+                                        Strokes(20, SCAN_F2, CHAR_CARRIAGE_RETURN), 9};
+// A jump to either end of the form is one step, however long the form.
+const Bench::Ratio EndsOfLongForm{"Home and End among 5,000 questions / among 500",
+                                  ToAndFro(5000, ORV_ACTION_HOME, ORV_ACTION_END),
+                                  ToAndFro(500, ORV_ACTION_HOME, ORV_ACTION_END), 1.3};
+
 // Coming back to a long page costs what coming back to a short one does.
 const Bench::Ratio BackToLongForm{"Switch back to a driver's form of 2,000 questions / of 20", TabSwitch(2000),
                                   TabSwitch(20), 1.5};

@@ -45,6 +45,7 @@ ParkedFocus* FindParkedFocus(const SetupTreeNode* Page) {
 // As the list is cleared, the view that loses the focus may show another page, which parks the list itself.
 void ParkFocus(SetupTreeNode* Page) {
   CFocusList& Focus = CApplication::Instance().GetFocusList();
+  if (CView* View = Page ? Page->GetView() : nullptr) View->SetFocusCovered(true);
   auto* Parked = Page ? new ParkedFocus : nullptr;
   if (!Parked) return Focus.Clear();
   if (!Focus.Park(Parked->Views)) {
@@ -128,6 +129,7 @@ void ShowSetupPage(SetupTreeNode* Page, SetupItem* FocusItem) {
     if (Page != gCurrentPage) ReturnToCurrentPage();
     return;
   }
+  View->SetFocusCovered(false);
   PutOnTop(*View);
   RaiseOnScreenKeyboard();
   CCompositor::Instance().DefaultKeyView = View;

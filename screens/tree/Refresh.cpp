@@ -29,6 +29,7 @@ void CreateSetupTreeWidgets(SetupTreeNode& Node) {
   Node.Widget = Widget;
   Node.Descriptor = {};
   Node.RefreshState = NODE_RESET_VALUE;
+  Node.RegisteredIn = 0;
   Widget->SetEngineHandle(Node.Item.Get());
   if (!Layout.Empty()) ApplyScaled(*Widget, Layout.Span());
   Widget->SetEngineCallback(SetupItemEventHandler);
@@ -63,19 +64,25 @@ void UpdateNodeText(SetupTreeNode& Node, bool Always) {
   Widget->SetValue(std::move(Value));
 }
 
-void SetNodeState(SetupTreeNode& Node, WidgetState State, bool Always) {
+// True when the widget's state or its focusability changed. The views of a long page are not touched for a row that
+// stays as it was.
+bool SetNodeState(SetupTreeNode& Node, WidgetState State, bool Always) {
   CSetupItemWidget* Widget = Node.Widget;
-  if (!Widget) return;
-  Widget->SetFocusable(Node.Item->IsFocusable());
-  if (!Always && State == Widget->GetState()) return;
+  if (!Widget) return false;
+  const bool Focusable = Node.Item->IsFocusable();
+  const bool NewFocusable = Always || Focusable != Node.Focusable;
+  if (NewFocusable) Widget->SetFocusable(Node.Focusable = Focusable);
+  if (!Always && State == Widget->GetState()) return NewFocusable;
   const bool WasHidden = IsHidden(Node);
   Widget->SetState(State);
   if (WasHidden != IsHidden(Node) && Node.Widget) Widget->GetView()->GetParent()->Relayout();
+  return true;
 }
 
-void UpdateNode(SetupTreeNode& Node) {
+// True when what the focus list holds of the widget may have changed.
+bool UpdateNode(SetupTreeNode& Node) {
   const NODE_UPDATE Update = std::exchange(Node.RefreshState, NODE_UP_TO_DATE);
-  if (Update == NODE_UP_TO_DATE) return;
+  if (Update == NODE_UP_TO_DATE) return false;
   const WidgetState State = Node.Item->ComputeAccessState();
   const bool Reset = Update == NODE_RESET_VALUE;
   if (State == WidgetState::Hidden) {
@@ -84,7 +91,7 @@ void UpdateNode(SetupTreeNode& Node) {
     const bool NewDescriptor = Update >= NODE_UPDATE_ALL && UpdateNodeDescriptor(Node);
     UpdateNodeText(Node, Reset || NewDescriptor);
   }
-  SetNodeState(Node, State, Reset);
+  return SetNodeState(Node, State, Reset);
 }
 
 UINT32 gLastFocusList;
@@ -115,6 +122,39 @@ void CreateNewChildWidgets(SetupTreeNode& Node) {
   }
 }
 
+bool IsInFocusList(const SetupTreeNode& Node, UINT32 FocusList) {
+  return Node.RegisteredIn == FocusList && Node.Widget && CFocusList::IsListed(Node.GetView());
+}
+
+// The last view of the subtree in the focus list. A node that did not register in this list has nothing below it that
+// did: a node registers before its children, and its whole subtree with it.
+CView* LastRegisteredIn(const SetupTreeNode& Node, UINT32 FocusList) {
+  if (Node.RegisteredIn != FocusList || Node.IsExpired()) return nullptr;
+  for (const SetupTreeNode* Child = Node.LastChild; Child; Child = Child->Prev) {
+    if (CView* Found = LastRegisteredIn(*Child, FocusList)) return Found;
+  }
+  return IsInFocusList(Node, FocusList) ? Node.GetView() : nullptr;
+}
+
+// The nearest view in the focus list that stands before the node on its page; null when none does.
+CView* RegisteredBefore(const SetupTreeNode& Node, UINT32 FocusList) {
+  for (const SetupTreeNode* At = &Node; At->Parent; At = At->Parent) {
+    for (const SetupTreeNode* Earlier = At->Prev; Earlier; Earlier = Earlier->Prev) {
+      if (CView* Found = LastRegisteredIn(*Earlier, FocusList)) return Found;
+    }
+    if (IsInFocusList(*At->Parent, FocusList)) return At->Parent->GetView();
+  }
+  return nullptr;
+}
+
+// A row that comes to show, or is made, joins the focus list where it stands on the page, so that the list keeps the
+// page's order for as long as it is kept.
+void RegisterNodeFocus(SetupTreeNode& Node, UINT32 FocusList) {
+  CSetupItemWidget& Widget = *Node.Widget;
+  if (CFocusList::IsListed(Node.GetView())) return Widget.RegisterFocus();
+  Widget.RegisterFocusAfter(RegisteredBefore(Node, FocusList));
+}
+
 // Answers whether the node still owes the ones above it a visit. A hidden one does not: whatever it waits for, it is
 // marked again when it may show. A hidden widget's views take no focus, so they need not leave the list.
 bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
@@ -126,13 +166,20 @@ bool RefreshNode(SetupTreeNode& Node, RefreshPass& Pass, bool Whole) {
   if (Made) CreateSetupTreeWidgets(Node);
   if (!Node.Widget) return true;
   if (!Made && Node.RefreshState != NODE_UP_TO_DATE) CreateNewChildWidgets(Node);
-  UpdateNode(Node);
+  const bool Changed = UpdateNode(Node);
   if (IsHidden(Node)) return false;
+  const bool Known = Node.RegisteredIn == Pass.FocusList;
   if (Pass.OnShownPage) {
-    Node.Widget->RegisterFocus();
-    Whole |= std::exchange(Node.RegisteredIn, Pass.FocusList) != Pass.FocusList;
-  } else if (Node.GetView()->GetFocusable()) {
-    Pass.Unregistered = true;
+    if (!Known || Changed) RegisterNodeFocus(Node, Pass.FocusList);
+    Node.RegisteredIn = Pass.FocusList;
+    Whole |= !Known;
+  } else if (!Known || Changed) {
+    // A covered page's kept list takes a change of a view that it holds in its place.
+    if (Known && CFocusList::IsListed(Node.GetView())) {
+      Node.Widget->RegisterFocus();
+    } else if (Node.GetView()->GetFocusable()) {
+      Pass.Unregistered = true;
+    }
   }
   if (!Whole && !Made && !Node.OwedBelow) return false;
   bool Owed = false;

@@ -70,8 +70,9 @@ class SetupTreeNode final : public PoolObject, public WeakTarget {
   Vector<LayoutProperty> AddedLayout;
   NODE_UPDATE RefreshState = NODE_RESET_VALUE;
   bool OwedBelow = false;  // a node below, not hidden, is marked or lacks its widget
-  // The focus list of the shown page, as its root counts them, in which this node and those below it that show are
-  // registered. One that shows in another list registers its subtree anew.
+  bool Focusable = false;  // as the widget was last told
+  // The focus list of the shown page, as its root counts them, in which this node's widget and those below it that show
+  // are registered. One that shows in another list, or has a new widget, registers its subtree anew.
   UINT32 RegisteredIn = 0;
   Ref<CQuestionData> Descriptor;  // as the widget has it
 

@@ -74,4 +74,10 @@ EFI_STATUS FormDriver::Call(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, EFI_BROW
   return Of(This).OnCallback({Action, QuestionId, Type, *Value, *Request});
 }
 
+EFI_STATUS FormDriver::SetThroughBrowser(std::u16string Elements) {
+  const auto* Browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
+  UINTN Size = (Elements.size() + 1) * sizeof(CHAR16);
+  return Browser->BrowserCallback(Browser, &Size, Elements.data(), false, nullptr, nullptr);
+}
+
 }  // namespace Host

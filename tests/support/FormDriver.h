@@ -43,6 +43,9 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
     return Asked;
   }
 
+  // As the driver's callback sets values through the browser, such as u"OFFSET=0&WIDTH=1&VALUE=01".
+  static EFI_STATUS SetThroughBrowser(std::u16string Elements);
+
   // A later call replaces the package list's contents.
   void Publish(const Ifr::Ops& Forms);
   void Withdraw();

@@ -18,9 +18,15 @@ void CFocusList::HandleKey(ORV_ACTION Action) {
   }
 }
 
-void CFocusList::Add(CView* View, bool Enabled) {
+void CFocusList::Add(CView* View, bool Enabled, CView* Earlier) {
   if (!View || View->IsExpired()) return;
-  if (!IsRegistered(View)) Entries.Append(View->FocusNode);
+  if (!IsRegistered(View)) {
+    if (IsRegistered(Earlier)) {
+      View->FocusNode.LinkAfter(Earlier->FocusNode);
+    } else {
+      Entries.Prepend(View->FocusNode);
+    }
+  }
   View->FocusEnabled = Enabled;
 }
 
@@ -76,7 +82,7 @@ bool CFocusList::Park(List<CView>& Parked) {
 bool CFocusList::IsEnabled(const CView& View) {
   if (!View.FocusEnabled) return false;
   for (const CView* Level = &View; Level; Level = Level->GetParent()) {
-    if (Level->FocusWithheld) return false;
+    if (Level->FocusWithheld || Level->FocusCovered) return false;
   }
   return true;
 }
@@ -128,6 +134,18 @@ CView* CFocusList::Neighbour(FocusStep Step) const {
     case FocusStep::LastEnabled: return EnabledFrom(Entries.Last(), false);
     case FocusStep::Current: return Current;
     case FocusStep::Remembered: return FindRemembered();
+  }
+  return nullptr;
+}
+
+// A view comes before the views inside it.
+CView* CFocusList::OutermostIn(const CView& Within, bool First) {
+  for (CView* View = First ? Within.GetFirstChild() : Within.GetLastChild(); View;
+       View = First ? View->GetNextSibling() : View->GetPrevSibling()) {
+    if (View->FocusWithheld || View->FocusCovered) continue;
+    if (First && CanFocus(View)) return View;
+    if (CView* Inner = OutermostIn(*View, First)) return Inner;
+    if (!First && CanFocus(View)) return View;
   }
   return nullptr;
 }

@@ -22,8 +22,11 @@ class CFocusList {
   // Offers the action to the focused view, then to its ancestors; without a focus, to the shown page.
   void HandleKey(ORV_ACTION Action);
 
-  // A view that is registered already keeps its place.
-  void Add(CView* View, bool Enabled);
+  // A view that is registered already keeps its place; a new one goes last.
+  void Add(CView* View, bool Enabled) { Add(View, Enabled, Entries.Last()); }
+  // The same, but a new one goes directly after Earlier, a view of this list, or first without it: where it stands on
+  // the screen among those registered.
+  void Add(CView* View, bool Enabled, CView* Earlier);
   // Registers the views, enabled, directly after the anchor.
   void InsertAfter(CView* Anchor, std::span<CView* const> Views);
   // If one of the views has the focus, the anchor takes it.
@@ -50,6 +53,10 @@ class CFocusList {
   // Null when there is none.
   CView* Neighbour(FocusStep Step) const;
   CView* GetFocus() const { return Current; }
+  // The first or the last view inside Within that can take the focus, as they stand on the screen; null without one.
+  static CView* OutermostIn(const CView& Within, bool First);
+  // Registered in this list, or kept in the list of a page that another one covers.
+  static bool IsListed(const CView* View) { return IsRegistered(View); }
   // Grows with each Clear, so that a caller can tell that the views were replaced meanwhile.
   UINT64 GetClearCount() const { return ClearCount; }
 
@@ -57,7 +64,7 @@ class CFocusList {
   // True of a parked view as well: it keeps its place in the parked order, and Add leaves it there.
   static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
   static bool CanFocus(const CView* View) { return IsRegistered(View) && IsEnabled(*View); }
-  // Enabled when registered, and withheld by none of the views above it.
+  // Enabled when registered, and withheld or covered by none of the views above it.
   static bool IsEnabled(const CView& View);
   static CView* EnabledFrom(CView* View, bool Forwards);
   CView* FindRemembered() const;

@@ -216,6 +216,10 @@ class CView final : public PoolObject, public WeakTarget {
   // Neither the view nor any below it takes the focus while set, whatever they are registered as.
   bool GetFocusWithheld() const { return FocusWithheld; }
   void SetFocusWithheld(bool Value) { FocusWithheld = Value; }
+  // The same for the view of a page that another one covers: its views keep their place in the focus list that the page
+  // kept, for when it comes back.
+  bool GetFocusCovered() const { return FocusCovered; }
+  void SetFocusCovered(bool Value) { FocusCovered = Value; }
   // While this view has the focus, keys go to the view registered after it.
   bool GetKeyToNeighbour() const { return KeyToNeighbour; }
   void SetKeyToNeighbour(bool Value) { KeyToNeighbour = Value; }
@@ -412,7 +416,7 @@ class CView final : public PoolObject, public WeakTarget {
   bool Marked = false, LinkMarking = false;
   Weak<CView> Tag, LinkedView;
   ListNode<CView> FocusNode{this};
-  bool FocusEnabled = false, FocusWithheld = false;
+  bool FocusEnabled = false, FocusWithheld = false, FocusCovered = false;
   Vector<Subscriber> Subscribers;
 };
 

@@ -59,6 +59,10 @@ void CSetupItemWidget::RegisterFocus() {
   if (View->GetFocusable()) CApplication::Instance().AddFocusable(View, IsEnabled());
 }
 
+void CSetupItemWidget::RegisterFocusAfter(CView* Earlier) {
+  if (View->GetFocusable()) GetFocusList().Add(View, IsEnabled(), Earlier);
+}
+
 Look CSetupItemWidget::GetLook() const {
   if (State == WidgetState::Greyed) return Look::Greyed;
   if (Hovered) return Focused ? Look::HoverFocused : Look::Hover;

@@ -48,8 +48,9 @@ class CSetupItemWidget : public CControl, protected CAnimationListener {
   virtual void SetState(WidgetState NewState);
   WidgetState GetState() const { return State; }
   bool IsEnabled() const { return State == WidgetState::Normal; }
-  // A focusable view joins the focus list, enabled by the state.
+  // A focusable view joins the focus list, enabled by the state: last, or directly after Earlier, or first without it.
   void RegisterFocus();
+  void RegisterFocusAfter(CView* Earlier);
   // The view under which the screens put this widget's children.
   virtual CView* GetFocusTarget() { return nullptr; }
 

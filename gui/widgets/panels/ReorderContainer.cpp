@@ -49,8 +49,8 @@ bool CReorderContainer::HandleKey(ORV_ACTION Action) {
     case ORV_ACTION_UP: return GiveFocus(Focus.Neighbour(FocusStep::Earlier));
     case ORV_ACTION_RIGHT:
     case ORV_ACTION_DOWN: return GiveFocus(Focus.Neighbour(FocusStep::Later));
-    case ORV_ACTION_HOME: Focus.FocusFirst(); return true;
-    case ORV_ACTION_END: return GiveFocus(Focus.Neighbour(FocusStep::LastEnabled));
+    case ORV_ACTION_HOME: GiveFocus(CFocusList::OutermostIn(*ItemsView, true)); return true;
+    case ORV_ACTION_END: return GiveFocus(CFocusList::OutermostIn(*ItemsView, false));
     default: return false;
   }
 }

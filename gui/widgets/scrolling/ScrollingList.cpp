@@ -67,7 +67,7 @@ void CScrollingList::Reveal(const CView* Item, Axis Along) {
 
 bool CScrollingList::FocusOutermost(ORV_ACTION Action, Axis Along) {
   const bool Home = Action == ORV_ACTION_HOME;
-  CView* Outermost = GetFocusList().Neighbour(Home ? FocusStep::FirstEnabled : FocusStep::LastEnabled);
+  CView* Outermost = CFocusList::OutermostIn(*ItemsView, Home);
   if (!GiveFocus(Outermost)) return false;
   Reveal(Home ? ItemsView->GetFirstChild() : Outermost, Along);
   return true;

@@ -28,7 +28,7 @@ class CScrollingList : public CSetupItemWidget {
   std::optional<ScrollEdge> FindHidingEdge(const CView* Item, Axis Along) const;
   void ScrollTo(const CView& Item, Axis Along, ScrollEdge Edge);
   void Reveal(const CView* Item, Axis Along);
-  // Home and End: the first or the last entry of the whole focus list.
+  // Home and End: the first or the last item of this list that can take the focus.
   bool FocusOutermost(ORV_ACTION Action, Axis Along);
 
   CScrollBar* ScrollBar = nullptr;

@@ -99,6 +99,17 @@ TEST_F(Flow, ChildrenWrapSwapWithinARowAndStayInside) {
   EXPECT_TRUE(Events.empty());
 }
 
+// With a control before the panel and one after it, each registered in the focus list.
+TEST_F(Flow, HomeAndEndGoToThePanelsOwnFirstAndLastItem) {
+  auto* Page = Make<KeyCatcher>(Pages(), Size(600, 700));
+  AddItem(Page, 100, 20);
+  auto* Panel = Make<CReorderContainer>(Page->ContentView, At(0, 50), Size(250, 300));
+  AddItems(Panel, 4, 100, 20);
+  AddItem(Page, 100, 20);
+  Focus(2);
+  EXPECT_THAT(Walk({SCAN_END, SCAN_HOME}), ElementsAre(4, 1));
+}
+
 using SlidePanel = ContainerFixture;
 
 TEST_F(SlidePanel, OpensFromItsCornerClosesToTheLeftAndOpensAgain) {

@@ -39,10 +39,7 @@ class ComingBack : public testing::Test {
     // The driver's own answer to the trigger: it turns the switch on through the browser.
     Driver.OnCallback = [](const FormDriver::CALL& Call) {
       if (Call.QuestionId != 5 || Call.Action != EFI_BROWSER_ACTION_CHANGED) return EFI_UNSUPPORTED;
-      const auto* Browser = Locate<EFI_FORM_BROWSER2_PROTOCOL>();
-      std::u16string Elements = u"OFFSET=0&WIDTH=1&VALUE=01";
-      UINTN Size = (Elements.size() + 1) * sizeof(CHAR16);
-      return Browser->BrowserCallback(Browser, &Size, Elements.data(), false, nullptr, nullptr);
+      return FormDriver::SetThroughBrowser(u"OFFSET=0&WIDTH=1&VALUE=01");
     };
     Host::EnterSetup();
     GoToQuestion(u"Greyed when on");

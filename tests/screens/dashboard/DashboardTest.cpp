@@ -3,6 +3,7 @@
 #include "platform/base/Protocol.h"
 #include "platform/services/BoardInformation.h"
 #include "screens/dashboard/Dashboard.h"
+#include "screens/menus/BootOrderList.h"
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
 #include "tests/support/BootOptions.h"
@@ -197,6 +198,26 @@ TEST(Dashboard, TheArrowKeysReachEveryControl) {
     EXPECT_EQ(std::ranges::count(Reached, &Node), Node.Item->IsFocusable()) << "node " << Node.NodeId;
   });
 }
+
+// The controls above and below the list are in the focus list too.
+class DashboardBootList : public testing::TestWithParam<UINT16> {};
+
+TEST_P(DashboardBootList, HomeAndEndStayInTheList) {
+  PutOptions(GetParam());
+  EnterSetup(true);
+  std::vector<SetupTreeNode*> Options;
+  gDashboardRoot->ForEach([&](SetupTreeNode& Node) {
+    if (Node.NodeId == NODE_BOOT_OPTION) Options.push_back(&Node);
+  });
+  ASSERT_EQ(Options.size(), GetParam());
+  InSetup([&] { FocusNode(Options.front()); });
+  Press(SCAN_END);
+  EXPECT_EQ(GetFocusedNode(), Options.back());
+  Press(SCAN_HOME);
+  EXPECT_EQ(GetFocusedNode(), Options.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DashboardBootList, testing::Values(2, 6));
 
 TEST(Dashboard, GoingBackAndForthHoldsNoMoreMemory) {
   PutOptions(4);
