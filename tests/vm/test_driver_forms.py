@@ -184,10 +184,9 @@ def test_every_page_opens(vm):
 def test_a_secure_boot_mode_that_its_driver_holds_for_one_boot_is_not_called_saved(vm):
     """The mode has no store: its driver takes it at its callback, and hears of the save, yet keeps it only until the
     next power-on. In German, whose texts the driver's forms do not have."""
-    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
     vm.run_after_driver("ConfigSpy")
     page = AdvancedPage(vm)
-    page.power_on()
+    page.power_on("de-DE")
     page.open_tab("Advanced")
     page.choose("select Secure Boot options")
     page.choose("Custom Mode")
@@ -200,7 +199,7 @@ def test_a_secure_boot_mode_that_its_driver_holds_for_one_boot_is_not_called_sav
     vm.wait_reset()
     assert re.search(r"spy callback action 5 question 4097 type 0 value 1 ", vm.log())  # told of the submit
 
-    page.power_on()
+    page.power_on("de-DE")
     page.open_tab("Advanced")
     page.choose("select Secure Boot options")
     assert page.saw("Secure Boot Mode") and not page.saw("Custom Secure Boot Options"), page.fetched
@@ -210,9 +209,8 @@ def test_a_secure_boot_mode_that_its_driver_holds_for_one_boot_is_not_called_sav
 def test_a_ram_disk_size_taken_at_create_is_not_called_a_change(vm):
     """The size has no store: the driver makes the disk at Create & Exit and discards the form, so a save would make
     nothing of it. In German."""
-    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
     page = AdvancedPage(vm)
-    page.power_on()
+    page.power_on("de-DE")
     page.open_tab("Advanced")
     page.choose("to add/remove RAM disks")
     page.choose("Create a raw RAM disk.")

@@ -180,10 +180,9 @@ def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
 def test_what_a_driver_stores_itself_or_takes_at_its_commit_is_not_written_back_stale(vm):
     """Boost is stored by its driver at once and raises the card's level; the serial number is taken at Commit,
     written elsewhere and cleared. In German, whose texts the driver's forms do not have."""
-    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
     page = AdvancedPage(vm)
     vm.run_after_driver("TunedCard")
-    page.power_on()
+    page.power_on("de-DE")
     page.open_tab("Advanced")
     page.choose("The settings of the tuned card")
     page.choose("The tools of the tuned card")
@@ -205,7 +204,7 @@ def test_what_a_driver_stores_itself_or_takes_at_its_commit_is_not_written_back_
     assert vm.nvram.get(*TUNED_CARD_TOOLS) == bytes([1, 0, 0])
     assert vm.nvram.get(*TUNED_CARD_SERIAL) == bytes([7])
 
-    page.power_on()
+    page.power_on("de-DE")
     page.press("f10")
     assert page.saw("keine BIOS-Einstellungen"), page.fetched
 
