@@ -5,7 +5,8 @@ from collections import namedtuple
 
 from PIL import ImageChops
 
-from rig.advanced import ACCENT, LONGEST_PAGE, AdvancedPage
+from rig import GLOBAL, cases
+from rig.advanced import ACCENT, LONGEST_PAGE, TABS, AdvancedPage
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
 ADDRESS = bytes([10, 0, 2, 77])
@@ -175,3 +176,94 @@ def test_every_page_opens(vm):
     walk = Walk(page)
     walk.visit(walk.look())
     assert len(walk.seen) > 35
+
+
+# The text console's blue, in which the stock drivers frame their windows, and its grey.
+CONSOLE_BLUE, CONSOLE_GREY = (0x00, 0x00, 0x98), (0x98, 0x98, 0x98)
+SCREEN_SIZES = {f"{width}x{height}": ((width, height),) for width, height in
+                [(800, 600), (1024, 768), (1920, 1080), (1920, 1200)]}
+
+
+def open_in_german(vm, size):
+    vm.monitor_size = size
+    vm.qemu_arguments += NETWORK_CARD
+    vm.nvram.enable_network_stack()
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    vm.add_boot_disk()
+    page = AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("del")
+    vm.wait_log(r"string Erweiterter Modus")
+    page.press("f11")
+    if page.focused_row() is None:  # on the dashboard
+        page.press("f7")
+    page.tab = TABS.index("Main")
+    page.open_tab("Advanced")
+    return page
+
+
+def window_box(screen):
+    """The box of the console's blue, or None."""
+    pixels = screen.load()
+    xs = [x for x in range(0, screen.width, 2) if any(pixels[x, y] == CONSOLE_BLUE for y in range(0, screen.height, 4))]
+    ys = [y for y in range(screen.height) if any(pixels[x, y] == CONSOLE_BLUE for x in range(0, screen.width, 4))]
+    return (xs[0], ys[0], xs[-1], ys[-1]) if xs and ys else None
+
+
+def whole_and_centred(screen, box):
+    left, top, right, bottom = box
+    return (right - left > 100 and abs(left - (screen.width - 1 - right)) <= 4
+            and abs(top - (screen.height - 1 - bottom)) <= 3 * 19)  # a box stands a little high
+
+
+def wait_centred_window(vm, name):
+    def centred(screen):
+        box = window_box(screen)
+        return box and whole_and_centred(screen, box)
+
+    screen = vm.wait_screen(centred, f"{name} whole and centred")
+    vm.screenshot(name)
+    return screen
+
+
+@cases(**SCREEN_SIZES)
+def test_the_stock_file_picker_is_whole_and_centred(vm, size):
+    """At 1920 x 1080 it stood where the console's cells are in the power-on mode, over the hardware monitor and off
+    the screen's right edge, and its second screen was written over the first; at 800 x 600 in the top left corner."""
+    page = open_in_german(vm, size)
+    page.choose("select Secure Boot options")
+    page.choose("Custom Mode")
+    page.press("down", "ret")
+    page.choose("Enter into Custom Secure Boot Options Form")
+    page.choose("Enroll/Delete Signature")
+    page.choose("Enroll Signature")
+    vm.press("ret")  # on Enroll Signature Using File
+    vm.wait_log("string TOVU")
+    wait_centred_window(vm, "volumes")
+    vm.wait_text("Esc=Exit")
+
+    vm.send_keys("down", "ret")  # into the boot disk: two lines to make something new, and its one folder
+    vm.wait_text("<EFI>")
+    screen = wait_centred_window(vm, "folders")
+    left, top, right, bottom = window_box(screen)
+    pixels = screen.load()
+    text_lines = {(y - top) // 19 for y in range(top + 60, bottom - 120) for x in range(left + 8, right - 8, 2)
+                  if pixels[x, y] not in (CONSOLE_GREY, CONSOLE_BLUE)}
+    assert len(text_lines) <= 4, "the volumes' lines are still behind the folder's"
+    vm.send_keys("esc", "esc")
+    vm.wait_screen(lambda screen: window_box(screen) is None, "the picker to be gone")
+
+
+@cases(**SCREEN_SIZES)
+def test_a_stock_drivers_own_box_is_whole_and_centred(vm, size):
+    page = open_in_german(vm, size)
+    page.choose("Configure network parameters")
+    page.choose("Indicate whether network address")
+    page.go_to("Enter NetMask")
+    page.press(*"255.0.255.0")
+    vm.press("ret")  # which the driver refuses in a box of its own
+    wait_centred_window(vm, "box")
+    vm.wait_text("Invalid Subnet Mask!")
+    vm.send_keys("ret")
+    vm.wait_screen(lambda screen: window_box(screen) is None, "the box to be gone")
