@@ -1,6 +1,7 @@
 """The forms of the stock firmware's own drivers, worked from the advanced page."""
 
 import re
+import struct
 from collections import namedtuple
 
 from PIL import ImageChops
@@ -267,3 +268,26 @@ def test_a_stock_drivers_own_box_is_whole_and_centred(vm, size):
     vm.wait_text("Invalid Subnet Mask!")
     vm.send_keys("ret")
     vm.wait_screen(lambda screen: window_box(screen) is None, "the box to be gone")
+
+
+PLATFORM_CONFIG = "PlatformConfig", "7235C51C-0C80-4CAB-87AC-3B084A6304B1"
+
+
+def test_the_platforms_preferred_resolution_holds_at_the_next_power_on(vm):
+    """The platform's driver answers for its form's store under another name than its form gives it, and refuses
+    every request by the form's: the box fell back at once to the first resolution, and nothing was stored."""
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Change various OVMF platform settings.")  # which opens on the resolution
+    page.press("ret", "down", "down", "down", "ret")  # 640x480, 800x480, 800x600
+    vm.screenshot("chosen")
+    assert page.saw("800x600")
+    page.choose("Commit Changes and Exit")
+    vm.power_cut()
+    assert vm.nvram.get(*PLATFORM_CONFIG)[:8] == struct.pack("<II", 800, 600)
+
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("tab")
+    vm.wait_text("Press DEL or F2")
+    assert vm.screenshot("power-on").size == (800, 600)
