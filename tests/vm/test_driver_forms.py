@@ -283,7 +283,7 @@ def test_the_platforms_preferred_resolution_holds_at_the_next_power_on(vm):
     assert page.saw("800x600")
     page.choose("Commit Changes and Exit")
     vm.power_cut()
-    assert vm.nvram.get(*PLATFORM_CONFIG)[:8] == struct.pack("<II", 800, 600)
+    assert (vm.nvram.get(*PLATFORM_CONFIG) or b"")[:8] == struct.pack("<II", 800, 600)
 
     vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
     vm.power_on()
