@@ -10,6 +10,7 @@
 #include "engine/lib/HiiString.h"
 #include "engine/post/boxes/Boxes.h"
 #include "engine/variables/Defaults.h"
+#include "engine/variables/DriverStores.h"
 #include "engine/variables/Variables.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/conditions/Conditions.h"
@@ -52,6 +53,8 @@ Vector<PoolString> gSettingsNotKept;
 // Those of the last saves, and those of this one; the stores that this save wrote and read back.
 Vector<SETTING_NOT_KEPT> gKnownNotKept, gFoundNotKept;
 Vector<UINT32> gStoresReadBack;
+// The package lists whose drivers' stores this save wrote.
+Vector<EFI_HII_HANDLE> gDriversWritten;
 
 bool IsOfStore(const SETTING_NOT_KEPT& Setting, const VARIABLE_DESCRIPTOR& Store) {
   return Setting.StoreGuid == Store.VendorGuid && SameText(Setting.StoreName, Store.Name);
@@ -136,16 +139,41 @@ void NoteSettingsNotKept(UINT32 Index, ByteView Written) {
   }
 }
 
+// The questions that keep their values only in setup have a store without forms of its own.
+EFI_HII_HANDLE DriverOf(UINT32 Index) {
+  if (gVariableList[Index].HiiHandle) return gVariableList[Index].HiiHandle;
+  EFI_HII_HANDLE Driver = nullptr;
+  ForEachLiveControl([&](const CONTROL_DESCRIPTOR& Control) {
+    if (!Driver && Control.VariableIndex == Index) Driver = Control.HiiHandle;
+  });
+  return Driver;
+}
+
+void NoteDriverWritten(UINT32 Index, EFI_STATUS Status) {
+  if (EFI_ERROR(Status) || IsLiveVariable(Index)) return;
+  const EFI_HII_HANDLE Driver = DriverOf(Index);
+  if (Driver && !gDriversWritten.Contains(Driver)) static_cast<void>(gDriversWritten.Append(Driver));
+}
+
+// As a form browser does once the questions are submitted; a driver may apply a setting only when it hears this.
+void TellDriversSubmitted() {
+  for (const EFI_HII_HANDLE Handle : gDriversWritten) InvokeSubmittedCallbacks(Handle);
+  gDriversWritten.Clear();
+}
+
 EFI_STATUS SaveVariable(UINT32 Index) {
   if (Index == VARIABLE_INDEX_BOOT_ORDER) return SaveBootOrder();
   if (Index == VARIABLE_INDEX_DRIVER_ORDER) return SaveDriverOrder();
   if (Index == VARIABLE_INDEX_LEGACY_DEV_ORDER) return SaveLegacyDevOrder();
+  // What the driver changed itself is not written back over with the cached copy.
+  FollowDriverStore(Index);
   if (!WillSaveVariable(Index)) return EFI_SUCCESS;
   ByteBuffer Written;
   if (!Written.Assign(CachedBytes(gVariableCache, Index))) return EFI_OUT_OF_RESOURCES;
   const EFI_STATUS Status = SetVariableByIndex(Index, Written.Data(), Written.Size());
   // Without memory the store's earlier records stay.
   if (!EFI_ERROR(Status) && !IsLiveVariable(Index)) static_cast<void>(gStoresReadBack.Append(Index));
+  NoteDriverWritten(Index, Status);
   if (Status == EFI_WARN_WRITE_FAILURE) NoteSettingsNotKept(Index, Written.Span());
   return Status;
 }
@@ -198,6 +226,7 @@ EFI_STATUS SaveAllVariables() {
   gKnownNotKept = ReadSettingsNotKept();
   for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) Result.Note(SaveVariable(Index));
   if (!EFI_ERROR(Result.Status())) WritePendingChangeLog();
+  TellDriversSubmitted();
   StoreSettingsNotKept();
   TellSettingsNotKept();
   gKnownNotKept.Clear();

@@ -3,6 +3,7 @@
 
 #include "engine/boot/options/BootOrder.h"
 #include "engine/post/handshake/PostState.h"
+#include "engine/variables/DriverStores.h"
 #include "engine/variables/Variables.h"
 
 VARIABLE_CACHE gVariableCache;
@@ -133,8 +134,10 @@ EFI_STATUS LoadVariableCache(const VARIABLE_CACHE* Fallback) {
   }
 
   EFI_STATUS Status = EFI_SUCCESS;
+  ForgetDriverStores();
   for (UINT32 Index = 0; Index < gVariableCache.Size(); ++Index) {
     VARIABLE_CACHE_ENTRY& Entry = gVariableCache[Index];
+    NoteDriverHolds(Index, Entry.Bytes());
     if (Entry.Size == 0 && Fallback && !Entry.Assign(CachedBytes(*Fallback, Index))) Status = EFI_OUT_OF_RESOURCES;
     MaskDisabledOptions(Index, Entry.Bytes());
   }

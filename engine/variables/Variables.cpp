@@ -7,6 +7,7 @@
 #include "engine/hooks/Hooks.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Defaults.h"
+#include "engine/variables/DriverStores.h"
 #include "forms/browser/Callbacks.h"
 #include "forms/controls/runner/Application.h"
 #include "forms/parser/Parser.h"
@@ -113,8 +114,10 @@ EFI_STATUS SetVariableByIndex(UINT32 Index, const void* Data, UINTN Size) {
     RETURN_IF_ERROR(Status = IsLiveVariable(Index) ? WriteNvramVariable(Variable->Name, Variable->VendorGuid,
                                                                         AttributesOf(*Variable), Value)
                                                    : RouteVariableConfig(*Variable, Value));
+    NoteWrittenToDriver(Index, Value);
   }
   RefreshCachedVariable(Index);
+  NoteDriverHolds(Index, CachedBytes(gVariableCache, Index));
   return Status;
 }
 

@@ -1,6 +1,7 @@
 #include "forms/browser/ActionRequests.h"
 
 #include "engine/FrontEnd.h"
+#include "forms/browser/Callbacks.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Submit.h"
 
@@ -9,7 +10,11 @@ namespace {
 // Drivers are also called before a form is shown, and after the last has gone.
 bool SubmitShownPage() {
   const PAGE_DESCRIPTOR* Shown = GetPageByIndex(gActiveFormPage);
-  return Shown && Shown->IsLive() && WasSaved(SubmitPage(gActiveFormPage));
+  if (!Shown || !Shown->IsLive()) return false;
+  const EFI_HII_HANDLE Driver = Shown->HiiHandle;
+  if (!WasSaved(SubmitPage(gActiveFormPage))) return false;
+  InvokeSubmittedCallbacks(Driver);
+  return true;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "forms/browser/Callbacks.h"
 
+#include <algorithm>
+
 #include "engine/lib/HiiString.h"
+#include "engine/variables/DriverStores.h"
 #include "engine/variables/VariableDescriptor.h"
 #include "forms/browser/ActionRequests.h"
 #include "forms/browser/CallbackValue.h"
@@ -9,6 +12,7 @@
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
 #include "platform/base/Scope.h"
+#include "platform/base/Vector.h"
 
 namespace {
 
@@ -54,8 +58,11 @@ EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action
   ProcessBrowserActionRequest(Request);
   if (Changing && !Control.IsPageLink()) {
     if (auto* Variable = GetVariableDescriptor(Control.VariableIndex)) Variable->Flags |= VARIABLE_FLAG_DRIVER_TOLD;
+    NoteToldEdit(Control);
     ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request);
   }
+  // The driver may have stored values itself, in this callback or in forms that it showed meanwhile.
+  if (Changing) FollowDriverStores(Control.HiiHandle);
   return EFI_SUCCESS;
 }
 
@@ -98,11 +105,31 @@ void InvokeAllControlCallbacks(EFI_BROWSER_ACTION Action) {
   });
 }
 
+void InvokeSubmittedCallbacks(EFI_HII_HANDLE Handle) {
+  if (!Handle || reinterpret_cast<UINTN>(Handle) == OWN_HII_HANDLE) return;
+  // A driver's answer may rebuild the pages, so the questions are gathered first; one on two pages is told once.
+  Vector<CONTROL_DESCRIPTOR> Questions;
+  ForEachLiveControl([&](const CONTROL_DESCRIPTOR& Control) {
+    const auto Same = [&](const CONTROL_DESCRIPTOR& Known) { return Known.QuestionId == Control.QuestionId; };
+    if (Control.HiiHandle != Handle || !HasCallback(&Control) || Control.IsPageLink() ||
+        std::ranges::any_of(Questions, Same))
+      return;
+    static_cast<void>(Questions.Append(Control));
+  });
+  const ScopedValue InCallback{gInControlCallback, true};
+  for (const CONTROL_DESCRIPTOR& Question : Questions) {
+    CallbackValue Value{Question};
+    if (!EFI_ERROR(Value.Load({})))
+      static_cast<void>(CallConfigAccessCallback(Question, EFI_BROWSER_ACTION_SUBMITTED, Value));
+  }
+}
+
 EFI_STATUS InvokeActionCallback(const CONTROL_DESCRIPTOR& Control) {
   CallbackValue Value{Control};
   Value.SetStringId(EFI_IFR_TYPE_OTHER, Control.Prompt);
   const auto [Status, Request] = CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGING, Value);
   ProcessBrowserActionRequest(Request);
+  FollowDriverStores(Control.HiiHandle);
   return Status;
 }
 

@@ -19,6 +19,10 @@ EFI_STATUS InvokeControlCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_
 // For every interactive question: FORM_OPEN, RETRIEVE or FORM_CLOSE.
 void InvokeAllControlCallbacks(EFI_BROWSER_ACTION Action);
 
+// SUBMITTED for each interactive question of the package list, once its stores were written: some drivers apply a
+// setting only then. What the drivers answer is not looked at.
+void InvokeSubmittedCallbacks(EFI_HII_HANDLE Handle);
+
 // CHANGING, with the prompt as the value, for an action that is refreshed by a timer.
 EFI_STATUS InvokeActionCallback(const CONTROL_DESCRIPTOR& Control);
 

@@ -1,5 +1,6 @@
 #include "forms/values/Submit.h"
 
+#include "engine/variables/DriverStores.h"
 #include "engine/variables/Variables.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/ConfigStrings.h"
@@ -29,6 +30,15 @@ void CopyQuestions(const PAGE_DESCRIPTOR& Page, UINT32 Index, ByteSpan To, ByteV
   }
 }
 
+// A driver may act on what it is given, and keep something else: the cache then follows the driver.
+EFI_STATUS SubmitToDriver(UINT32 Index, ByteView Submitted) {
+  const EFI_STATUS Status = RouteVariableConfig(gVariableList[Index], Submitted);
+  if (EFI_ERROR(Status)) return Status;
+  NoteWrittenToDriver(Index, Submitted);
+  FollowDriverStore(Index);
+  return Status;
+}
+
 // The rest of the variable keeps its stored bytes, and in the cache its edits.
 EFI_STATUS SubmitVariable(const PAGE_DESCRIPTOR& Page, UINT32 Index) {
   if (gVariableList[Index].Flags & VARIABLE_FLAG_NEVER_WRITTEN) return EFI_SUCCESS;
@@ -41,7 +51,7 @@ EFI_STATUS SubmitVariable(const PAGE_DESCRIPTOR& Page, UINT32 Index) {
 
   CopyQuestions(Page, Index, Stored.Span(), Cached);
   const VARIABLE_DESCRIPTOR& Variable = gVariableList[Index];
-  if (!IsLiveVariable(Index)) return RouteVariableConfig(Variable, Stored.Span());
+  if (!IsLiveVariable(Index)) return SubmitToDriver(Index, Stored.Span());
   return WriteNvramVariable(Variable.Name, Variable.VendorGuid, Variable.Attributes, Stored.Span());
 }
 

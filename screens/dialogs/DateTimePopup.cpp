@@ -1,6 +1,7 @@
 #include "screens/dialogs/DateTimePopup.h"
 
 #include "engine/lib/Dates.h"
+#include "gui/widgets/editors/TimeFields.h"
 #include "gui/widgets/pages/PageContainer.h"
 #include "screens/dialogs/Dialog.h"
 #include "screens/dialogs/MessageBox.h"
@@ -28,27 +29,28 @@ enum : NODE_ID {
   NODE_RIGHT_FIELD,
 };
 
-constexpr UINT16 FIRST_YEAR = 1998, LAST_YEAR = 2097, MONTHS = 12, HOURS = 24, MINUTES = 60, SECONDS = 60;
-// What a field lets the user type. It is then brought into its own range.
-constexpr UINT16 FIRST_TYPED_YEAR = 1970, LAST_TYPED_YEAR = 2999, LAST_TYPED_NUMBER = 99;
+constexpr UINT16 FIRST_YEAR = 1998, LAST_YEAR = 2097;
+// The year may be typed a little wider, and is then brought into its own range.
+constexpr UINT16 FIRST_TYPED_YEAR = 1970, LAST_TYPED_YEAR = 2999;
 
 SetupPage gDateTimePopup;
 EFI_TIME gClockCopy;
 bool gClockLive;  // the copy follows the running clock until a field is edited
 
-// The year, or one of the bytes of an EFI_TIME.
+// One number of the copy. A number that the field cannot hold is refused by its box, as in every number box, and the
+// copy keeps what it had.
+template <TimeField Shown>
 class ClockField final : public SetupItem {
  public:
-  explicit ClockField(UINT8 EFI_TIME::*Shown = nullptr) : Field(Shown) {}
-
   VALUE_KIND GetValueKind() const override { return VALUE_KIND_UINT16; }
-  TypedValue GetValue() override { return TypedValue::FromNumber(Field ? gClockCopy.*Field : gClockCopy.Year); }
+  TypedValue GetValue() override { return TypedValue::FromNumber(GetTimeField(gClockCopy, Shown)); }
 
   Ref<CQuestionData> BuildValueDescriptor() override {
     Ref<CQuestionData> Limits = CQuestionData::Create();
     if (!Limits) return {};
-    Limits->Minimum = Field ? 0 : FIRST_TYPED_YEAR;
-    Limits->Maximum = Field ? LAST_TYPED_NUMBER : LAST_TYPED_YEAR;
+    const TimeFieldRange Range = GetTimeFieldRange(gClockCopy, Shown);
+    Limits->Minimum = Shown == TimeField::Year ? FIRST_TYPED_YEAR : Range.First;
+    Limits->Maximum = Shown == TimeField::Year ? LAST_TYPED_YEAR : Range.Last;
     Limits->Step = 1;
     return Limits;
   }
@@ -60,26 +62,13 @@ class ClockField final : public SetupItem {
 
   void OnActivated(WidgetEvent& Event) override {
     if (!Event.Number) return;
-    if (Field) {
-      gClockCopy.*Field = *Event.Number;
-    } else {
-      gClockCopy.Year = std::clamp<UINT16>(*Event.Number, FIRST_YEAR, LAST_YEAR);
-    }
-    ClampClock(gClockCopy);
+    const UINT16 Typed = *Event.Number;
+    SetTimeField(gClockCopy, Shown, Shown == TimeField::Year ? std::clamp(Typed, FIRST_YEAR, LAST_YEAR) : Typed);
+    // A month or a year that lacks the day ends the month there.
+    gClockCopy.Day = std::min(gClockCopy.Day, DaysInMonth(gClockCopy.Month, gClockCopy.Year));
     Node->Mark(NODE_RESET_VALUE);
     RereadSetupTree(gDateTimePopup);
   }
-
- private:
-  static void ClampClock(EFI_TIME& Time) {
-    Time.Month = std::clamp<UINT8>(Time.Month, 1, MONTHS);
-    Time.Day = std::clamp<UINT8>(Time.Day, 1, DaysInMonth(Time.Month, Time.Year));
-    if (Time.Hour >= HOURS) Time.Hour = 0;
-    if (Time.Minute >= MINUTES) Time.Minute = 0;
-    if (Time.Second >= SECONDS) Time.Second = 0;
-  }
-
-  UINT8 EFI_TIME::*const Field;
 };
 
 class DateTimeRoot final : public SetupItem {
@@ -104,21 +93,21 @@ constexpr MenuItemTemplate DateTimeRows[] = {
     {NODE_LEFT_LABEL, NODE_DATE_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_MONTH)},
     {NODE_MIDDLE_LABEL, NODE_DATE_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_DAY)},
     {NODE_RIGHT_LABEL, NODE_DATE_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_YEAR)},
-    {NODE_LEFT_FIELD, NODE_DATE_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField, &EFI_TIME::Month>()},
+    {NODE_LEFT_FIELD, NODE_DATE_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField<TimeField::Month>>()},
     {NODE_LEFT_MARK, NODE_DATE_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_DATE_MARK)},
-    {NODE_MIDDLE_FIELD, NODE_DATE_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField, &EFI_TIME::Day>()},
+    {NODE_MIDDLE_FIELD, NODE_DATE_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField<TimeField::Day>>()},
     {NODE_RIGHT_MARK, NODE_DATE_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_DATE_MARK)},
-    {NODE_RIGHT_FIELD, NODE_DATE_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField>()},
+    {NODE_RIGHT_FIELD, NODE_DATE_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField<TimeField::Year>>()},
 
     {NODE_TIME_ROW, NO_PARENT, WIDGET_TYPE_PAGE_CONTAINER},
     {NODE_LEFT_LABEL, NODE_TIME_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_HOUR)},
     {NODE_MIDDLE_LABEL, NODE_TIME_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_MINUTE)},
     {NODE_RIGHT_LABEL, NODE_TIME_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_SECOND)},
-    {NODE_LEFT_FIELD, NODE_TIME_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField, &EFI_TIME::Hour>()},
+    {NODE_LEFT_FIELD, NODE_TIME_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField<TimeField::Hour>>()},
     {NODE_LEFT_MARK, NODE_TIME_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_TIME_MARK)},
-    {NODE_MIDDLE_FIELD, NODE_TIME_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField, &EFI_TIME::Minute>()},
+    {NODE_MIDDLE_FIELD, NODE_TIME_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField<TimeField::Minute>>()},
     {NODE_RIGHT_MARK, NODE_TIME_ROW, WIDGET_TYPE_LABEL, Caption(STR_CLOCK_TIME_MARK)},
-    {NODE_RIGHT_FIELD, NODE_TIME_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField, &EFI_TIME::Second>()},
+    {NODE_RIGHT_FIELD, NODE_TIME_ROW, WIDGET_TYPE_EDIT_BOX, ItemOf<ClockField<TimeField::Second>>()},
 
     {NODE_BUTTON_ROW, NO_PARENT, WIDGET_TYPE_PAGE_CONTAINER},
     {NODE_SAVE, NODE_BUTTON_ROW, WIDGET_TYPE_BUTTON, Command(STR_CLOCK_SAVE, SaveDateTime)},

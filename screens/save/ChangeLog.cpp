@@ -8,6 +8,7 @@
 #include "engine/lib/Print.h"
 #include "engine/setup/Languages.h"
 #include "engine/variables/Defaults.h"
+#include "engine/variables/DriverStores.h"
 #include "engine/variables/Save.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
@@ -81,8 +82,16 @@ ByteSpan PlaceOf(const VARIABLE_CACHE& Cache, const CONTROL_DESCRIPTOR& Control)
   return Whole.subspan(Start, std::min<UINTN>(GetQuestionWidth(Control), Whole.size() - Start));
 }
 
-// A question that is on two pages gives one line. Of another driver's forms, only what the save writes and the driver
-// keeps is changed.
+// A question of another driver's forms without a store of its own lives in its driver, which acted on the change at its
+// callback, for good or for this boot only: a save neither writes it nor can make it.
+bool IsKeptByItsDriverAlone(const CONTROL_DESCRIPTOR& Control) {
+  const VARIABLE_DESCRIPTOR* Store = GetVariableDescriptor(Control.VariableIndex);
+  return !Store || (Store->Flags & VARIABLE_FLAG_CACHE_ONLY);
+}
+
+// A question that is on two pages gives one line. Of another driver's forms, every change of the user's since setup
+// started is listed, whether its driver has stored it already or the save will write it, but neither what the driver
+// changed on its own nor what it did not keep.
 bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<PoolString>& Lines) {
   VARIABLE_CACHE* EntryValues = GetEntryValues(Control, Kind);
   if (!EntryValues) return false;
@@ -90,7 +99,7 @@ bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<Pool
   if (std::ranges::equal(PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control))) return true;
   const PoolString Old = GetSettingText(Control, *EntryValues), New = GetSettingText(Control);
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
-  if (Kind == FORMS::OF_OTHER_DRIVERS && !WillSaveVariable(Control.VariableIndex)) return true;
+  if (Kind == FORMS::OF_OTHER_DRIVERS && (IsKeptByItsDriverAlone(Control) || !IsUsersChange(Control))) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS &&
       IsKnownNotKept(Control, PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control)))
     return true;

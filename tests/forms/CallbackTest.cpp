@@ -3,6 +3,7 @@
 #include "engine/password/Password.h"
 #include "engine/post/handshake/PostState.h"
 #include "engine/post/screen/PostManager.h"
+#include "engine/variables/Save.h"
 #include "forms/browser/FormBrowser.h"
 #include "platform/base/Protocol.h"
 #include "platform/services/SetupPassword.h"
@@ -74,6 +75,77 @@ TEST_F(Callbacks, TheDriversAnswerDecidesTheEdit) {
     EXPECT_EQ(Value(1), Row.Cached);
     EXPECT_EQ(Driver.Data[0], Row.Stored);
     EXPECT_EQ(HeardChanged, Row.HearsChanged);
+  }
+}
+
+// A driver may store values itself while it is called, or take a submitted value, act on it and clear it. The cache
+// then holds what the driver holds, except for an edit of the user's that the driver left alone; a save writes those
+// edits over what the driver holds now, and never an untouched question's stale copy.
+TEST_F(Callbacks, AfterItsDriverActsTheCacheHoldsWhatTheDriverHolds) {
+  constexpr UINTN TURBO = 0, LEVEL = 1, CERT = 2, COMMIT = 3;
+  enum DRIVER { STORES_LEVEL, STORES_THE_EDIT, LEAVES_ALL, TAKES_AND_CLEARS_CERT };
+  const struct {
+    const char* Name;
+    DRIVER Driver;
+    std::optional<UINT8> EditedLevel, EditedCert;
+    Bytes Cached, Saved;
+  } Rows[] = {
+      {"stores another question", STORES_LEVEL, {}, {}, {1, 9, 0}, {1, 9, 0}},
+      {"stores the edit itself", STORES_THE_EDIT, {}, {}, {1, 5, 0}, {1, 5, 0}},
+      {"leaves an earlier edit alone", LEAVES_ALL, 7, {}, {1, 7, 0}, {1, 7, 0}},
+      {"changes a question the user edited", STORES_LEVEL, 7, {}, {1, 9, 0}, {1, 9, 0}},
+      {"takes a submitted value and clears it", TAKES_AND_CLEARS_CERT, {}, 4, {1, 5, 0}, {1, 5, 0}},
+  };
+  for (const auto& Row : Rows) {
+    SCOPED_TRACE(Row.Name);
+    Driver.Data = {0, 5, 0, 0};
+    Driver.Drops = Row.Driver == TAKES_AND_CLEARS_CERT ? std::vector<UINTN>{CERT} : std::vector<UINTN>{};
+    Driver.OnCallback = [&](const CALL& Call) {
+      if (Call.Action != Changing) return EFI_UNSUPPORTED;
+      if (Call.QuestionId == COMMIT + 1) Call.Request = EFI_BROWSER_ACTION_REQUEST_FORM_APPLY;
+      if (Call.QuestionId != TURBO + 1) return EFI_SUCCESS;
+      if (Row.Driver == STORES_LEVEL) Driver.Data[LEVEL] = 9;
+      if (Row.Driver == STORES_THE_EDIT) Driver.Data[TURBO] = Call.Value.b;
+      return EFI_SUCCESS;
+    };
+    LoadForm({CheckBox(Interactive(TURBO + 1, TURBO)), Byte(At(LEVEL + 1, LEVEL)), Byte(At(CERT + 1, CERT)),
+              CheckBox(Interactive(COMMIT + 1, COMMIT))});
+    gActiveFormPage = Page().PageNumber;
+    if (Row.EditedLevel) {
+      ASSERT_EQ(Edit(LEVEL + 1, *Row.EditedLevel), EFI_SUCCESS);
+    }
+    if (Row.EditedCert) {
+      ASSERT_EQ(Edit(CERT + 1, *Row.EditedCert), EFI_SUCCESS);
+      ASSERT_EQ(Edit(COMMIT + 1, 1), EFI_SUCCESS);
+      ASSERT_EQ(Edit(COMMIT + 1, 0), EFI_SUCCESS);
+    }
+    ASSERT_EQ(Edit(TURBO + 1, 1), EFI_SUCCESS);
+    EXPECT_EQ((Bytes{BytesIn(TURBO + 1)[0], BytesIn(LEVEL + 1)[0], BytesIn(CERT + 1)[0]}), Row.Cached);
+
+    EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+    EXPECT_EQ(Bytes(Driver.Data.begin(), Driver.Data.begin() + 3), Row.Saved);
+  }
+}
+
+// As a form browser does, a driver hears once that its stores were written, with each interactive question's value;
+// some apply a setting only then. A driver whose stores the save left alone hears nothing.
+TEST_F(Callbacks, ADriverHearsOfTheSubmitOnceItsStoresAreWritten) {
+  for (const bool Edited : {true, false}) {
+    SCOPED_TRACE(Edited);
+    Driver.Data = {0, 5};
+    std::vector<std::pair<EFI_QUESTION_ID, UINT8>> Heard;
+    Driver.OnCallback = [&](const CALL& Call) {
+      if (Call.Action == EFI_BROWSER_ACTION_SUBMITTED) Heard.emplace_back(Call.QuestionId, Call.Value.u8);
+      return EFI_SUCCESS;
+    };
+    LoadForm({CheckBox(Interactive(1, 0)), Byte(At(2, 1)), Byte(Interactive(3, 1))});
+    if (Edited) {
+      ASSERT_EQ(Edit(2, 7), EFI_SUCCESS);
+    }
+    EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+    using HEARD = std::vector<std::pair<EFI_QUESTION_ID, UINT8>>;
+    const HEARD Told = Edited ? HEARD{{1, 0}, {3, 7}} : HEARD{};
+    EXPECT_EQ(Heard, Told);
   }
 }
 

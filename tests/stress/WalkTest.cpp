@@ -9,7 +9,9 @@
 #include "board/variables/Overlay.h"
 #include "engine/boot/options/BootOptions.h"
 #include "engine/boot/options/OptionKind.h"
+#include "engine/lib/Dates.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/editors/EditBox.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
 #include "screens/advanced/AdvancedMode.h"
@@ -20,6 +22,7 @@
 #include "tests/host/Isolation.h"
 #include "tests/host/Memory.h"
 #include "tests/stress/Support.h"
+#include "tests/support/ClockDialog.h"
 #include "tests/support/Desk.h"
 #include "tests/support/Driver.h"
 #include "tests/support/LongestNames.h"
@@ -36,7 +39,7 @@ constexpr UINT64 LONG_WALK_EVENTS = 3000, SHORT_WALK_EVENTS = 500;
 struct Reached {
   static constexpr UINTN MOST_LANGUAGES = 16, CODE_LENGTH = 16;
 
-  UINT64 OnDashboard, InAdvancedMode, AboveAPage, SetupWrites;
+  UINT64 OnDashboard, InAdvancedMode, AboveAPage, InClockDialog, SetupWrites;
   UINTN LanguageCount;
   struct {
     char Code[CODE_LENGTH];
@@ -48,6 +51,7 @@ struct Reached {
     OnDashboard += IsDashboardShown() ? Events : 0;
     InAdvancedMode += gShownPage && gShownPage.Get() == gAdvancedPage.Get() ? Events : 0;
     AboveAPage += gShownPage && gShownPage.Get() != gCurrentPage.Get() ? Events : 0;
+    InClockDialog += ClockDialogFields().empty() ? 0 : Events;
     const auto& Writes = VariableWrites();
     SetupWrites += std::count(Writes.begin() + std::min(Written, Writes.size()), Writes.end(), SETUP_DATA::Name);
     Written = Writes.size();
@@ -65,8 +69,10 @@ struct Reached {
   void Print() const {
     printf("  events in");
     for (const auto& [Code, Events] : std::span{Languages, LanguageCount}) printf(" %s %lu,", Code, Events);
-    printf(" on the dashboard %lu, in advanced mode %lu, above a page %lu; Setup written %lu times\n", OnDashboard,
-           InAdvancedMode, AboveAPage, SetupWrites);
+    printf(
+        " on the dashboard %lu, in advanced mode %lu, above a page %lu, in the clock dialog %lu; Setup written %lu "
+        "times\n",
+        OnDashboard, InAdvancedMode, AboveAPage, InClockDialog, SetupWrites);
   }
 };
 
@@ -214,6 +220,107 @@ class DashboardBootOrder {
   UINTN Written = SIZE_MAX;
 };
 
+// The clock dialog changes a field only to a number that the field showed as it was typed, by keys or the on-screen
+// keyboard, one step from the number before, the running clock while it follows it, the last day of a month that lacks
+// the day, or a year brought into its range; and it sets the clock only to what it showed, or to a number that a field
+// showed typed and that leaving the field for Save committed.
+class ClockDialogWatch {
+ public:
+  void Note() {
+    const SparedAllocations Spared;
+    EFI_TIME Clock{};
+    gRT->GetTime(&Clock, nullptr);
+    const std::vector<SetupTreeNode*> Nodes = ClockDialogFields();
+    // A box above it, as for a number refused, hides it for a while.
+    if (Nodes.size() != FIELD_COUNT) {
+      if (std::exchange(IsShown, false)) ExpectClockSetOnlyToShown(Clock);
+    } else {
+      Fields Now{};
+      for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) Now[Index] = Nodes[Index]->Item->GetValue().As<UINT16>();
+      if (Shown && Now != *Shown) ExpectExplained(*Shown, Now, Clock);
+      Shown = Now;
+      IsShown = true;
+      NoteTyped(Nodes);
+    }
+    LastClock = Clock;
+    LastNow = Host::Now();
+  }
+
+ private:
+  static constexpr UINTN FIELD_COUNT = 6;
+  enum { MONTH, DAY, YEAR, HOUR, MINUTE, SECOND };
+  using Fields = std::array<UINT16, FIELD_COUNT>;
+
+  static Fields FieldsOf(const EFI_TIME& Time) {
+    return {Time.Month, Time.Day, Time.Year, Time.Hour, Time.Minute, Time.Second};
+  }
+
+  static INT64 SecondsOf(const Fields& Time) {
+    // Days from the civil calendar, counted from 1 March of year 0.
+    const INT64 Year = Time[YEAR] - (Time[MONTH] <= 2), Era = Year / 400, OfEra = Year - Era * 400;
+    const INT64 OfYear = (153 * (Time[MONTH] + (Time[MONTH] > 2 ? -3 : 9)) + 2) / 5 + Time[DAY] - 1;
+    const INT64 Days = Era * 146097 + OfEra * 365 + OfEra / 4 - OfEra / 100 + OfYear;
+    return ((Days * 24 + Time[HOUR]) * 60 + Time[MINUTE]) * 60 + Time[SECOND];
+  }
+
+  // What each box shows while it is typed into; an emptied box stands for 0.
+  void NoteTyped(const std::vector<SetupTreeNode*>& Nodes) {
+    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
+      const CSetupItemWidget* Widget = Nodes[Index]->Widget;
+      if (!Widget || Widget->GetIdentity() != &CEditBox::Identity) continue;
+      const TextView Text = static_cast<const CEditBox*>(Widget)->Label->GetText();
+      if (Text.size() <= 4 && std::ranges::all_of(Text, [](CHAR16 Char) { return Char >= u'0' && Char <= u'9'; }))
+        Typed[Index].push_back(Text.empty() ? 0 : std::stoi(ToUtf8(Text)));
+    }
+  }
+
+  bool WasTyped(UINTN Index, UINT16 Number) const {
+    const auto Near = [&](UINT16 Other) { return Number + 1 >= Other && Number <= Other + 1; };
+    return std::ranges::any_of(Typed[Index], Near);
+  }
+
+  void ExpectExplained(const Fields& Before, const Fields& After, const EFI_TIME& Clock) {
+    const Fields Running = FieldsOf(Clock), RanBefore = FieldsOf(LastClock);
+    // It follows the clock at its own pace until a field is edited.
+    const INT64 Seconds = SecondsOf(After);
+    if (Seconds + 1 >= SecondsOf(RanBefore) && Seconds <= SecondsOf(Running)) return;
+    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
+      const UINT16 Number = After[Index];
+      if (Number == Before[Index]) continue;
+      const bool Explained =
+          Number == Running[Index] || Number == RanBefore[Index] || WasTyped(Index, Number) ||
+          (Number + 1 >= Before[Index] && Number <= Before[Index] + 1) ||
+          (Index == DAY && Number == DaysInMonth(After[MONTH], After[YEAR]) && Before[DAY] > Number) ||
+          (Index == YEAR && (Number == 1998 || Number == 2097) &&
+           std::ranges::any_of(Typed[YEAR], [](UINT16 Year) { return Year < 1998 || Year > 2097; }));
+      EXPECT_TRUE(Explained) << "The clock dialog's field " << Index << " went from " << Before[Index] << " to "
+                             << Number << ", which it never showed typed";
+      Typed[Index].clear();
+    }
+  }
+
+  // Cancelled, the clock runs on; saved, it starts from what the dialog showed.
+  void ExpectClockSetOnlyToShown(const EFI_TIME& Clock) {
+    constexpr INT64 Slack = 3;
+    const Fields Now = FieldsOf(Clock);
+    Fields Saved = *Shown;
+    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
+      if (Now[Index] != Saved[Index] && WasTyped(Index, Now[Index])) Saved[Index] = Now[Index];
+      Typed[Index].clear();
+    }
+    const INT64 RunOn = SecondsOf(FieldsOf(LastClock)) + INT64((Host::Now() - LastNow) / Host::Seconds(1));
+    if (std::abs(SecondsOf(Now) - RunOn) <= Slack || std::abs(SecondsOf(Now) - SecondsOf(Saved)) <= Slack) return;
+    ADD_FAILURE() << "The clock dialog set the clock to " << testing::PrintToString(Now) << " while it showed "
+                  << testing::PrintToString(*Shown);
+  }
+
+  std::optional<Fields> Shown;  // when it was last seen
+  bool IsShown = false;
+  std::array<std::vector<UINT16>, FIELD_COUNT> Typed;  // shown in each box since its number last changed
+  EFI_TIME LastClock{};
+  Host::Duration LastNow = 0;
+};
+
 int FailureCount() { return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); }
 
 class Walk : public testing::Test {
@@ -241,10 +348,12 @@ class Walk : public testing::Test {
     if (Chance.OneIn(2)) InstallOptionalServices();
     RandomUser User{Seed, Narrates};
     DashboardBootOrder BootOrder;
+    ClockDialogWatch Clock;
     User.AfterEvent = [&] {
       if (!Failed()) ExpectTabOfShownPage();
       if (!Failed()) ExpectFocusOnShownPage();
       BootOrder.Note();
+      if (!Failed()) Clock.Note();
     };
     StartBoard();
 

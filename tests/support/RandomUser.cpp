@@ -3,6 +3,7 @@
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/run/GraphicalSetup.h"
 #include "tests/host/Screen.h"
+#include "tests/support/ClockDialog.h"
 #include "tests/support/Tablet.h"
 
 namespace Host {
@@ -67,6 +68,7 @@ bool AsksForPassword() {
 
 void RandomUser::Act() {
   if (AsksForPassword() && Chance.OneIn(2)) return FillPasswordDialog();
+  if (!ClockDialogFields().empty() && Chance.OneIn(2)) return FillClockDialog();
   constexpr struct {
     UINT32 Weight;
     void (RandomUser::*Do)();
@@ -137,6 +139,28 @@ void RandomUser::FillPasswordDialog() {
     for (const CHAR16 Char : Field < FilledFields ? WORDS[0] : u"") Strike(Char);
     Strike(ENTER);
   }
+}
+
+// A field of the clock, a number that it holds or one that it cannot, and a key that leaves or steps.
+void RandomUser::FillClockDialog() {
+  constexpr std::u16string_view NUMBERS[] = {u"0",  u"1",  u"2",    u"12",   u"13",   u"23",   u"24",   u"25",
+                                             u"28", u"29", u"30",   u"31",   u"32",   u"59",   u"60",   u"75",
+                                             u"88", u"99", u"1990", u"1998", u"2024", u"2097", u"2150", u"3000"};
+  constexpr Key AFTER[] = {ENTER, ENTER, ENTER, SCAN_ESC, SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT, TAB, u'+', u'-'};
+  const std::vector<SetupTreeNode*> Fields = ClockDialogFields();
+  if (Fields.empty()) return;
+  const CView* Field = Chance.OneOf(Fields)->GetView();
+  if (Field && Chance.OneIn(2)) {
+    ClickAt({Field->GetAbsX() + Field->GetWidth() / 2, Field->GetAbsY() + Field->GetHeight() / 2}, Board::TABLET_LEFT);
+  } else {
+    for (UINT32 Steps = Chance.Below(4); Steps > 0; --Steps) Strike(Chance.OneOf(MOVING_KEYS));
+  }
+  if (Chance.OneIn(4)) {
+    for (UINT32 Count = 1 + Chance.Below(4); Count > 0; --Count) Strike(CHAR16(u'0' + Chance.Below(10)));
+  } else {
+    for (const CHAR16 Char : Chance.OneOf(NUMBERS)) Strike(Char);
+  }
+  Strike(Chance.OneOf(AFTER));
 }
 
 void RandomUser::Move(Point Where) {

@@ -51,6 +51,7 @@ class RandomUser {
   void ChooseRow();
   void TypeWord();
   void FillPasswordDialog();
+  void FillClockDialog();
   void Move(Point Where);
   void SetButtons(UINT8 Buttons);
   void ClickAt(Point Where, UINT8 Buttons);

@@ -1,5 +1,8 @@
 """The advanced page: the ways into it, and editing the board's settings."""
 
+import datetime
+import time
+
 from rig import GLOBAL, cases
 from rig.advanced import ACCENT, SETUP, VALUE_X, AdvancedPage
 from rig.nvram import NETWORK_STACK, NV_BS
@@ -274,3 +277,46 @@ def test_after_each_dialog_of_the_bars_the_arrows_reach_the_row(vm, by_button):
         assert page.focused_row(vm.screenshot("french")) == row
         page.press("up")
         assert page.settled_row() < row, "the arrows go on from the row"
+
+
+CLOCK_BASE = datetime.datetime(2024, 4, 10, 10, 32, 40)
+CLOCK_TILE, CLOCK_SAVE, CLOCK_MONTH, CLOCK_YEAR = (150, 62), (558, 540), (405, 362), (589, 362)
+
+
+def test_a_time_that_the_clock_cannot_hold_is_refused_and_the_clock_runs_on(vm):
+    """In Spanish: an hour of 25, a minute of 75, a second of 88 and a month of 13 each get the range box, and the
+    clock saved with a new year is the one that ran on, not 00:00 or the last month."""
+    vm.qemu_arguments += ["-rtc", f"base={CLOCK_BASE.isoformat()}"]
+    vm.nvram.set("PlatformLang", GLOBAL, b"es-ES\0")
+    page = AdvancedPage(vm)
+    vm.power_on()
+    powered = time.monotonic()
+    vm.wait_log("handshake")
+    vm.press("del")
+    vm.wait_log(r"string Modo avanzado")
+    page.press("f11")
+    if page.focused_row() is None:  # on the dashboard
+        page.press("f7")
+    page.settled_row()
+    vm.click(*CLOCK_TILE)
+    vm.wait_log(r"string Ajuste de fecha y hora")
+    vm.click(*CLOCK_YEAR)
+    page.press(*"2025", "ret")
+    assert not page.saw("Valor fuera de rango")
+    for keys in ([CLOCK_MONTH, "1", "3"], ["down", "2", "5"], ["right", "7", "5"], ["right", "8", "8"]):
+        for key in keys:
+            if isinstance(key, tuple):
+                vm.click(*key)
+            else:
+                page.press(key)
+        page.press("ret")
+        assert page.saw("Valor fuera de rango"), (keys, page.fetched)
+        vm.screenshot("refused")
+        page.press("ret")
+    vm.click(*CLOCK_SAVE)
+    vm.wait_drawn()
+    ran = time.monotonic() - powered
+    rtc = vm.execute("qom-get", path="/machine", property="rtc-time")
+    clock = datetime.datetime(rtc["tm_year"] + 1900, rtc["tm_mon"] + 1, rtc["tm_mday"], rtc["tm_hour"], rtc["tm_min"],
+                              rtc["tm_sec"])
+    assert 0 <= (clock - CLOCK_BASE.replace(year=2025)).total_seconds() <= ran + 2, clock

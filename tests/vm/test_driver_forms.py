@@ -179,6 +179,52 @@ def test_every_page_opens(vm):
     assert len(walk.seen) > 35
 
 
+def test_a_secure_boot_mode_that_its_driver_holds_for_one_boot_is_not_called_saved(vm):
+    """The mode has no store: its driver takes it at its callback, and hears of the save, yet keeps it only until the
+    next power-on. In German, whose texts the driver's forms do not have."""
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    vm.run_after_driver("ConfigSpy")
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Advanced")
+    page.choose("select Secure Boot options")
+    page.choose("Custom Mode")
+    page.press("down", "ret")
+    assert page.saw("Custom Secure Boot Options"), page.fetched  # its row shows at once
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
+    vm.screenshot("nothing-to-save")
+    vm.press("ret")
+    vm.wait_reset()
+    assert re.search(r"spy callback action 5 question 4097 type 0 value 1 ", vm.log())  # told of the submit
+
+    page.power_on()
+    page.open_tab("Advanced")
+    page.choose("select Secure Boot options")
+    assert page.saw("Secure Boot Mode") and not page.saw("Custom Secure Boot Options"), page.fetched
+    vm.screenshot("standard-again")
+
+
+def test_a_ram_disk_size_taken_at_create_is_not_called_a_change(vm):
+    """The size has no store: the driver makes the disk at Create & Exit and discards the form, so a save would make
+    nothing of it. In German."""
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    page = AdvancedPage(vm)
+    page.power_on()
+    page.open_tab("Advanced")
+    page.choose("to add/remove RAM disks")
+    page.choose("Create a raw RAM disk.")
+    page.go_to("The valid RAM disk size")
+    page.press("ret", *["backspace"] * 10, *"200000", "ret")
+    page.choose("Create a new RAM disk with")
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_reset()
+    assert "string Nicht gespeicherte Einstellungen" not in vm.log()[start:]
+
+
 # The text console's blue, in which the stock drivers frame their windows, and its grey.
 CONSOLE_BLUE, CONSOLE_GREY = (0x00, 0x00, 0x98), (0x98, 0x98, 0x98)
 SCREEN_SIZES = {f"{width}x{height}": ((width, height),) for width, height in

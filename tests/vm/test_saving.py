@@ -9,6 +9,8 @@ from rig.advanced import SETUP, TABS, AdvancedPage
 CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 PASSWORDS = "VOKORVSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 TUNED_CARD = "TunedCard", "9C3E5A17-6D24-4F8B-B1A0-2E7D94C6F358"
+TUNED_CARD_TOOLS = "TunedCardTools", TUNED_CARD[1]
+TUNED_CARD_SERIAL = "TunedCardSerial", TUNED_CARD[1]
 NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
 NO_CHANGES = "You have not made any changes"
 LAST_MODIFIED_BUTTON = (362, 722)
@@ -170,6 +172,39 @@ def test_another_drivers_edits_are_listed_and_saved_but_not_logged(vm):
     vm.wait_reset()
     assert vm.nvram.get(*TUNED_CARD) == bytes([1, 7])
     assert vm.nvram.get(*CHANGE_LOG) == old_log
+
+
+def test_what_a_driver_stores_itself_or_takes_at_its_commit_is_not_written_back_stale(vm):
+    """Boost is stored by its driver at once and raises the card's level; the serial number is taken at Commit,
+    written elsewhere and cleared. In German, whose texts the driver's forms do not have."""
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    page = AdvancedPage(vm)
+    vm.run_after_driver("TunedCard")
+    page.power_on()
+    page.open_tab("Advanced")
+    page.choose("The settings of the tuned card")
+    page.choose("The tools of the tuned card")
+    page.choose("Boosts the tuned card at once")
+    page.go_to("A serial number for the tuned card")
+    page.press("backspace", "7", "ret")
+    page.choose("Gives the tuned card its serial number")
+    page.press("esc")
+    vm.screenshot("card-after-its-tools")
+    page.press("f10")
+    assert not page.saw("keine BIOS-Einstellungen"), page.fetched
+    vm.screenshot("changes")
+    assert lines_in_list(vm.screenshot()) == 1  # Boost; not the level that its driver raised, nor the serial number
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_reset()
+    assert "string Nicht gespeicherte Einstellungen" not in vm.log()[start:]
+    assert vm.nvram.get(*TUNED_CARD) == bytes([0, 9])
+    assert vm.nvram.get(*TUNED_CARD_TOOLS) == bytes([1, 0, 0])
+    assert vm.nvram.get(*TUNED_CARD_SERIAL) == bytes([7])
+
+    page.power_on()
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
 
 
 def test_a_default_that_its_driver_does_not_keep_is_said_so_once_and_then_not_listed(vm):

@@ -1,10 +1,12 @@
 """Screenshots, profiles and the settings text, on a real FAT stick."""
 
 import io
+import re
 
 from PIL import Image
 
-from rig.advanced import SETUP, AdvancedPage
+from rig import GLOBAL, cases
+from rig.advanced import SETUP, TABS, AdvancedPage
 
 CLOCK_AREA = (0, 40, 300, 90)
 
@@ -14,9 +16,9 @@ def tick_free(screen):
     return screen.tobytes()
 
 
-def open_profiles(page):
+def open_profiles(page, help_text="Saves the settings to a USB drive"):
     page.open_tab("Tools")
-    page.choose("Saves the settings to a USB drive")
+    page.choose(help_text)
 
 
 def save_as(page, key, name):
@@ -85,18 +87,96 @@ def test_a_full_stick_keeps_the_old_file(vm):
 
 
 def test_a_profile_name_holds_only_what_a_fat_name_can(vm):
-    """The box does not take the characters that a FAT name cannot hold; a name of dots alone is refused."""
+    """The box does not take the characters that a FAT name cannot hold; a name of dots and spaces alone is refused."""
     stick = vm.add_stick()
     page = AdvancedPage(vm)
     page.power_on()
     open_profiles(page)
-    save_as(page, "f2", 'a*b?c:d"e<f>g|h/i\\j')
-    assert page.saw("BIOS settings saved successfully!")
-    page.press("ret")
-    for key in "f2", "ctrl+f2":
-        save_as(page, key, "..")
-        assert page.saw("A file name cannot be made of dots alone."), key
-        vm.screenshot(f"dots-{key}")
+    for name in 'a*b?c:d"e<f>g|h/i\\j', " lead":
+        save_as(page, "f2", name)
+        assert page.saw("BIOS settings saved successfully!"), name
+        page.press("ret")
+    for key, name in ("f2", ".."), ("ctrl+f2", "   "), ("f2", " . "):
+        save_as(page, key, name)
+        assert page.saw("A file name cannot be made of dots and spaces alone."), (key, name)
+        vm.screenshot(f"refused-{key}")
         page.press("ret")
     vm.power_cut()
-    assert stick.files() == ["abcdefghij.CMO"]
+    assert stick.files() == ["abcdefghij.CMO", "lead.CMO"]
+
+
+DRIVE_ROWS = (52, 242, 284, 552)  # inside the list's focus frame
+
+
+def shows_drives(screen):
+    low, high = zip(*screen.crop(DRIVE_ROWS).getextrema())
+    return low != high
+
+
+def volume_count(vm):
+    return int(re.findall(r"\] file systems (\d+)$", vm.log(), re.MULTILINE)[-1])
+
+
+def pull(vm, stick):
+    """Returns once the firmware has seen it go."""
+    before = volume_count(vm)
+    vm.pull_stick(stick)
+    vm.wait(lambda: volume_count(vm) < before, "the firmware to see the stick go")
+
+
+def put_back(vm, stick):
+    before = volume_count(vm)
+    vm.put_back_stick(stick)
+    vm.wait(lambda: volume_count(vm) > before, "the firmware to see the stick come")
+
+
+@cases(english=("en-US", "Mode", "Saves the settings to a USB drive", "The drive is no longer connected."),
+       german=("de-DE", "Erweiterter Modus", "Speichert die Einstellungen auf einem USB-Stick",
+               "Das Laufwerk ist nicht mehr angeschlossen."))
+def test_the_profile_page_follows_a_stick_pulled_and_put_back(vm, language, mode, help_text, gone):
+    """The drive list and the folder follow the stick; what is done on it while it is out says so and writes nothing.
+    The firmware sees a stick put back as a new drive."""
+    stick = vm.add_stick()
+    vm.nvram.set("PlatformLang", GLOBAL, f"{language}\0".encode())
+    vm.run_after_driver("VolumeSpy")
+    page = AdvancedPage(vm)
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("del")
+    vm.wait_log(f"string .*{mode}")
+    page.tab = TABS.index("Main")
+    page.press("f11")
+    if page.focused_row() is None:
+        page.press("f7")
+    open_profiles(page, help_text)
+    save_as(page, "f2", "mine")
+    page.press("ret")
+
+    pull(vm, stick)
+    vm.wait_screen(lambda screen: not shows_drives(screen), "the drive list to empty")
+    vm.screenshot("pulled")
+    saved = stick.read("mine.CMO")
+    for key in "f2", "ctrl+f2":
+        page.press(key)
+        assert page.saw(gone), key
+        page.press("ret")
+
+    put_back(vm, stick)
+    vm.wait_screen(shows_drives, "the stick to be listed again")
+    vm.screenshot("back")
+    page.press("ret")  # the focus stayed on the folder, whose first row is the profile
+    page.press("ret")
+    assert not page.saw(gone)
+    page.press("ret")
+
+    for begin, end in (("ret",), ("ret",)), (("f2",), ("x", "ret")), (("ctrl+f2",), ("x", "ret")):
+        page.press(*begin)
+        pull(vm, stick)
+        page.press(*end)
+        assert page.saw(gone), begin
+        vm.screenshot(f"gone-{begin[0]}")
+        page.press("ret")
+        put_back(vm, stick)
+        vm.wait_screen(shows_drives, "the stick to be listed again")
+    vm.power_cut()
+    assert stick.files() == ["mine.CMO"] and stick.read("mine.CMO") == saved

@@ -9,6 +9,22 @@ void Folder::OpenRoot(const CHAR16* VolumeName) {
   Refresh();
 }
 
+void Folder::Rename(const CHAR16* VolumeName) {
+  const TextView Current = CurrentPath;
+  const PoolString Moved = JoinText({VolumeName, Current.substr(std::min(Current.find(u'\\') + 1, Current.size()))});
+  if (Moved && TextLength(Moved.Get()) <= MAX_PATH_LENGTH) {
+    CopyText(CurrentPath, ViewOf(Moved));
+    Refresh();
+  } else {
+    OpenRoot(VolumeName);
+  }
+}
+
+void Folder::Close() {
+  CurrentPath[0] = 0;
+  Listing = {};
+}
+
 void Folder::Refresh() { Listing = ListDirectory(List, CurrentPath, Patterns).value_or(DIRECTORY_LISTING{}); }
 
 PoolString Folder::Choose(UINTN Row) {

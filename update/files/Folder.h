@@ -12,6 +12,10 @@ class Folder {
   const DIRECTORY_LISTING& Entries() const { return Listing; }
 
   void OpenRoot(const CHAR16* VolumeName);
+  // The same folder on a drive that has been given another name. Lists it anew.
+  void Rename(const CHAR16* VolumeName);
+  // Lists nothing, on no drive.
+  void Close();
   // A folder that is gone has no entries.
   void Refresh();
 

@@ -1,5 +1,6 @@
 #include "update/files/Volumes.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/lib/Print.h"
@@ -56,6 +57,15 @@ VolumeList LoadVolumeList() {
     if (List.Volumes[Index].IsUsb && !List.UsbIndex.Append(Index)) return {};
   }
   return List;
+}
+
+bool IsStillThere(const VOLUME& Volume) {
+  return ProtocolOn<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(Volume.Handle) != nullptr;
+}
+
+bool HasTheseVolumes(const VolumeList& List) {
+  const Vector<EFI_HANDLE> Handles = HandlesWith(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::Guid);
+  return std::ranges::equal(Handles, List.Volumes, {}, {}, &VOLUME::Handle);
 }
 
 UINT64 ParseFsNumber(TextView Path) {

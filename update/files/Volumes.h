@@ -25,5 +25,11 @@ struct VolumeList {
 // Empty when there is no file system or memory runs out.
 VolumeList LoadVolumeList();
 
+// False once the drive has been pulled out.
+bool IsStillThere(const VOLUME& Volume);
+
+// The handles of LoadVolumeList are these, in the same order.
+bool HasTheseVolumes(const VolumeList& List);
+
 // The N of a path that starts with "fsN:"; 0 without digits, all ones when there are too many.
 UINT64 ParseFsNumber(TextView Path);

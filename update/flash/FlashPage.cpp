@@ -50,7 +50,7 @@ bool MayHaveEncryptedDrive() {
 
 class FlashUtility : public BrowserPage {
  public:
-  FlashUtility() : BrowserPage({u".cap", u".CAP"}) {}
+  FlashUtility() : BrowserPage({u".cap", u".CAP"}, STR_FLASH_TITLE) {}
 
   UINTN GetDriveCount() const override { return Volumes.Volumes.Size(); }
   const VOLUME& GetDrive(UINTN Row) const override { return Volumes.Volumes[Row]; }
@@ -67,7 +67,7 @@ class FlashUtility : public BrowserPage {
  private:
   void OnFileChosen(const CHAR16* Path) override {
     if (MayHaveEncryptedDrive() && !Ask(STR_FLASH_NOTICE_TITLE, STR_FLASH_ENCRYPTION_NOTICE)) return;
-    if (!Ask(STR_FLASH_TITLE, STR_FLASH_READ_QUESTION)) return;
+    if (!Ask(STR_FLASH_TITLE, STR_FLASH_READ_QUESTION) || !HasFolderDrive()) return;
     const ByteBuffer Capsule = ReadWholeFile(OpenVolumeFile(Volumes, Path, EFI_FILE_MODE_READ));
     if (Capsule.Empty()) return Tell(STR_FLASH_TITLE, STR_FLASH_READ_FAILED);
 

@@ -4,12 +4,14 @@
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/base/Surroundings.h"
 #include "gui/widgets/pages/PageContainer.h"
 #include "platform/services/FirmwareIdentity.h"
 #include "screens/Header.h"
 #include "screens/run/GraphicalSetup.h"
 #include "strings/Browser.h"
 #include "update/capsule/FlashDriver.h"
+#include "update/pages/Messages.h"
 
 namespace {
 
@@ -121,17 +123,51 @@ void BrowserPage::RefreshFileList() {
 
 void BrowserPage::OpenDrive(UINTN Row) {
   if (Row >= GetDriveCount()) return;
+  if (!IsStillThere(GetDrive(Row))) return SayDriveIsGone();
   Directory.OpenRoot(GetDrive(Row).Name);
   ShowFolder();
 }
 
 void BrowserPage::OpenEntry(UINTN Row) {
+  if (!HasFolderDrive()) return;
   if (const PoolString Path = Directory.Choose(Row)) {
     RereadSetupTree(FindNodeById(Node, NODE_BROWSER_FILES));
     OnFileChosen(Path.Get());
   } else {
     ShowFolder();
   }
+}
+
+bool BrowserPage::HasFolderDrive() {
+  if (FolderDriveRow()) return true;
+  SayDriveIsGone();
+  return false;
+}
+
+void BrowserPage::SayDriveIsGone() {
+  Tell(MessageTitle, STR_BROWSER_DRIVE_GONE);
+  FollowDrives();
+}
+
+void BrowserPage::FollowDrives() {
+  auto* Drives = FindItemById<ListSource>(Node, NODE_BROWSER_DRIVES);
+  if (!Drives || HasTheseVolumes(Volumes)) return;
+  const std::optional<UINTN> Row = FolderDriveRow();
+  const EFI_HANDLE Kept = Row ? GetDrive(*Row).Handle : nullptr;
+  Volumes = LoadVolumeList();
+  Drives->SelectedIndex = 0;
+  for (UINTN Each = 0; Each < GetDriveCount(); ++Each) {
+    if (GetDrive(Each).Handle == Kept) Drives->SelectedIndex = Each;
+  }
+  if (GetDriveCount() == 0) {
+    Directory.Close();
+  } else if (GetDrive(Drives->SelectedIndex).Handle == Kept) {
+    Directory.Rename(GetDrive(Drives->SelectedIndex).Name);
+  } else {
+    Directory.OpenRoot(GetDrive(0).Name);
+  }
+  RereadSetupTree(Drives->Node);
+  ShowFolder(false);
 }
 
 void BrowserPage::SetLine(NODE_ID Id, EFI_STRING_ID Label, TextView Value) {
@@ -142,6 +178,10 @@ bool BrowserPage::OnKey(WidgetEvent& Event) {
   return CApplication::Instance().GetLastKey().ScanCode == SCAN_F12 && SetupItem::OnKey(Event);
 }
 
+void BrowserPage::OnTimer() {
+  if (!gDialogOpen) FollowDrives();
+}
+
 void BrowserPage::ShowRunningFirmwareInfo() {
   const FIRMWARE_IDENTITY Firmware = RunningFirmware();
   SetLine(NODE_BROWSER_MODEL, STR_BROWSER_MODEL, GetRunningModel());
@@ -150,12 +190,21 @@ void BrowserPage::ShowRunningFirmwareInfo() {
   SetLine(NODE_BROWSER_DATE, STR_BROWSER_DATE, ViewOf(WidenAscii(Firmware.Date)));
 }
 
-void BrowserPage::ShowFolder() {
+std::optional<UINTN> BrowserPage::FolderDriveRow() const {
+  const CHAR16* Path = Directory.Path();
+  for (UINTN Row = 0; Path[0] && Row < GetDriveCount(); ++Row) {
+    if (ViewOf(Path).starts_with(GetDrive(Row).Name) && IsStillThere(GetDrive(Row))) return Row;
+  }
+  return std::nullopt;
+}
+
+void BrowserPage::ShowFolder(bool MoveFocus) {
   SetLine(NODE_BROWSER_PATH, STR_BROWSER_PATH, Directory.Path());
   auto* Files = FindItemById<ListSource>(Node, NODE_BROWSER_FILES);
   if (Files) {
     Files->SelectedIndex = 0;
     Files->Node->Mark(NODE_RESET_VALUE);
   }
-  ShowSetupPage(Node, Directory.Entries().Empty() ? FindItemById(Node, NODE_BROWSER_DRIVES) : Files);
+  SetupItem* Focus = Directory.Entries().Empty() ? FindItemById(Node, NODE_BROWSER_DRIVES) : Files;
+  ShowSetupPage(Node, MoveFocus ? Focus : nullptr);
 }

@@ -46,7 +46,8 @@ inline constexpr auto PlainList = Join(Theme::List, Fills(Always(Theme::Clear)),
 // The root item of such a page.
 class BrowserPage : public SetupItem {
  public:
-  explicit BrowserPage(const NAME_PATTERNS& Patterns) : Directory(Volumes, Patterns) {}
+  // The title is that of the page's messages.
+  BrowserPage(const NAME_PATTERNS& Patterns, EFI_STRING_ID Title) : Directory(Volumes, Patterns), MessageTitle(Title) {}
 
   // Root makes an item of a derived class, and its string is the title. Rows come behind the shared ones and before the
   // lists in the order of focus. Null without memory, and while the graphical setup does not run.
@@ -57,12 +58,17 @@ class BrowserPage : public SetupItem {
   void OpenDrive(UINTN Row);
   void OpenEntry(UINTN Row);
 
+  // True while the folder's drive is there. Otherwise says that it is gone, and lists the drives anew.
+  bool HasFolderDrive();
+
   // Gives the node the text of Label followed by Value.
   void SetLine(NODE_ID Id, EFI_STRING_ID Label, TextView Value);
 
   void OnCancelled() override = 0;
   // No function key but the screenshot's acts here.
   bool OnKey(WidgetEvent& Event) override;
+  // Drives come and go while the page is open; a dialog over it has the drives it was opened with.
+  void OnTimer() override;
 
   // The rows of the drive list.
   virtual UINTN GetDriveCount() const = 0;
@@ -77,5 +83,12 @@ class BrowserPage : public SetupItem {
 
  private:
   void ShowRunningFirmwareInfo();
-  void ShowFolder();
+  void ShowFolder(bool MoveFocus = true);
+  // Lists the drives anew when one has come or gone, and stays in the folder if its drive is still there.
+  void FollowDrives();
+  void SayDriveIsGone();
+  // The row of the drive list that holds the folder; none when its drive is gone.
+  std::optional<UINTN> FolderDriveRow() const;
+
+  const EFI_STRING_ID MessageTitle;
 };

@@ -1,5 +1,7 @@
 // The page on which settings profiles are saved to USB drives and loaded from them.
 
+#include <algorithm>
+
 #include "engine/hooks/Hooks.h"
 #include "engine/lib/HiiString.h"
 #include "engine/lib/Print.h"
@@ -36,7 +38,7 @@ EFI_STRING_ID DescribeLoadResult(INTN Result) {
 
 class UserProfiles : public BrowserPage {
  public:
-  UserProfiles() : BrowserPage({u".CMO", u".cmo"}) {}
+  UserProfiles() : BrowserPage({u".CMO", u".cmo"}, STR_PROFILE_TITLE) {}
 
   UINTN GetDriveCount() const override { return Volumes.UsbIndex.Size(); }
   const VOLUME& GetDrive(UINTN Row) const override { return Volumes.Usb(Row); }
@@ -55,6 +57,7 @@ class UserProfiles : public BrowserPage {
   }
 
   void Save(SAVED_AS Kind) {
+    if (!HasFolderDrive()) return;
     Kind == SAVED_AS::Text ? SaveSettingsText() : SaveProfile();
     RefreshFileList();
   }
@@ -65,21 +68,25 @@ class UserProfiles : public BrowserPage {
  private:
   using NameField = std::array<CHAR16, MAX_NAME_LENGTH + 1>;
 
-  // Empty when the user gave none, or one that no file can have.
+  // Empty when the user gave none, or one that no file can have. Without the leading blanks, which a FAT drive drops,
+  // so that the path said to be saved is the one the drive holds.
   static NameField AskForName(EFI_STRING_ID Prompt) {
-    NameField Name{};
-    ShowInputBox(gHiiHandle, STR_PROFILE_TITLE, Prompt, Name.data(), MAX_NAME_LENGTH, FAT_NAME_REFUSED_CHARACTERS);
-    const TextView Typed = ViewOfField(Name);
-    // A file system reads such a one as this folder or the one above, or drops its dots.
-    if (!Typed.empty() && Typed.find_first_not_of(u'.') == TextView::npos) {
-      Tell(STR_PROFILE_TITLE, STR_PROFILE_NAME_ONLY_DOTS);
+    NameField Typed{};
+    ShowInputBox(gHiiHandle, STR_PROFILE_TITLE, Prompt, Typed.data(), MAX_NAME_LENGTH, FAT_NAME_REFUSED_CHARACTERS);
+    TextView Name = ViewOfField(Typed);
+    // The drive would read dots alone as this folder or the one above, or drop them with the blanks.
+    if (Name.find_first_not_of(u". ") == TextView::npos) {
+      if (!Name.empty()) Tell(STR_PROFILE_TITLE, STR_PROFILE_NAME_OF_DOTS_AND_SPACES);
       return {};
     }
-    return Name;
+    Name.remove_prefix(Name.find_first_not_of(u' '));
+    NameField Kept{};
+    std::ranges::copy(Name, Kept.begin());
+    return Kept;
   }
 
   void OnFileChosen(const CHAR16* Path) override {
-    if (!Ask(STR_PROFILE_TITLE, STR_PROFILE_LOAD_QUESTION)) return;
+    if (!Ask(STR_PROFILE_TITLE, STR_PROFILE_LOAD_QUESTION) || !HasFolderDrive()) return;
     ByteBuffer Content = ReadWholeFile(OpenVolumeFile(Volumes, Path, EFI_FILE_MODE_READ));
     if (Content.Empty()) return Tell(STR_PROFILE_TITLE, STR_PROFILE_READ_FAILED);
     UINTN Size = Content.Size();
@@ -111,6 +118,8 @@ class UserProfiles : public BrowserPage {
 
   // No content is a failure.
   void Write(const NameField& Name, TextView Suffix, ByteView Content) {
+    // The drive may have been pulled while the name was typed.
+    if (!HasFolderDrive()) return;
     const PoolString Path = Directory.PathOf(ViewOfField(Name), Suffix);
     switch (Path && !Content.empty() ? SaveVolumeFile(Volumes, Path.Get(), Content) : SAVE_RESULT::NotWritten) {
       case SAVE_RESULT::Saved:

@@ -9,6 +9,7 @@
 #include "forms/controls/base/Drawing.h"
 #include "forms/values/Question.h"
 #include "forms/values/Values.h"
+#include "strings/Boxes.h"
 
 namespace {
 
@@ -91,10 +92,16 @@ void DateTimeControl::TypeDigit(CHAR16 Digit) {
   Typed = (Typed * 10 + (Digit - u'0')) % Limit;
 }
 
+// As in every number box, a number that the field cannot hold is refused with a word, and nothing is written.
 PageRow::DRIVER_ANSWER DateTimeControl::CommitTypedField() {
   if (!std::exchange(PopupOpen, false)) return {};
+  const FIELD& Field = Fields[SelectedField];
+  if (Typed < Field.First || Typed > Field.Last) {
+    ShowError(STR_INVALID_INPUT_RANGE);
+    return {};
+  }
   EFI_TIME Time = Read();
-  Fields[SelectedField].Set(Time, Typed);
+  Field.Set(Time, Typed);
   const bool IsStored = GetDateTimeStorage(Descriptor) == EFI_QF_STORAGE_NORMAL;
   SaveCallbackOldValue(IsStored ? &Descriptor : nullptr);
   Write(Time);

@@ -109,20 +109,45 @@ TEST_F(TextQuestions, TheBoardsClockIsSetAndKeptPossible) {
   const struct {
     const char16_t* Keys;
     const char* Shown;
+    bool Refused = false;
   } Steps[] = {
       {u"", "[Monday 01/15/2024]"},          {u"\t31\t\t", "[Wednesday 01/31/2024]"},
       {u"+", "[Thursday 02/01/2024]"},       {u"+\t-\t\t", "[Sunday 03/31/2024]"},
-      {u"-", "[Thursday 02/29/2024]"},       {u"\t\t\t1\t", "[Thursday 02/29/2024]"},  // month 21
+      {u"-", "[Thursday 02/29/2024]"},       {u"\t\t\t1\t", "[Thursday 02/29/2024]", true},  // month 21
       {u"\t2028\t", "[Tuesday 02/29/2028]"},
   };
   for (const auto& Step : Steps) {
     Type(Step.Keys);
+    EXPECT_EQ(Acknowledge(u"Invalid Input Range"), Step.Refused);
     ASSERT_EQ(FocusedValue(), Step.Shown);
   }
   GoTo("System Time");
   Type(u"00\t\t\t-\t45");
   PressKeys({SCAN_ESC, u'3', u'0', SCAN_UP});
   EXPECT_THAT((std::array<int, 3>{Clock().Year, Clock().Hour, Clock().Minute}), ElementsAre(2028, 23, 30));
+}
+
+// As in every number box; the clock is left as it was.
+TEST_F(TextQuestions, ATypedFieldOutOfRangeIsRefused) {
+  RunBoardForm(FORM_MAIN);
+  const struct {
+    const char* Row;
+    const char16_t* Keys;
+  } Cases[] = {
+      {"System Time", u"25\t"}, {"System Time", u"99\t"}, {"System Time", u"\t75\t"}, {"System Time", u"\t\t88\t"},
+      {"System Date", u"13\t"}, {"System Date", u"00\t"}, {"System Date", u"\t32\t"}, {"System Date", u"\t00\t"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Host::ToUtf8(Case.Keys));
+    GoTo("Security");  // a row taking the focus starts at its first field
+    GoTo(Case.Row);
+    const EFI_TIME Before = Clock();
+    Type(Case.Keys);
+    EXPECT_TRUE(Acknowledge(u"Invalid Input Range"));
+    const EFI_TIME After = Clock();
+    EXPECT_EQ(std::tie(After.Year, After.Month, After.Day, After.Hour, After.Minute),
+              std::tie(Before.Year, Before.Month, Before.Day, Before.Hour, Before.Minute));
+  }
 }
 
 TEST_F(TextQuestions, AStoredDateTakesAnyDayAndReachesTheDriver) {

@@ -56,8 +56,10 @@ std::optional<std::u16string> ResolvePath(std::u16string Folder, std::u16string_
   if (Name.find_first_of(u"\"*/:<>?|") != Name.npos) return std::nullopt;
   if (Name.starts_with(u'\\')) Folder.clear();
   while (!Name.empty()) {
-    const std::u16string_view Step = Name.substr(0, Name.find(u'\\'));
+    std::u16string_view Step = Name.substr(0, Name.find(u'\\'));
     Name.remove_prefix(std::min(Step.size() + 1, Name.size()));
+    // FAT drops the leading blanks of a name.
+    Step.remove_prefix(std::min(Step.find_first_not_of(u' '), Step.size()));
     if (Step == u"..") {
       if (Folder.empty()) return std::nullopt;
       Folder = ParentPath(Folder);

@@ -1,5 +1,6 @@
 #include "platform/base/Scope.h"
 #include "screens/dialogs/DateTimePopup.h"
+#include "tests/host/Screen.h"
 #include "tests/support/RunningSetup.h"
 
 namespace {
@@ -17,7 +18,11 @@ std::array<int, 4> Clock() {
   return {Time.Year, Time.Month, Time.Day, Time.Hour};
 }
 
-TEST(DateTimePopup, FieldsAreBroughtIntoRange) {
+// The keys that lead from the month, where the dialog starts, to each field.
+const std::vector<Key> ToMonth, ToDay{SCAN_RIGHT}, ToYear{SCAN_LEFT}, ToHour{SCAN_DOWN},
+    ToMinute{SCAN_DOWN, SCAN_RIGHT}, ToSecond{SCAN_DOWN, SCAN_LEFT};
+
+TEST(DateTimePopup, AMonthOrAYearThatLacksTheDayEndsTheMonthThereAndTheYearIsBroughtIntoRange) {
   EnterSetup();
   const struct {
     EFI_TIME From;
@@ -25,13 +30,9 @@ TEST(DateTimePopup, FieldsAreBroughtIntoRange) {
     std::u16string Typed;
     std::array<int, 4> Expected;
   } Cases[] = {
-      {{2024, 1, 31, 5}, {}, u"2", {2024, 2, 29, 5}},
-      {{2024, 5, 31, 5}, {}, u"0", {2024, 1, 31, 5}},
-      {{2024, 4, 1, 5}, {SCAN_RIGHT}, u"31", {2024, 4, 30, 5}},
-      {{2024, 2, 29, 5}, {SCAN_LEFT}, u"2023", {2023, 2, 28, 5}},
-      {{2024, 3, 1, 5}, {SCAN_LEFT}, u"2150", {2097, 3, 1, 5}},
-      {{2024, 3, 1, 5}, {SCAN_LEFT}, u"1990", {1998, 3, 1, 5}},
-      {{2024, 3, 1, 5}, {SCAN_DOWN}, u"24", {2024, 3, 1, 0}},
+      {{2024, 1, 31, 5}, ToMonth, u"2", {2024, 2, 29, 5}},   {{2024, 5, 31, 5}, ToMonth, u"4", {2024, 4, 30, 5}},
+      {{2024, 2, 29, 5}, ToYear, u"2023", {2023, 2, 28, 5}}, {{2024, 3, 1, 5}, ToYear, u"2150", {2097, 3, 1, 5}},
+      {{2024, 3, 1, 5}, ToYear, u"1990", {1998, 3, 1, 5}},   {{2024, 3, 1, 5}, ToHour, u"23", {2024, 3, 1, 23}},
   };
   for (const auto& Case : Cases) {
     OpenAt(Case.From);
@@ -39,6 +40,39 @@ TEST(DateTimePopup, FieldsAreBroughtIntoRange) {
     Type(Case.Typed);
     ClickText(u"Save");
     EXPECT_EQ(Clock(), Case.Expected);
+  }
+}
+
+// Each is refused by the same box as every other number out of range, with Enter or by leaving the field, and the
+// clock keeps the time that the dialog showed.
+TEST(DateTimePopup, ANumberThatTheFieldCannotHoldIsRefusedAndSetsNothing) {
+  EnterSetup();
+  const EFI_TIME From{2024, 4, 10, 10, 32, 5};
+  const struct {
+    std::vector<Key> ToField;
+    std::u16string Typed;
+    Key Leaving;
+  } Cases[] = {
+      {ToHour, u"25", u'\r'},   {ToHour, u"99", SCAN_RIGHT}, {ToMinute, u"75", u'\r'},
+      {ToSecond, u"88", u'\r'}, {ToDay, u"31", u'\r'},       {ToDay, u"0", SCAN_DOWN},
+      {ToMonth, u"13", u'\r'},  {ToMonth, u"0", SCAN_RIGHT}, {ToYear, u"3000", u'\r'},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(ToUtf8(Case.Typed));
+    OpenAt(From);
+    for (const Key Stroke : Case.ToField) Press(Stroke);
+    Type(Case.Typed);
+    Press(Case.Leaving);
+    EXPECT_TRUE(Shows(u"Invalid Input Range"));
+    Press(u'\r');
+    EXPECT_FALSE(Shows(u"Invalid Input Range"));
+    EXPECT_FALSE(Shows(Case.Typed));
+    ClickText(u"Save");
+    EFI_TIME Now;
+    gRT->GetTime(&Now, nullptr);
+    EXPECT_EQ((std::array{Now.Year, UINT16{Now.Month}, UINT16{Now.Day}, UINT16{Now.Hour}, UINT16{Now.Minute}}),
+              (std::array<UINT16, 5>{2024, 4, 10, 10, 32}));
+    EXPECT_NEAR(Now.Second, From.Second, 2);
   }
 }
 

@@ -1,6 +1,8 @@
 // The save page with its change log, and the other ways of saving, discarding and leaving.
 #include "engine/board/BoardSetup.h"
 #include "engine/variables/Save.h"
+#include "forms/browser/Callbacks.h"
+#include "forms/tables/Lookups.h"
 #include "forms/values/Values.h"
 #include "platform/services/ChangeLog.h"
 #include "platform/services/FanVariables.h"
@@ -205,8 +207,8 @@ TEST(SavePage, LinesOfEachKindOfQuestion) {
                   u"Signed [0]->[-5]", u"Name []->[ab]", u"Greyed [Disabled]->[Enabled]", std::u16string(99, u'x')));
 }
 
-// The save writes another driver's store whenever it differs from what the driver holds, so its page lists those edits
-// too. The change log leaves them out.
+// Another driver's edits since setup started are listed too, also those saved already; the save writes a store only
+// when it differs from what the driver holds. The change log leaves them out.
 TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
   constexpr UINTN TURBO = 0, LEVEL = 1, SECRET = 2, HIDDEN = 10;
   // SAVED_BEFORE saves with "Save Changes", which stays in setup.
@@ -226,7 +228,7 @@ TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
       {"both", PLAIN, {u"Bootup NumLock State [Enabled]->[Disabled]"}, {{u"Level", {9}}}, {u"Level [5]->[9]"}},
       {"edited back", PLAIN, {}, {{u"Turbo", {1}}, {u"Level", {6}}, {u"Turbo", {0}}, {u"Level", {5}}}, {}},
       {"nothing", PLAIN, {}, {}, {}},
-      {"saved before", SAVED_BEFORE, {}, {{u"Level", {7}}}, {}},
+      {"saved before", SAVED_BEFORE, {}, {{u"Level", {7}}}, {u"Level [5]->[7]"}},
       {"forms that came while setup ran",
        FORMS_COME_LATER,
        {},
@@ -284,6 +286,54 @@ TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
       return true;
     });
   }
+}
+
+// A driver that stores an edit itself while it is called has it listed, as the save would have written it, but not the
+// other value that it changed on its own then. A value that a driver took at its own submit, acted on and cleared is
+// neither listed nor written again, nor called not kept; nor is a question without a store, which only its driver
+// answers for.
+TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
+  using namespace Ifr;
+  constexpr UINTN TURBO = 0, CERT = 1, COMMIT = 2, LEVEL = 3;
+  FormDriver Driver;
+  Driver.Drops = {CERT};
+  Driver.OnCallback = [&](const FormDriver::CALL& Call) {
+    if (Call.Action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+    if (Call.QuestionId == TURBO + 1) Driver.Data[TURBO] = Driver.Data[LEVEL] = Call.Value.b;
+    if (Call.QuestionId == COMMIT + 1) Call.Request = EFI_BROWSER_ACTION_REQUEST_FORM_APPLY;
+    return EFI_SUCCESS;
+  };
+  Driver.Publish(Form(1, Driver.Text(u"Card"),
+                      {CheckBox(Driver.Question(u"Turbo", TURBO + 1, TURBO, EFI_IFR_FLAG_CALLBACK)),
+                       Numeric(Driver.Question(u"Cert", CERT + 1, CERT), 1, {.Maximum = 50}),
+                       CheckBox(Driver.Question(u"Commit", COMMIT + 1, COMMIT, EFI_IFR_FLAG_CALLBACK)),
+                       CheckBox({.Prompt = Driver.Text(u"Mode"), .Id = 9, .Flags = EFI_IFR_FLAG_CALLBACK}),
+                       Numeric(Driver.Question(u"Level", LEVEL + 1, LEVEL), 1, {.Maximum = 50})}));
+  EnterSetup();
+  const auto Commit = [](std::u16string_view Prompt, UINT8 Value) {
+    const CONTROL_DESCRIPTOR& Question = FindQuestion(Prompt);
+    SaveCallbackOldValue(&Question);
+    ASSERT_EQ(WriteControlValue(Question, BytesOf(Value)), EFI_SUCCESS);
+    ASSERT_EQ(InvokeControlCallback(FindQuestion(Prompt), EFI_BROWSER_ACTION_CHANGING), EFI_SUCCESS);
+  };
+  gActiveFormPage = FindPageByFormSetGuidAndFormId(Driver.FormSet.Guid, 1)->PageNumber;
+  SetValue(u"Cert", Bytes{7});
+  Commit(u"Commit", 1);
+  Commit(u"Commit", 0);
+  Commit(u"Turbo", 1);
+  Commit(u"Mode", 1);
+  ASSERT_EQ(Driver.Data[TURBO], 1);
+  const UINTN WritesBefore = Driver.WriteCount;
+
+  Press(SCAN_F10);
+  EXPECT_EQ(ShownTexts(), (std::vector<std::u16string>{u"Save & reset", u"Save configuration and reset?",
+                                                       u"Turbo [Disabled]->[Enabled]", u"Ok", u"Cancel"}));
+  Press(u'\r');
+  EXPECT_FALSE(Shows(u"Settings not saved"));
+  EXPECT_EQ(Finish(), RunState::Reset);
+  EXPECT_EQ(Driver.Data[CERT], 0);
+  EXPECT_EQ(Driver.Data[LEVEL], 1);
+  EXPECT_EQ(Driver.WriteCount, WritesBefore + 1);  // told of Turbo, so written once
 }
 
 // A driver may take a value with success and keep another. The user is told once, after that save; from then on the

@@ -117,6 +117,23 @@ TEST_F(FlashPage, WarnsOfDriveEncryptionFirstWhenATpmIsInUse) {
   EXPECT_TRUE(Shows(PAGE_TITLE));
 }
 
+TEST_F(FlashPage, FollowsDrivesAsTheyComeAndGo) {
+  Stick.PutFile(u"\\New.CAP", GoodCapsule());
+  OpenFlashPage();
+  AddDrive({.IsUsb = false, .Capacity = 32 << 20});
+  RunFor(Seconds(2));
+  EXPECT_TRUE(Shows(u"fs0:\\ [64 MB]") && Shows(u"fs1:\\ [32 MB]"));
+
+  PressKeys({u'\r', u'\r'});
+  Settle();
+  Stick.Unplug();
+  ClickText(u"Yes");
+  Answer(u"The drive is no longer connected.", u"Ok");
+  EXPECT_FALSE(Shows(u"fs1:\\ [32 MB]"));
+  EXPECT_TRUE(Shows(u"fs0:\\ [32 MB]") && Shows(u"File Path: fs0:\\"));
+  EXPECT_EQ(Chip.Writes, 0u);
+}
+
 TEST(FlashPageWithoutDrives, CanBeLeft) {
   OpenFlashPage();
   SaveScreenshot("flash-empty");

@@ -1,5 +1,8 @@
 #include <zlib.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/board/BoardSetup.h"
 #include "platform/services/FanVariables.h"
 #include "tests/host/Drives.h"
@@ -124,6 +127,88 @@ TEST_F(ProfilePage, AFailedSaveSaysSoAndKeepsTheOldFile) {
   Dismiss(u"USB flash drive with NTFS format is not supported.");
   EXPECT_THAT(Stick.Files(), ElementsAre(u"\\a.CMO"));
   EXPECT_EQ(Stick.File(u"\\a.CMO"), Old);
+}
+
+// The message names the file that the drive holds, which has no leading blanks.
+TEST_F(ProfilePage, ANameIsSavedAsTheDriveHoldsItOrRefused) {
+  constexpr CHAR16 REFUSED[] = u"A file name cannot be made of dots and spaces alone.";
+  Launch();
+  const struct {
+    Key Kind;
+    std::u16string_view Typed;
+    const CHAR16* Said;
+  } Cases[] = {{SAVE_PROFILE, u" lead", u"BIOS settings saved: fs1:\\lead.CMO"},
+               {SAVE_TEXT, u"  .x ", u"BIOS settings saved: fs1:\\.x _setting.txt"},
+               {SAVE_PROFILE, u"   ", REFUSED},
+               {SAVE_TEXT, u" . .", REFUSED},
+               {SAVE_PROFILE, u"..", REFUSED}};
+  for (const auto& [Kind, Typed, Said] : Cases) {
+    SaveAs(Kind, Typed);
+    Dismiss(Said);
+  }
+  EXPECT_THAT(Stick.Files(), ElementsAre(u"\\lead.CMO", u"\\.x _setting.txt"));
+}
+
+bool ShowsRowOf(std::u16string_view File) {
+  const std::vector<Text> Texts = ShownTexts();
+  return std::ranges::any_of(Texts, [&](const Text& Each) { return Each.ends_with(File); });
+}
+
+// A stick put back is a new drive to the firmware.
+TEST_F(ProfilePage, TheListsFollowSticksAsTheyAreRemovedAndPutBack) {
+  Stick.PutFile(u"\\Sub\\deep.CMO", Bytes(5));
+  Drive& Other = AddDrive();
+  Other.PutFile(u"\\other.CMO", Bytes(5));
+  Launch();
+  Press(u'\r');  // into Sub on fs1:
+  ASSERT_TRUE(Shows(u"File Path: fs1:\\Sub\\") && ShowsRowOf(u"deep.CMO"));
+
+  Drive& Added = AddDrive();
+  RunFor(Seconds(2));
+  EXPECT_TRUE(Shows(u"fs3:\\") && Shows(u"File Path: fs1:\\Sub\\") && ShowsRowOf(u"deep.CMO"));
+
+  Stick.Unplug();
+  RunFor(Seconds(2));
+  EXPECT_TRUE(Shows(u"File Path: fs1:\\") && ShowsRowOf(u"other.CMO") && !Shows(u"fs3:\\"));
+
+  Other.Unplug();
+  Added.Unplug();
+  RunFor(Seconds(2));
+  EXPECT_TRUE(Shows(u"File Path: ") && !Shows(u"fs1:\\") && !ShowsRowOf(u"other.CMO"));
+
+  Drive& Back = AddDrive();
+  Back.PutFile(u"\\back.CMO", Bytes(5));
+  RunFor(Seconds(2));
+  EXPECT_TRUE(Shows(u"File Path: fs1:\\") && ShowsRowOf(u"back.CMO"));
+  SaveAs(SAVE_PROFILE, u"new");
+  Dismiss(u"BIOS settings saved: fs1:\\new.CMO");
+  EXPECT_TRUE(Back.File(u"\\new.CMO"));
+}
+
+// The lists follow the drives only while no dialog is open, so these meet the drive that is gone.
+TEST_F(ProfilePage, AnActionOnAStickRemovedMeanwhileSaysSo) {
+  constexpr CHAR16 GONE[] = u"The drive is no longer connected.";
+  Stick.PutFile(u"\\a.CMO", Bytes(5));
+  Launch();
+  const struct {
+    const char* What;
+    std::function<void()> Begin, End;
+  } Cases[] = {{"load", [] { Press(u'\r'); }, [] { Press(u'\r'); }},
+               {"profile", [] { Press(SAVE_PROFILE); }, [] { Type(u"b\r"); }},
+               {"text", [] { Press(SAVE_TEXT); }, [] { Type(u"b\r"); }}};
+  Drive* Current = &Stick;
+  for (const auto& [What, Begin, End] : Cases) {
+    SCOPED_TRACE(What);
+    Begin();
+    Current->Unplug();
+    End();
+    Dismiss(GONE);
+    EXPECT_THAT(Current->Files(), ElementsAre(u"\\a.CMO"));
+    Current = &AddDrive();
+    Current->PutFile(u"\\a.CMO", Bytes(5));
+    RunFor(Seconds(2));
+    ASSERT_TRUE(ShowsRowOf(u"a.CMO"));
+  }
 }
 
 TEST_F(ProfilePage, TheTextListsTheEditedValuesAndNoPassword) {

@@ -26,7 +26,7 @@ class AdvancedPage:
 
     def wait_open(self):
         self.vm.wait_log("string Version ")
-        self.vm.wait_log("string (Nimo|Advanced )Mode")
+        self.vm.wait_log("string ((Nimo|Advanced )Mode|Erweiterter Modus)")  # or in German
         self.tab = TABS.index("Main")
         self.press("f11")  # does nothing, but is taken only once setup is up
         if self.focused_row() is None:

@@ -43,6 +43,7 @@ class Machine:
         self.pointer_device = "usb-tablet"  # or "usb-mouse", which moves by relative steps
         self._qemu = None
         self._log_position, self._pointer = 0, None
+        self._stick_devices, self._plugs = {}, 0
 
     def __enter__(self):
         return self
@@ -102,7 +103,7 @@ class Machine:
                 (self.folder / f"{name}.option").write_bytes(value)
                 value = self.folder / f"{name}.option"
             command += ["-fw_cfg", f"name=opt/tovu/{name},file={qemu.file_option(value)}"]
-        self._log_position, self._pointer = 0, None
+        self._log_position, self._pointer, self._stick_devices = 0, None, {}
         self._qemu = Monitor(command + self.qemu_arguments)
 
     def power_cut(self):
@@ -116,6 +117,23 @@ class Machine:
         """A reset leaves the machine off, so that its NVRAM and disks can be looked at before power_on."""
         self.wait(lambda: not self.running(), "a reset")
         assert self._qemu.shutdown_reason == "guest-reset", f"stopped by {self._qemu.shutdown_reason}"
+
+    def pull_stick(self, stick):
+        """Out of the running machine; returns once QEMU has let go of it."""
+        device = self._stick_devices.get(stick, f"disk{self.disks.index(stick)}-device")
+        self.execute("device_del", id=device)
+        self.wait(lambda: device not in self._monitor("info usb").split(), "the stick to be pulled")
+
+    def put_back_stick(self, stick):
+        self._plugs += 1
+        name = f"disk{self.disks.index(stick)}-again{self._plugs}"
+        answer = self._monitor(f"drive_add 0 if=none,id={name},format=raw,file={qemu.file_option(stick.path)}")
+        assert answer.strip() == "OK", answer
+        self.execute("device_add", driver="usb-storage", drive=name, id=f"{name}-device", removable=True)
+        self._stick_devices[stick] = f"{name}-device"
+
+    def _monitor(self, command_line):
+        return self.execute("human-monitor-command", **{"command-line": command_line})
 
     def execute(self, command, **arguments):
         """Any command of QEMU's machine protocol."""

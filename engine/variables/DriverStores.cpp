@@ -1,0 +1,113 @@
+#include "engine/variables/DriverStores.h"
+
+#include <algorithm>
+
+#include "engine/variables/Variables.h"
+#include "forms/tables/Tables.h"
+#include "forms/values/Question.h"
+
+namespace {
+
+VARIABLE_CACHE gDriverHeld;
+
+struct QUESTION_PLACE {
+  UINT32 Index;
+  UINT32 Offset;
+  bool operator==(const QUESTION_PLACE&) const = default;
+};
+Vector<QUESTION_PLACE> gUsersChanges;
+
+void MarkUsersChange(const CONTROL_DESCRIPTOR& Control) {
+  const QUESTION_PLACE Place{Control.VariableIndex, Control.Offset};
+  if (!gUsersChanges.Contains(Place)) static_cast<void>(gUsersChanges.Append(Place));
+}
+
+bool IsDriverStore(UINT32 Index) {
+  const VARIABLE_DESCRIPTOR* Variable = GetVariableDescriptor(Index);
+  return Variable && Variable->HiiHandle && !IsLiveVariable(Index) &&
+         !(Variable->Flags & (VARIABLE_FLAG_CACHE_ONLY | VARIABLE_FLAG_ABANDONED));
+}
+
+// The bytes of the question, when both images hold them all.
+bool QuestionBytes(const CONTROL_DESCRIPTOR& Control, ByteView Image, ByteView& Bytes) {
+  const UINTN Width = GetQuestionWidth(Control);
+  if (Width == 0 || Control.Offset + Width > Image.size()) return false;
+  Bytes = Image.subspan(Control.Offset, Width);
+  return true;
+}
+
+// Marks the bytes of the questions that hold an edit of the user's which the driver has not touched.
+void MarkPendingEdits(UINT32 Index, ByteView Cached, ByteView Held, ByteView Fresh, ByteSpan Pending) {
+  ForEachLiveControl([&](const CONTROL_DESCRIPTOR& Control) {
+    ByteView Edit, Before, Now;
+    if (Control.VariableIndex != Index || !QuestionBytes(Control, Cached, Edit) ||
+        !QuestionBytes(Control, Held, Before) || !QuestionBytes(Control, Fresh, Now))
+      return;
+    if (SameBytes(Edit, Before) || !SameBytes(Now, Before)) return;
+    std::fill_n(Pending.begin() + Control.Offset, Edit.size(), 1);
+  });
+}
+
+}  // namespace
+
+void NoteDriverHolds(UINT32 Index, ByteView Held) {
+  if (!IsDriverStore(Index) || Held.empty()) return;
+  if (Index >= gDriverHeld.Size() && !gDriverHeld.Resize(GetVariableCount())) return;
+  if (!gDriverHeld[Index].Assign(Held)) gDriverHeld[Index] = {};
+}
+
+void FollowDriverStore(UINT32 Index) {
+  if (!IsDriverStore(Index)) return;
+  const ByteSpan Cached = CachedBytes(gVariableCache, Index);
+  const ByteBuffer Fresh = GetVariableByIndex(Index);
+  if (Cached.empty() || Fresh.Size() != Cached.size()) return;
+  // Without an earlier reading, no edit can be told from the driver's own change.
+  const ByteView Held = CachedBytes(gDriverHeld, Index);
+  if (Held.size() != Cached.size()) return NoteDriverHolds(Index, Fresh.Span());
+
+  ByteBuffer Pending;
+  if (!Pending.Resize(Cached.size())) return;
+  MarkPendingEdits(Index, Cached, Held, Fresh.Span(), Pending.Span());
+  bool Changed = false;
+  for (UINTN At = 0; At < Cached.size(); ++At) {
+    if (Pending[At] || Cached[At] == Fresh[At]) continue;
+    Cached[At] = Fresh[At];
+    Changed = true;
+  }
+  NoteDriverHolds(Index, Fresh.Span());
+  if (Changed) gVariablesChanged = true;
+}
+
+void FollowDriverStores(EFI_HII_HANDLE Handle) {
+  if (!Handle) return;
+  for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) {
+    if (gVariableList[Index].HiiHandle == Handle) FollowDriverStore(Index);
+  }
+}
+
+void ForgetDriverStores() { gDriverHeld.Clear(); }
+
+void NoteToldEdit(const CONTROL_DESCRIPTOR& Control) {
+  if (IsDriverStore(Control.VariableIndex)) MarkUsersChange(Control);
+}
+
+void NoteWrittenToDriver(UINT32 Index, ByteView Written) {
+  if (!IsDriverStore(Index)) return;
+  const ByteView Held = CachedBytes(gDriverHeld, Index);
+  ForEachLiveControl([&](const CONTROL_DESCRIPTOR& Control) {
+    ByteView Given, Before;
+    if (Control.VariableIndex != Index || !QuestionBytes(Control, Written, Given)) return;
+    if (!QuestionBytes(Control, Held, Before) || !SameBytes(Given, Before)) MarkUsersChange(Control);
+  });
+  NoteDriverHolds(Index, Written);
+}
+
+bool IsUsersChange(const CONTROL_DESCRIPTOR& Control) {
+  if (!IsDriverStore(Control.VariableIndex)) return true;
+  if (gUsersChanges.Contains(QUESTION_PLACE{Control.VariableIndex, Control.Offset})) return true;
+  ByteView Cached, Held;
+  if (!QuestionBytes(Control, CachedBytes(gVariableCache, Control.VariableIndex), Cached) ||
+      !QuestionBytes(Control, CachedBytes(gDriverHeld, Control.VariableIndex), Held))
+    return true;
+  return !SameBytes(Cached, Held);
+}
