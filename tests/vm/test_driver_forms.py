@@ -7,7 +7,7 @@ from collections import namedtuple
 from PIL import ImageChops
 
 from rig import GLOBAL, cases
-from rig.advanced import ACCENT, LONGEST_PAGE, TABS, AdvancedPage
+from rig.advanced import ACCENT, LONGEST_PAGE, AdvancedPage
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
 ADDRESS = bytes([10, 0, 2, 77])
@@ -238,14 +238,7 @@ def open_in_german(vm, size):
     vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
     vm.add_boot_disk()
     page = AdvancedPage(vm)
-    vm.power_on()
-    vm.wait_log("handshake")
-    vm.press("del")
-    vm.wait_log(r"string Erweiterter Modus")
-    page.press("f11")
-    if page.focused_row() is None:  # on the dashboard
-        page.press("f7")
-    page.tab = TABS.index("Main")
+    page.power_on()
     page.open_tab("Advanced")
     return page
 
