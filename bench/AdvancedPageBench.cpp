@@ -104,5 +104,8 @@ const Bench::Ratio SaveOverSuppressed{"F10 and Esc over 20 questions after 2,000
                                       Strokes(20, SCAN_F10, SCAN_ESC, 2000), Strokes(20, SCAN_F10, SCAN_ESC), 1.5};
 const Bench::Ratio BoxOverLongForm{"Message box and Esc over 2,000 questions / over 20",
                                    Strokes(2000, SCAN_F5, SCAN_ESC), Strokes(20, SCAN_F5, SCAN_ESC), 1.5};
+const Bench::Ratio DropDownOverLongForm{"Drop-down opened and closed over 2,000 questions / over 20",
+                                        Strokes(2000, CHAR_CARRIAGE_RETURN, SCAN_ESC),
+                                        Strokes(20, CHAR_CARRIAGE_RETURN, SCAN_ESC), 1.5};
 
 }  // namespace

@@ -150,7 +150,7 @@ Bench::Timed ReceiveBare(UINTN Size) {
 // What the client copies beyond the one copy that receiving the bytes takes. It is counted, not timed, so the machine's
 // load cannot move it: one more copy of each segment reads 2.
 const Bench::Figure Copies{"4 MiB download: bytes copied per byte received, host",
-                           [] { return CopiesPerByte(4 << 20); }, 1.5, "x"};
+                           [] { return CopiesPerByte(4 << 20); }, 1.25, "x"};
 // What the client adds to receiving the bytes in the time that a user waits for them: a wait, or a slow copy.
 const Bench::Ratio Large{"16 MiB download / bare TCP4 receive loop, host", Download(16 << 20), ReceiveBare(16 << 20),
                          1.3, Bench::Clock::Waited};

@@ -5,8 +5,9 @@ import statistics
 import peer
 from rig import Machine
 
-# Other work on the machine slows either side of a round, so the middle round is the truest.
-ROUNDS = 7
+# Other work on the machine slows either side of a round, so the middle round is the truest. On a busy machine a
+# single round of an unchanged client reads anywhere from 0.75 to 1.8, and the middle of seven came near the bar.
+ROUNDS = 41
 
 
 def rows():

@@ -25,10 +25,6 @@ ByteBuffer GetStoredOrDefaultValue(UINT32 Index);
 // own.
 bool WillSaveVariable(UINT32 Index);
 
-// Whether the last save that wrote the question's store gave its driver Written there and read back Kept. The user was
-// told then, so the save page leaves such a change out: the save would not make it.
-bool IsKnownNotKept(const CONTROL_DESCRIPTOR& Control, ByteView Kept, ByteView Written);
-
 // Whether the user agrees; true without a question.
 bool IsConfirmed(const MESSAGE_BOX_PARAMS* Question);
 

@@ -111,9 +111,11 @@ EFI_STATUS SetVariableByIndex(UINT32 Index, const void* Data, UINTN Size) {
   if (!(Variable->Flags & VARIABLE_FLAG_NEVER_WRITTEN)) {
     RETURN_IF_ERROR(WithdrawRuntimeAccess(Index, *Variable));
     const ByteView Value = BytesAt(Data, Size);
-    RETURN_IF_ERROR(Status = IsLiveVariable(Index) ? WriteNvramVariable(Variable->Name, Variable->VendorGuid,
-                                                                        AttributesOf(*Variable), Value)
-                                                   : RouteVariableConfig(*Variable, Value));
+    // A warning, such as a driver that kept other bytes, is returned after the cache is refreshed.
+    Status = IsLiveVariable(Index)
+                 ? WriteNvramVariable(Variable->Name, Variable->VendorGuid, AttributesOf(*Variable), Value)
+                 : RouteVariableConfig(*Variable, Value);
+    if (EFI_ERROR(Status)) return Status;
     NoteWrittenToDriver(Index, Value);
   }
   RefreshCachedVariable(Index);

@@ -5,6 +5,7 @@
 #include "engine/lib/HiiString.h"
 #include "engine/variables/DriverStores.h"
 #include "engine/variables/VariableDescriptor.h"
+#include "engine/variables/Variables.h"
 #include "forms/browser/ActionRequests.h"
 #include "forms/browser/CallbackValue.h"
 #include "forms/browser/DriverCall.h"
@@ -45,8 +46,22 @@ CALLBACK_ANSWER CallConfigAccessCallback(const CONTROL_DESCRIPTOR& Control, EFI_
   return Answer;
 }
 
+// A driver may refuse a value only once it is in place, by failing CHANGED: the question then takes back what the
+// driver holds, or else what it held before the edit, so that neither the field nor a save keeps the refused value.
+void TakeBack(const CONTROL_DESCRIPTOR& Control, ByteView OldValue) {
+  const ByteBuffer Held = GetVariableByIndex(Control.VariableIndex);
+  const UINTN Width = GetQuestionWidth(Control);
+  if (Width != 0 && Control.Offset + Width <= Held.Size())
+    WriteControlValue(Control, Held.Span().subspan(Control.Offset, Width));
+  else if (!OldValue.empty())
+    WriteControlValue(Control, OldValue);
+}
+
+bool IsRefusal(EFI_STATUS Status) { return EFI_ERROR(Status) && Status != EFI_UNSUPPORTED; }
+
 // The value is stored before the driver's request is carried out, so that a submit includes the edit.
-EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action, CallbackValue& Value) {
+EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action, CallbackValue& Value,
+                    ByteView OldValue) {
   const bool Changing = Action == EFI_BROWSER_ACTION_CHANGING;
   auto [Status, Request] = CallConfigAccessCallback(Control, Action, Value);
   // This is how a driver says that it has no opinion.
@@ -58,8 +73,13 @@ EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action
   ProcessBrowserActionRequest(Request);
   if (Changing && !Control.IsPageLink()) {
     if (auto* Variable = GetVariableDescriptor(Control.VariableIndex)) Variable->Flags |= VARIABLE_FLAG_DRIVER_TOLD;
+    const auto [Changed, ChangedRequest] = CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value);
+    if (IsRefusal(Changed)) {
+      TakeBack(Control, OldValue);
+      return Changed;
+    }
     NoteToldEdit(Control);
-    ProcessBrowserActionRequest(CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGED, Value).Request);
+    ProcessBrowserActionRequest(ChangedRequest);
   }
   // The driver may have stored values itself, in this callback or in forms that it showed meanwhile.
   if (Changing) FollowDriverStores(Control.HiiHandle);
@@ -92,7 +112,7 @@ EFI_STATUS InvokeControlCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_
     if (OldValue) RETURN_IF_ERROR(WriteControlValue(Question, OldValue.Bytes()));
     RETURN_IF_ERROR(Loaded);
   }
-  return Converse(Question, Action, Value);
+  return Converse(Question, Action, Value, OldValue.Bytes());
 }
 
 void InvokeAllControlCallbacks(EFI_BROWSER_ACTION Action) {

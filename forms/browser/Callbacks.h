@@ -13,7 +13,8 @@ void SaveCallbackOldValue(const CONTROL_DESCRIPTOR* Control);
 void SaveCallbackNewValue(const CONTROL_DESCRIPTOR* Control, TextView TypedPassword);
 
 // Calls the driver with the question's value and stores what it returns. During CHANGING the cache holds the old value;
-// an error leaves it there, while success or EFI_UNSUPPORTED accepts the edit and CHANGED follows.
+// an error leaves it there, while success or EFI_UNSUPPORTED accepts the edit and CHANGED follows. A driver that fails
+// CHANGED refuses the value after all: the question takes back what the driver holds, and that error is returned.
 EFI_STATUS InvokeControlCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action);
 
 // For every interactive question: FORM_OPEN, RETRIEVE or FORM_CLOSE.

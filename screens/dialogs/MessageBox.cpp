@@ -1,5 +1,7 @@
 #include "screens/dialogs/MessageBox.h"
 
+#include <optional>
+
 #include "engine/lib/HiiString.h"
 #include "gui/core/render/Display.h"
 #include "screens/dialogs/Dialog.h"
@@ -65,11 +67,18 @@ bool BuildMessageBoxTree(SetupPage& Box, TextView Title, TextView Text) {
   return true;
 }
 
-// Each box has a tree and an answer of its own, since one may open over another.
-UINT8 RunMessageBox(TextView Title, TextView Text, UINT8 Kind) {
+bool HoldsText(SetupPage& Box, NODE_ID Id, TextView Text) {
+  const SetupTreeNode* Label = FindNodeById(Box, Id);
+  return Label && (Text.empty() || ViewOf(Label->Item->GetOwnText()) == Text);
+}
+
+// Each box has a tree and an answer of its own, since one may open over another. Nothing when the box cannot be shown
+// with its texts.
+std::optional<UINT8> RunMessageBox(TextView Title, TextView Text, UINT8 Kind) {
   UINT8 Answer = MESSAGE_BOX_DECLINED;
   SetupPage Box;
-  if (!BuildMessageBoxTree(Box, Title, Text)) return Answer;
+  if (!BuildMessageBoxTree(Box, Title, Text)) return std::nullopt;
+  if (!HoldsText(Box, NODE_TITLE, Title) || !HoldsText(Box, NODE_MESSAGE, Text)) return std::nullopt;
   AnswerButton &Accept = *FindItemById<AnswerButton>(Box, NODE_ACCEPT),
                &Decline = *FindItemById<AnswerButton>(Box, NODE_DECLINE);
   Accept.Answer = Decline.Answer = &Answer;
@@ -87,13 +96,14 @@ UINT8 RunMessageBox(TextView Title, TextView Text, UINT8 Kind) {
 }  // namespace
 
 UINT8 ShowMessageBox(const MESSAGE_BOX_PARAMS& Params, UINT8 Kind) {
-  return RunMessageBox(ViewOf(GetHiiString(Params.TitleToken)), ViewOf(GetHiiString(Params.TextToken)), Kind);
+  return RunMessageBox(ViewOf(GetHiiString(Params.TitleToken)), ViewOf(GetHiiString(Params.TextToken)), Kind)
+      .value_or(MESSAGE_BOX_DECLINED);
 }
 
 EFI_STATUS EFIAPI ShowMessageBoxTexts(const CHAR16* Title, const CHAR16* Text, UINT8 Kind, UINT8* Choice) {
-  const UINT8 Answer = RunMessageBox(ViewOf(Title), ViewOf(Text), Kind);
-  if (Choice) *Choice = Answer;
-  return EFI_SUCCESS;
+  const std::optional<UINT8> Answer = RunMessageBox(ViewOf(Title), ViewOf(Text), Kind);
+  if (Choice) *Choice = Answer.value_or(MESSAGE_BOX_DECLINED);
+  return Answer ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }
 
 EFI_STATUS ShowMessageBoxWithText(EFI_STRING_ID Title, const CHAR16* Text, UINT8 Kind, UINT8* Choice) {

@@ -5,7 +5,7 @@
 #include "screens/tree/Pages.h"
 
 // ShowMessageBox and ShowMessageBoxTexts are in engine/FrontEnd.h. Kind is a MESSAGE_BOX_KIND. Choice may be null, and
-// receives a MESSAGE_BOX_ANSWER; a box that cannot be shown is declined.
+// receives a MESSAGE_BOX_ANSWER; a box that cannot be shown is declined, and the status is then EFI_OUT_OF_RESOURCES.
 EFI_STATUS ShowMessageBoxById(EFI_STRING_ID Title, EFI_STRING_ID Text, UINT8 Kind, UINT8* Choice = nullptr);
 EFI_STATUS ShowMessageBoxWithText(EFI_STRING_ID Title, const CHAR16* Text, UINT8 Kind, UINT8* Choice = nullptr);
 

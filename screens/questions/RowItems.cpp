@@ -66,11 +66,38 @@ void RunAction(const CONTROL_DESCRIPTOR& Action) {
   RefreshAfterValueChange();
 }
 
+// Counts what is written on the console while it lives. Not nested.
+class ConsoleWatch {
+ public:
+  ConsoleWatch() : Console(gST->ConOut) {
+    if (!Console) return;
+    Written = 0;
+    Original = std::exchange(Console->OutputString, Count);
+  }
+  ConsoleWatch(const ConsoleWatch&) = delete;
+  ~ConsoleWatch() {
+    if (Console) Console->OutputString = Original;
+  }
+  bool Wrote() const { return Written != 0; }
+
+ private:
+  static EFI_STATUS EFIAPI Count(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* This, const CHAR16* Text) {
+    ++Written;
+    return Original(This, Text);
+  }
+
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* const Console;
+  static inline decltype(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::OutputString) Original;
+  static inline UINTN Written;
+};
+
 }  // namespace
 
-EFI_STATUS TellDriver(const CONTROL_DESCRIPTOR& Control) {
+EFI_STATUS TellDriver(const CONTROL_DESCRIPTOR& Control, bool* DriverWrote) {
   if (!Control.Has(CONTROL_FLAG_CALLBACK)) return EFI_SUCCESS;
+  const ConsoleWatch Watch;
   const EFI_STATUS Status = InvokeControlCallback(Control, EFI_BROWSER_ACTION_CHANGING);
+  if (DriverWrote) *DriverWrote = Watch.Wrote();
   // Other drivers write their own boxes to the console, over the page.
   CCompositor& Compositor = CCompositor::Instance();
   if (gPageList[Control.PageIndex].PageId().FormSetGuid != MAIN_FORMSET_GUID)

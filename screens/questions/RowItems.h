@@ -76,6 +76,8 @@ struct VALUE_WIDGET {
 std::optional<VALUE_WIDGET> MakeValueWidget(QuestionRow& Row);
 
 // CHANGING, for something that the user did; success for a control without a callback.
-EFI_STATUS TellDriver(const CONTROL_DESCRIPTOR& Control);
+// DriverWrote, when given, tells whether the driver wrote on the console meanwhile, as one does that puts up a box of
+// its own.
+EFI_STATUS TellDriver(const CONTROL_DESCRIPTOR& Control, bool* DriverWrote = nullptr);
 // Holds the periodic refresh back while an editor is open. One that is destroyed cannot say that it has closed.
 extern Weak<CWidget> gOpenEditor;

@@ -4,6 +4,7 @@
 
 #include "engine/boot/options/BootOptions.h"
 #include "engine/lib/HiiString.h"
+#include "engine/lib/Print.h"
 #include "engine/variables/Save.h"
 #include "engine/variables/VariableIndex.h"
 #include "forms/browser/Callbacks.h"
@@ -35,6 +36,24 @@ UINT64 ReadNumber(const CONTROL_DESCRIPTOR& Control) {
   return Number;
 }
 
+// A driver that refuses a typed value without a box of its own: the setup's box names the value.
+void SayRefused(const CONTROL_DESCRIPTOR& Question, ByteView Value) {
+  PoolString Typed;
+  if (Question.ControlType == CONTROL_TYPE_STRING) {
+    const TextView Stored{reinterpret_cast<const CHAR16*>(Value.data()), Value.size() / sizeof(CHAR16)};
+    Typed = DuplicateText(Stored.substr(0, Stored.find(u'\0')));
+  } else if (Question.ControlType == CONTROL_TYPE_NUMERIC && Value.size() <= sizeof(UINT64)) {
+    UINT64 Number = 0;
+    CopyBytes(WritableBytesOf(Number), Value);
+    Typed = WideFormat(u"%ld", Number);
+  } else {
+    return;
+  }
+  const PoolString Format = GetHiiString(STR_VALUE_REFUSED);
+  const PoolString Text = Typed && Format ? WideFormat(Format.Get(), Typed.Get()) : nullptr;
+  if (Text) ShowMessageBoxWithText(STR_ERROR, Text.Get(), MESSAGE_BOX_OK);
+}
+
 class ValueItem : public ControlItem {
  public:
   using ControlItem::ControlItem;
@@ -45,7 +64,13 @@ class ValueItem : public ControlItem {
   bool Commit(ByteView Value) {
     const CONTROL_DESCRIPTOR Question = Control();
     SaveCallbackOldValue(&Question);
-    if (EFI_ERROR(WriteCheckedControlValue(Question, Value)) || EFI_ERROR(TellDriver(Question))) return false;
+    if (EFI_ERROR(WriteCheckedControlValue(Question, Value))) return false;
+    bool DriverWrote = false;
+    const EFI_STATUS Told = TellDriver(Question, &DriverWrote);
+    if (EFI_ERROR(Told)) {
+      if (Told != EFI_NOT_FOUND && !DriverWrote) SayRefused(Question, Value);
+      return false;
+    }
     gResetRequired |= Question.Has(CONTROL_FLAG_RESET_REQUIRED);
     return true;
   }

@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/boot/menus/BootMenu.h"
 #include "engine/hooks/Hooks.h"
+#include "engine/lib/HiiString.h"
+#include "engine/lib/Print.h"
 #include "engine/post/handshake/Handshake.h"
 #include "engine/post/handshake/PostState.h"
 #include "engine/post/screen/PostManager.h"
@@ -42,6 +44,15 @@ void RefuseInput(void* Handle) {
   ShowSetupPage(Page, Item);
 }
 
+void RefuseShortText(void* Handle, const CHAR16* Typed, UINT16 MinLength) {
+  const Weak<SetupItem> Item = static_cast<SetupItem*>(Handle);
+  const SetupPage Page = gShownPage;
+  const PoolString Format = GetHiiString(STR_TEXT_TOO_SHORT);
+  const PoolString Text = Format ? WideFormat(Format.Get(), Typed, static_cast<UINTN>(MinLength)) : nullptr;
+  ShowMessageBoxWithText(STR_ERROR, Text.Get(), MESSAGE_BOX_OK);
+  ShowSetupPage(Page, Item);
+}
+
 EFI_STATUS EFIAPI IgnoreProgressBar(UINTN, UINTN, UINTN, UINTN, UINTN) { return EFI_SUCCESS; }
 EFI_STATUS EFIAPI IgnoreProgressStep() { return EFI_SUCCESS; }
 
@@ -68,6 +79,9 @@ void ShowBootPopupBeforeSetup() {
 void BuildAndRunSetupScreens() {
   const ScopedValue GraphicalDialogs{PostManagerInterface, WithGraphicalDialogs(PostManagerInterface)};
   gEditBoxServices.RefuseInput = [](void* Item) { RefuseInput(Item); };
+  gEditBoxServices.RefuseShortText = [](void* Item, const CHAR16* Typed, UINT16 MinLength) {
+    RefuseShortText(Item, Typed, MinLength);
+  };
   OfferKeyboardToEditBoxes();
   CDesktop::Instance()->GetTooltip()->SetColors(Theme::Raised, Theme::Greyed, Theme::Text);
   if (gPostStatus == POST_STATUS_BOOT_MENU) ShowBootPopupBeforeSetup();

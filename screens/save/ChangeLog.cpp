@@ -9,6 +9,7 @@
 #include "engine/setup/Languages.h"
 #include "engine/variables/Defaults.h"
 #include "engine/variables/DriverStores.h"
+#include "engine/variables/NotKept.h"
 #include "engine/variables/Save.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
@@ -89,10 +90,18 @@ bool IsKeptByItsDriverAlone(const CONTROL_DESCRIPTOR& Control) {
   return !Store || (Store->Flags & VARIABLE_FLAG_CACHE_ONLY);
 }
 
+// The changes of the page, and the prompts of those that it leaves out because their drivers did not keep them at the
+// last save: the save writes those still.
+struct CHANGES {
+  Vector<PoolString>& Lines;
+  Vector<PoolString> NotKeptBefore;
+};
+
 // A question that is on two pages gives one line. Of another driver's forms, every change of the user's since setup
 // started is listed, whether its driver has stored it already or the save will write it, but neither what the driver
 // changed on its own nor what it did not keep.
-bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<PoolString>& Lines) {
+bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, CHANGES& Changes) {
+  Vector<PoolString>& Lines = Changes.Lines;
   VARIABLE_CACHE* EntryValues = GetEntryValues(Control, Kind);
   if (!EntryValues) return false;
   // The same bytes read as the same text, so most questions need none: a long form costs little.
@@ -101,8 +110,8 @@ bool AppendChangeLine(const CONTROL_DESCRIPTOR& Control, FORMS Kind, Vector<Pool
   if (!Old || !New || ViewOf(Old) == ViewOf(New) || !IsPlainSetting(Control)) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS && (IsKeptByItsDriverAlone(Control) || !IsUsersChange(Control))) return true;
   if (Kind == FORMS::OF_OTHER_DRIVERS &&
-      IsKnownNotKept(Control, PlaceOf(*EntryValues, Control), PlaceOf(gVariableCache, Control)))
-    return true;
+      IsKnownNotKept(Control, {.Written = PlaceOf(gVariableCache, Control), .Kept = PlaceOf(*EntryValues, Control)}))
+    return AppendLine(GetTrimmedPrompt(Control), Changes.NotKeptBefore);
   return AppendLine(FormatLine(GetTrimmedPrompt(Control).Get(), Old.Get(), New.Get()), Lines);
 }
 
@@ -174,16 +183,28 @@ bool GatherUnlistedChanges(Vector<PoolString>& Lines) {
   return true;
 }
 
-bool GatherChanges(FORMS Kind, Vector<PoolString>& Lines) {
+bool GatherChanges(FORMS Kind, CHANGES& Changes) {
   // Without setup's start there is nothing to compare with.
   if (Kind == FORMS::LOGGED && gSetupEntryValues.Empty()) return true;
   for (const PAGE_DESCRIPTOR& Page : gPageList) {
     if (!IsCompared(Page, Kind)) continue;
     for (const CONTROL_DESCRIPTOR& Control : Page.Controls) {
-      if (!AppendChangeLine(Control, Kind, Lines)) return false;
+      if (!AppendChangeLine(Control, Kind, Changes)) return false;
     }
   }
   return true;
+}
+
+// One line, without values: a driver may keep them this time, as when a setting they depend on changed since.
+PoolString NotKeptBeforeLine(const Vector<PoolString>& Prompts) {
+  PoolString Names = DuplicateText(ViewOf(Prompts[0]));
+  for (UINTN Position = 1; Names && Position < Prompts.Size(); ++Position)
+    Names = JoinText({ViewOf(Names), u", ", ViewOf(Prompts[Position])});
+  const PoolString Format = GetHiiString(STR_SAVES_NOT_KEPT_BEFORE);
+  if (!Names || !Format) return nullptr;
+  CHAR16 Line[MAX_LINE_LENGTH + 1];
+  WideSPrint(Line, Format.Get(), Names.Get());
+  return DuplicateText(Line);
 }
 
 // Empty without memory.
@@ -205,13 +226,16 @@ ByteBuffer BuildLogBlock(const Vector<PoolString>& Lines) {
 
 bool GatherSettingChanges(Vector<PoolString>& Lines) {
   gPendingChangeLog.Clear();
-  if (!GatherChanges(FORMS::LOGGED, Lines) || !GatherUnlistedChanges(Lines)) return false;
+  CHANGES Changes{.Lines = Lines};
+  if (!GatherChanges(FORMS::LOGGED, Changes) || !GatherUnlistedChanges(Lines)) return false;
   if (!Lines.Empty()) gPendingChangeLog = BuildLogBlock(Lines);
   return true;
 }
 
 bool GatherChangesToSave(Vector<PoolString>& Lines) {
-  return GatherSettingChanges(Lines) && GatherChanges(FORMS::OF_OTHER_DRIVERS, Lines);
+  CHANGES Changes{.Lines = Lines};
+  if (!GatherSettingChanges(Lines) || !GatherChanges(FORMS::OF_OTHER_DRIVERS, Changes)) return false;
+  return Changes.NotKeptBefore.Empty() || AppendLine(NotKeptBeforeLine(Changes.NotKeptBefore), Lines);
 }
 
 void GatherChangeLog() {

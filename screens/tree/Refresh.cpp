@@ -90,9 +90,12 @@ void UpdateNode(SetupTreeNode& Node) {
 UINT32 gLastFocusList;
 
 struct RefreshPass {
-  bool OnShownPage;           // only the shown page takes part in the focus list
-  UINT32 FocusList;           // as the root counts them
-  bool Unregistered = false;  // a view was met that would have joined the focus list on the shown page
+  bool OnShownPage;  // only the shown page takes part in the focus list
+  UINT32 FocusList;  // as the root counts them
+  // A focusable view was refreshed on a covered page, whether its parked list holds it or not: the parked order may
+  // then be out of date, so the page registers its views anew when it is shown. Narrowing it to the views missing from
+  // the parked list would keep that stale order.
+  bool Unregistered = false;
 };
 
 bool IsOwed(const SetupTreeNode& Node) {

@@ -29,6 +29,8 @@ class SetupItem : public PoolObject, public WeakTarget {
 
   // Each marks the node for the next RefreshSetupTree or ShowSetupPage. A string id follows the language.
   void SetText(TextView NewText);
+  // Null when none was set, or memory ran out.
+  const CHAR16* GetOwnText() const { return Text.Get(); }
   void SetStringId(EFI_STRING_ID Id);
   void SetAccessState(WidgetState State);
 

@@ -186,15 +186,8 @@ def test_the_first_question_has_the_focus_only_with_the_heading_above_it(vm, key
     "Prozessor" came back only with one Up more, and Page Down left the focus on the first question with its heading
     scrolled away."""
     heading = (0, 130, 400, 166)
-    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
     page = AdvancedPage(vm)
-    vm.power_on()
-    vm.wait_log("handshake")
-    vm.press("del")
-    vm.wait_log(r"string Erweiterter Modus")
-    page.press("f11")
-    if page.focused_row() is None:  # on the dashboard
-        page.press("f7")
+    page.power_on("de-DE")
     page.press("right")
     page.settled_row()
     top = vm.screenshot().crop(heading)

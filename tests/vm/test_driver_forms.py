@@ -15,6 +15,9 @@ INITIATOR = "iqn.2020-01.org.example:a"
 PATH, PROMPTS = (40, 133, 800, 168), (8, 128, 460, 594)
 
 Sight = namedtuple("Sight", "prompts path on_link")
+# The iSCSI Initiator Name's field, and a point inside the box that the iSCSI driver draws on the console.
+INITIATOR_FIELD, DRIVER_BOX, DRIVER_BOX_BLUE = (476, 180, 804, 206), (430, 340), (0, 0, 152)
+NO_CHANGES_DE = "Sie haben keine BIOS-Einstellungen geändert."
 
 
 def open_advanced_tab(vm):
@@ -222,32 +225,74 @@ def test_a_ram_disk_size_taken_at_create_is_not_called_a_change(vm):
     start = len(vm.log())
     vm.press("ret")
     vm.wait_reset()
-    assert "string Nicht gespeicherte Einstellungen" not in vm.log()[start:]
+    assert "string Ihre Treiber haben diese Werte nicht" not in vm.log()[start:]
 
 
-# The text console's blue, in which the stock drivers frame their windows, and its grey.
-CONSOLE_BLUE, CONSOLE_GREY = (0x00, 0x00, 0x98), (0x98, 0x98, 0x98)
+def in_german(vm):
+    """Powered on with German chosen, on the advanced page's Advanced tab."""
+    page = AdvancedPage(vm)
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    return page
+
+
+# The text console's grey, on which the stock file picker lists; it frames its windows in DRIVER_BOX_BLUE.
+CONSOLE_GREY = (0x98, 0x98, 0x98)
 SCREEN_SIZES = {f"{width}x{height}": ((width, height),) for width, height in
                 [(800, 600), (1024, 768), (1920, 1080), (1920, 1200)]}
 
 
 def open_in_german(vm, size):
+    """With the network card and the boot disk, at that screen size."""
     vm.monitor_size = size
     vm.qemu_arguments += NETWORK_CARD
     vm.nvram.enable_network_stack()
-    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
     vm.add_boot_disk()
-    page = AdvancedPage(vm)
-    page.power_on()
-    page.open_tab("Advanced")
-    return page
+    return in_german(vm)
+
+
+def test_an_initiator_name_that_is_refused_is_said_so_and_never_saved(vm):
+    """A name too short for the form is refused by setup, naming it; one that the driver refuses once it has it gets the
+    driver's own box. Either way the field shows what the driver holds again, and there is nothing to save."""
+    vm.qemu_arguments += NETWORK_CARD
+    vm.nvram.enable_network_stack()
+    vm.run_after_driver("ConfigSpy")
+    page = in_german(vm)
+    page.choose("Configure the iSCSI parameters")
+    page.go_to("name of iSCSI Initiator")
+    empty_field = vm.screenshot().crop(INITIATOR_FIELD)
+
+    page.press(*"abc", "ret")
+    assert page.saw("»%s« ist zu kurz"), page.fetched  # the spy sees the text before the name goes in
+    vm.screenshot("too-short")
+    page.press("ret")
+    assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
+
+    page.press(*"not an iqn")
+    vm.send_keys("ret")  # the driver's box holds the key until it goes
+    vm.wait_screen(lambda screen: screen.getpixel(DRIVER_BOX) == DRIVER_BOX_BLUE, "the driver's box")
+    vm.screenshot("driver-box")
+    vm.send_keys("ret")
+    vm.wait_log(r"spy callback action 1 question \d+ type 7 value \w+ -> 8")  # CHANGED, failed
+    vm.wait_drawn()
+    assert not page.saw("abgelehnt")  # the driver said it, so setup does not
+    assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
+    page.press("f10")
+    assert page.saw(NO_CHANGES_DE) and not page.saw("iSCSI Initiator Name"), page.fetched
+    vm.press("ret")
+    vm.wait_reset()
+
+    page = in_german(vm)
+    page.choose("Configure the iSCSI parameters")
+    page.go_to("name of iSCSI Initiator")
+    assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
 
 
 def window_box(screen):
     """The box of the console's blue, or None."""
     pixels = screen.load()
-    xs = [x for x in range(0, screen.width, 2) if any(pixels[x, y] == CONSOLE_BLUE for y in range(0, screen.height, 4))]
-    ys = [y for y in range(screen.height) if any(pixels[x, y] == CONSOLE_BLUE for x in range(0, screen.width, 4))]
+    xs = [x for x in range(0, screen.width, 2) if any(pixels[x, y] == DRIVER_BOX_BLUE for y in range(0, screen.height, 4))]
+    ys = [y for y in range(screen.height) if any(pixels[x, y] == DRIVER_BOX_BLUE for x in range(0, screen.width, 4))]
     return (xs[0], ys[0], xs[-1], ys[-1]) if xs and ys else None
 
 
@@ -289,7 +334,7 @@ def test_the_stock_file_picker_is_whole_and_centred(vm, size):
     left, top, right, bottom = window_box(screen)
     pixels = screen.load()
     text_lines = {(y - top) // 19 for y in range(top + 60, bottom - 120) for x in range(left + 8, right - 8, 2)
-                  if pixels[x, y] not in (CONSOLE_GREY, CONSOLE_BLUE)}
+                  if pixels[x, y] not in (CONSOLE_GREY, DRIVER_BOX_BLUE)}
     assert len(text_lines) <= 4, "the volumes' lines are still behind the folder's"
     vm.send_keys("esc", "esc")
     vm.wait_screen(lambda screen: window_box(screen) is None, "the picker to be gone")

@@ -3,7 +3,7 @@
 import re
 import struct
 
-from rig import GLOBAL, NV_BS, boot, cases, program
+from rig import GLOBAL, NV_BS, NV_BS_RT, boot, cases, program
 from rig.advanced import SETUP, TABS, AdvancedPage
 
 CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
@@ -13,6 +13,9 @@ TUNED_CARD_TOOLS = "TunedCardTools", TUNED_CARD[1]
 TUNED_CARD_SERIAL = "TunedCardSerial", TUNED_CARD[1]
 NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
 NO_CHANGES = "You have not made any changes"
+NOT_KEPT_TITLE = "Values not kept by their drivers"
+NOT_KEPT_BEFORE = "Not kept by their drivers at the last save: %s"
+HEADER_CLOCK = (112, 40, 220, 86)
 LAST_MODIFIED_BUTTON = (362, 722)
 CHANGE_LIST = (256, 324, 768, 564)
 NUM_LOCK_HELP = "keypad types digits"
@@ -197,7 +200,7 @@ def test_what_a_driver_stores_itself_or_takes_at_its_commit_is_not_written_back_
     start = len(vm.log())
     vm.press("ret")
     vm.wait_reset()
-    assert "string Nicht gespeicherte Einstellungen" not in vm.log()[start:]
+    assert "string Ihre Treiber haben diese Werte nicht" not in vm.log()[start:]
     assert vm.nvram.get(*TUNED_CARD) == bytes([0, 9])
     assert vm.nvram.get(*TUNED_CARD_TOOLS) == bytes([1, 0, 0])
     assert vm.nvram.get(*TUNED_CARD_SERIAL) == bytes([7])
@@ -213,30 +216,59 @@ def test_a_default_that_its_driver_does_not_keep_is_said_so_once_and_then_not_li
     page = AdvancedPage(vm)
     page.power_on()
     page.press("f5", "ret", "f10")
-    assert page.saw(timeout), page.fetched
+    assert page.saw(timeout) and not page.saw(NOT_KEPT_BEFORE), page.fetched
     page.press("ret")
-    assert page.saw("Settings not saved") and page.saw(timeout), page.fetched
+    assert page.saw(NOT_KEPT_TITLE) and page.saw(timeout), page.fetched
     assert not page.saw("CHAP Type")  # hidden, and so never listed
     vm.screenshot("not-kept")
     vm.press("ret")
     vm.wait_reset()
     assert vm.nvram.attributes(*NOT_KEPT) == NV_BS  # no operating system reads it
+    record = vm.nvram.get(*NOT_KEPT)
 
-    # The save would not change it, so the page no longer lists it, and what else changed it lists still.
+    # The save would give the driver the value again, which it has not kept before: the page says so in one line.
     page.power_on()
     page.press("f5", "ret", "f10")
-    assert page.saw(NO_CHANGES) and not page.saw(timeout), page.fetched
-    vm.screenshot("nothing-to-save")
+    assert page.saw(NOT_KEPT_BEFORE) and page.saw(timeout) and not page.saw(NO_CHANGES), page.fetched
+    assert lines_in_list(vm.screenshot("not-kept-before")) == 1
     page.press("esc")
     switch_num_lock(page)
     page.press("f10")
-    assert page.saw("Bootup NumLock State") and not page.saw(NO_CHANGES) and not page.saw(timeout), page.fetched
-    vm.screenshot("num-lock-alone")
+    assert page.saw("Bootup NumLock State") and page.saw(NOT_KEPT_BEFORE), page.fetched
+    assert lines_in_list(vm.screenshot("num-lock-and-the-note")) == 2
     start = len(vm.log())
     vm.press("ret")
     vm.wait_reset()
-    assert "string Settings not saved" not in vm.log()[start:]  # said once, at the first save
+    assert f"string {NOT_KEPT_TITLE}" not in vm.log()[start:]  # said once, at the first save
     assert stored_log(vm) == ["Bootup NumLock State [Enabled]->[Disabled]"]
+
+    # The same record with run-time access, as an operating system could have made it, is not believed.
+    vm.nvram.set(*NOT_KEPT, record, NV_BS_RT)
+    page.power_on()
+    page.press("f5", "ret", "f10")
+    assert page.saw(timeout) and not page.saw(NOT_KEPT_BEFORE), page.fetched
+    page.press("ret")
+    assert page.saw(NOT_KEPT_TITLE), page.fetched
+    vm.press("ret")
+    vm.wait_reset()
+    assert vm.nvram.attributes(*NOT_KEPT) == NV_BS
+
+
+def test_a_clock_that_moves_by_itself_makes_no_record(vm):
+    """In German. A hidden time in the Secure Boot driver's store follows the clock, so a save after the minute has
+    turned finds it moved; the user changed nothing, and nothing is recorded or said."""
+    vm.qemu_arguments += ["-rtc", "base=2030-01-02T10:39:50"]
+    page = AdvancedPage(vm)
+    page.power_on("de-DE")
+    page.press("f10")
+    assert page.saw("Sie haben keine BIOS-Einstellungen geändert."), page.fetched
+    clock = vm.screenshot().crop(HEADER_CLOCK)
+    vm.wait_screen(lambda screen: screen.crop(HEADER_CLOCK) != clock, "the minute to turn")
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_reset()
+    assert "string Von ihren Treibern" not in vm.log()[start:]
+    assert vm.nvram.get(*NOT_KEPT) is None
 
 
 def test_defaults_previous_values_and_escape_write_nothing(vm):

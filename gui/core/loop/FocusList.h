@@ -54,6 +54,7 @@ class CFocusList {
   UINT64 GetClearCount() const { return ClearCount; }
 
  private:
+  // True of a parked view as well: it keeps its place in the parked order, and Add leaves it there.
   static bool IsRegistered(const CView* View) { return View && View->FocusNode.IsLinked(); }
   static bool CanFocus(const CView* View) { return IsRegistered(View) && IsEnabled(*View); }
   // Enabled when registered, and withheld by none of the views above it.

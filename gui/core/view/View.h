@@ -63,8 +63,9 @@ class CView final : public PoolObject, public WeakTarget {
   CView* GetLastInOrder() const { return Order.Last(); }
   CView* GetNextInOrder() const { return OrderNode.ItemAfter(); }
   CView* GetPrevInOrder() const { return OrderNode.ItemBefore(); }
-  void MoveInOrderAfter(CView& Sibling) { OrderNode.LinkAfter(Sibling.OrderNode); }
-  // Stacks the children in that order again, and lays them out.
+  void MoveInOrderAfter(CView& Sibling);
+  // Stacks the children in that order again, and lays them out. Children that were never restacked nor reordered are
+  // in that order already, and are left as they are.
   void Relink();
 
   UINT64 GetId() const { return Id; }
@@ -376,6 +377,7 @@ class CView final : public PoolObject, public WeakTarget {
   bool FitBoth = false, FitWidth = false, FitHeight = false, KeepInside = false, NoParentRelayout = false;
   PoolPtr<CLayout> Layout;
   bool Arranging = false, ArrangeAgain = false, Fitting = false, FitPending = false, LayoutDeferred = false;
+  bool OutOfOrder = false;  // the drawing order of the children may differ from the order in which they were added
   ListNode<CView> DeferredNode{this};
 
   bool Visible = true, ClipChildren = false;

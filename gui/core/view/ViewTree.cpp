@@ -133,6 +133,7 @@ void CView::RemoveFromParent() {
 
 void CView::Restack(CView* After) {
   if (After == this || After == PrevSibling) return;
+  Parent->OutOfOrder = true;
   Parent->Unlink(*this);
   Parent->Link(*this, After);
   RecompositeArea();
@@ -147,11 +148,19 @@ void CView::SendToBack() {
   if (Parent) Restack(nullptr);
 }
 
-// From the bottom up, so that a child that was brought to the front is the only one to move.
+void CView::MoveInOrderAfter(CView& Sibling) {
+  OrderNode.LinkAfter(Sibling.OrderNode);
+  if (Parent) Parent->OutOfOrder = true;
+}
+
+// From the bottom up, so that a child that was brought to the front is the only one to move. A popup that closes
+// relinks the column of its row: a long column in order costs nothing.
 void CView::Relink() {
+  if (!std::exchange(OutOfOrder, false)) return;
   for (CView* Child = GetFirstInOrder(); Child; Child = Child->GetNextInOrder()) {
     Child->Restack(Child->GetPrevInOrder());
   }
+  OutOfOrder = false;
   Arrange();
 }
 

@@ -15,6 +15,8 @@ enum class KeyboardLayout : UINT8 { Digits, HexDigits, Full };
 struct EditBoxServices {
   // Tells the user that the number is out of range, then shows the page again with the focus on that item.
   Callback<void* /*EngineHandle*/> RefuseInput;
+  // The same for a text shorter than the question takes; the text is the caller's, for the call only.
+  Callback<void* /*EngineHandle*/, const CHAR16* /*Typed*/, UINT16 /*MinLength*/> RefuseShortText;
   // The on-screen keyboard. Only one that was shown for an edit box is hidden again.
   Callback<KeyboardLayout> ShowKeyboard;
   Callback<> HideKeyboard;

@@ -281,11 +281,16 @@ bool CEditBox::CommitNumber() {
   return true;
 }
 
+// A text too short for the question is refused aloud, and the field shows the value held again; emptied, it is given
+// back without a word.
 void CEditBox::CommitText() {
   TypedValue Typed = TextToValue(EditText.View(), ValueKind, GetFormat());
-  const bool Taken = Typed && (IsPassword() || EditText.View().size() >= QuestionData->MinLength);
+  const bool IsShort = !IsPassword() && EditText.View().size() < QuestionData->MinLength;
+  const bool Taken = Typed && !IsShort;
+  const PoolString Refused = IsShort && !EditText.View().empty() ? DuplicateText(EditText.View()) : nullptr;
   SetDisplayText(Taken ? EditText.View() : DisplayText.View());
   if (Taken) Report({.Code = WIDGET_EVENT_ACTIVATED, .Value = std::move(Typed)});
+  if (Refused) gEditBoxServices.RefuseShortText(GetEngineHandle(), Refused.Get(), QuestionData->MinLength);
 }
 
 // ---- Pointer and focus

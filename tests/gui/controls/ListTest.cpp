@@ -3,6 +3,8 @@
 #include "gui/widgets/lists/DropDown.h"
 #include "gui/widgets/lists/OptionMarkup.h"
 #include "gui/widgets/pages/PageContainer.h"
+#include "gui/widgets/rows/ItemRowContainer.h"
+#include "gui/widgets/scrolling/VerticalListContainer.h"
 #include "tests/gui/controls/ControlFixture.h"
 
 namespace {
@@ -204,6 +206,55 @@ TEST_F(DropDown, NearTheBottomItOpensUpwardsAndMayBeDestroyedByItsChoice) {
   Click(Field->Popup->GetRow(1));
   EXPECT_THAT(Events, ElementsAre(Chosen(1)));
   EXPECT_TRUE(InkBounds({0, 0, 1024, 768}).Empty());
+}
+
+// A popup that closes puts its row back among the others: rows brought to the front meanwhile go back into their
+// order, and every shown row stays where the column stacks it, whatever runs of rows are hidden.
+TEST_F(DropDown, ClosingItKeepsALongColumnStackedAndInOrder) {
+  auto* List = Make<CVerticalListContainer>(Pages(), At(0, 100), Size(500, 400));
+  std::vector<CView*> Rows;
+  CItemRowContainer* Third = nullptr;
+  for (int Index = 0; Index < 300; ++Index) {
+    auto* Each = Make<CItemRowContainer>(List->GetFocusTarget(), Size(480, 30));
+    if (Index == 2) Third = Each;
+    Rows.push_back(Each->GetView());
+  }
+  Field = Make<CDropDown>(Third->GetFocusTarget(), Size(200, 30), Font(16));
+  Give(Field, VALUE_KIND_OPTION, TypedValue::FromNumber(0), NumberedOptions(4));
+  const auto HideRun = [&](int First, int Count, bool Hidden) {
+    for (int Index = First; Index < First + Count; ++Index) Rows[Index]->SetVisible(!Hidden);
+  };
+  HideRun(20, 50, true);
+  HideRun(100, 150, true);
+
+  const std::function<void()> WhileOpen[] = {
+      [] {},
+      [&] { Rows[1]->BringToFront(); },
+      [&] { Rows[299]->SendToBack(); },
+      [&] { HideRun(5, 10, true); },
+      [&] { HideRun(5, 10, false); },
+      [&] { HideRun(100, 150, false); },
+  };
+  for (const auto& Change : WhileOpen) {
+    SCOPED_TRACE(&Change - WhileOpen);
+    Focus(Field);
+    Press(u'\r');
+    ASSERT_TRUE(Field->IsOpen());
+    Change();
+    Press(SCAN_ESC);
+    ASSERT_FALSE(Field->IsOpen());
+    Settle();
+    std::vector<CView*> Stacked;
+    for (CView& Row : List->GetFocusTarget()->Children()) Stacked.push_back(&Row);
+    EXPECT_EQ(Stacked, Rows);
+    INT32 Bottom = 0;
+    for (const CView* Row : Rows) {
+      if (!Row->GetVisible()) continue;
+      EXPECT_EQ(Row->GetY(), Bottom) << Row - Rows[0];
+      Bottom = Row->GetY() + Row->GetHeight();
+    }
+    EXPECT_TRUE(ScreenIsUpToDate());
+  }
 }
 
 TEST_F(DropDown, MarkupColoursOnlyTheChoiceThatCarriesIt) {

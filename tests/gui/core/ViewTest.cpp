@@ -90,4 +90,20 @@ TEST_F(Views, ALongListIsLaidOutInAFewRunsAndRelinkRestoresItsOrder) {
   EXPECT_EQ(List->GetHeight(), 5000);
 }
 
+// As a drag that sorts the children leaves them: the new order is stacked and laid out, and then kept.
+TEST_F(Views, RelinkFollowsTheOrderThatASortLeft) {
+  CView* List = AddView(Pages(), {0, 0, 100, 0});
+  List->MakeLayout<Column>();
+  std::vector<CView*> Rows;
+  for (int Count = 0; Count < 3; ++Count) List->OnChildAdded(*Rows.emplace_back(AddView(List, {0, 0, 100, 10})));
+
+  Rows[0]->MoveInOrderAfter(*Rows[2]);
+  for (int Again = 0; Again < 2; ++Again) {
+    List->Relink();
+    EXPECT_EQ(List->GetFirstChild(), Rows[1]);
+    EXPECT_EQ(List->GetLastChild(), Rows[0]);
+    EXPECT_EQ(Rows[0]->GetY(), 20);
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/base/Scope.h"
 #include "screens/advanced/AdvancedMode.h"
 #include "screens/save/SettingText.h"
+#include "tests/host/Isolation.h"
 #include "tests/host/Keyboard.h"
 #include "tests/host/Machine.h"
 #include "tests/host/Screen.h"
@@ -93,6 +94,9 @@ TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
   Open({Colours(Ask(u"Colour", 1, 0, Flags)), String(Ask(u"Name", 2, 2, Flags), 0, 8)}, u"Colour");
   PressKeys({u'+', SCAN_DOWN});
   Type(u"a-b\r");
+  EXPECT_TRUE(Shows(u"Its driver refused the value \"a-b\"."));
+  Press(u'\r');
+  Settle();
   EXPECT_TRUE(Shows(u"Red"));
   EXPECT_FALSE(Shows(u"a-b"));
   EXPECT_FALSE(gResetRequired);
@@ -102,6 +106,59 @@ TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
   Press(SCAN_UP);
   EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"a-b");
   EXPECT_TRUE(gResetRequired);
+}
+
+// A driver may take a value at CHANGING and refuse it at CHANGED, with a box of its own on the console or without one.
+// Either way the user hears of it once, the field shows what the driver holds, and the save page lists nothing.
+TEST_F(Questions, AValueThatTheDriverRefusesOnceItIsInPlaceIsTakenBack) {
+  for (const bool OwnBox : {true, false}) {
+    SCOPED_TRACE(OwnBox ? "its own box" : "no box");
+    EXPECT_TRUE(InChildProcess([&] {
+      Driver.OnCallback = [&](const FormDriver::CALL& Call) {
+        if (Call.Action != EFI_BROWSER_ACTION_CHANGED) return EFI_SUCCESS;
+        if (OwnBox) gST->ConOut->OutputString(gST->ConOut, u"Invalid name!");
+        Call.Request = EFI_BROWSER_ACTION_REQUEST_FORM_APPLY;
+        return EFI_PROTOCOL_ERROR;
+      };
+      const CHAR16 Held[] = u"iqn.x";
+      std::ranges::copy(BytesOf(Held), Driver.Data.begin());
+      Open({String(Ask(u"Name", 1, 0, EFI_IFR_FLAG_CALLBACK), 4, 16)}, u"Name");
+      Type(u"\b\b\b\b\bnot an iqn\r");
+      EXPECT_EQ(Shows(u"Its driver refused the value \"not an iqn\"."), !OwnBox);
+      if (!OwnBox) Press(u'\r');
+      Settle();
+      EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"iqn.x");
+      EXPECT_TRUE(Shows(u"iqn.x"));
+      EXPECT_EQ(Driver.WriteCount, 0u);
+      Press(SCAN_F10);
+      EXPECT_TRUE(Shows(u"You have not made any changes to the BIOS settings."));
+      return !testing::Test::HasFailure();
+    }));
+  }
+}
+
+// A text shorter than the form allows never reaches the driver: the user is told, with the text, and the field shows
+// what the driver holds. An emptied field is given its value back without a word.
+TEST_F(Questions, ATextTooShortIsRefusedAloud) {
+  std::vector<EFI_QUESTION_ID> Told;
+  Driver.OnCallback = [&](const FormDriver::CALL& Call) {
+    if (Call.Action == EFI_BROWSER_ACTION_CHANGING) Told.push_back(Call.QuestionId);
+    return EFI_SUCCESS;
+  };
+  Open({String(Ask(u"Name", 1, 0, EFI_IFR_FLAG_CALLBACK), 4, 16)}, u"Name");
+  Type(u"abcd\r");
+  ASSERT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"abcd");
+  Type(u"\b\b\b\bxyz\r");
+  EXPECT_TRUE(Shows(u"\"xyz\" is too short: this field takes at least 4 characters."));
+  Press(u'\r');
+  Settle();
+  EXPECT_TRUE(Shows(u"abcd"));
+  EXPECT_FALSE(Shows(u"xyz"));
+  Type(u"\b\b\b\b\r");
+  EXPECT_FALSE(Shows(u"Error"));
+  EXPECT_TRUE(Shows(u"abcd"));
+  EXPECT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"abcd");
+  EXPECT_THAT(Told, testing::ElementsAre(1));
 }
 
 // The click on a tab, or the arrow key towards it, that leaves the field puts up the driver's box, and does nothing

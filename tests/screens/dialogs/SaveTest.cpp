@@ -12,6 +12,8 @@
 #include "screens/run/GraphicalSetup.h"
 #include "screens/save/ChangeLog.h"
 #include "tests/host/Isolation.h"
+#include "tests/host/Memory.h"
+#include "tests/host/Screen.h"
 #include "tests/support/BootOptions.h"
 #include "tests/support/FormDriver.h"
 #include "tests/support/RunningSetup.h"
@@ -288,6 +290,34 @@ TEST(SavePage, ListsTheEditsOfOtherDriversFormsThatTheSaveWrites) {
   }
 }
 
+constexpr CHAR16 NOT_KEPT_TITLE[] = u"Values not kept by their drivers";
+// The header with its clock, on the 1024 x 768 plan.
+constexpr INT32 HEADER_HEIGHT = 90;
+
+// A driver that keeps none of Level's values but 5, beside a Turbo switch that it keeps.
+struct DroppingDriver : FormDriver {
+  static constexpr UINTN TURBO = 0, LEVEL = 1;
+
+  explicit DroppingDriver(UINT16 Number = 1, const std::u16string& Level = u"Level") : FormDriver(Number) {
+    Data[LEVEL] = 5;
+    Drops = {LEVEL};
+    Question = [this](const std::u16string& Prompt, UINTN Offset) {
+      return FormDriver::Question(Prompt, Offset + 1, Offset);
+    };
+    Publish(Ifr::Form(
+        1, Text(u"Card"),
+        {Ifr::CheckBox(Question(u"Turbo", TURBO)), Ifr::Numeric(Question(Level, LEVEL), 1, {.Maximum = 50})}));
+  }
+  std::function<Ifr::QUESTION(const std::u16string&, UINTN)> Question;
+};
+
+// The save page's lines between its question and its buttons.
+std::vector<std::u16string> ListedChanges() {
+  const std::vector<std::u16string> Rows = ShownTexts();
+  if (Rows.size() < 4) return Rows;
+  return {Rows.begin() + 2, Rows.end() - 2};
+}
+
 // A driver that stores an edit itself while it is called has it listed, as the save would have written it, but not the
 // other value that it changed on its own then. A value that a driver took at its own submit, acted on and cleared is
 // neither listed nor written again, nor called not kept; nor is a question without a store, which only its driver
@@ -329,7 +359,7 @@ TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
   EXPECT_EQ(ShownTexts(), (std::vector<std::u16string>{u"Save & reset", u"Save configuration and reset?",
                                                        u"Turbo [Disabled]->[Enabled]", u"Ok", u"Cancel"}));
   Press(u'\r');
-  EXPECT_FALSE(Shows(u"Settings not saved"));
+  EXPECT_FALSE(Shows(NOT_KEPT_TITLE));
   EXPECT_EQ(Finish(), RunState::Reset);
   EXPECT_EQ(Driver.Data[CERT], 0);
   EXPECT_EQ(Driver.Data[LEVEL], 1);
@@ -337,55 +367,148 @@ TEST(SavePage, ListsWhatADriverStoredItselfAndNotWhatItTookAndCleared) {
 }
 
 // A driver may take a value with success and keep another. The user is told once, after that save; from then on the
-// save page leaves the value out, since a save would not make it, and lists the driver's other edits still. A record
-// of it that does not parse counts as none.
+// save page leaves the value out, since a save would not make it, and says in one line that the save gives it to its
+// driver again. A record of it that does not parse, or that an operating system could have written, counts as none and
+// is replaced.
 TEST(SavePage, LeavesOutAValueThatItsDriverDoesNotKeep) {
-  using namespace Ifr;
-  constexpr UINTN TURBO = 0, LEVEL = 1;
-  FormDriver Driver;
-  Driver.Data[LEVEL] = 5;
-  Driver.Drops = {LEVEL};
-  const auto At = [&](const std::u16string& Prompt, UINTN Offset) {
-    QUESTION Question = FormDriver::Question(Offset + 1, Offset);
-    Question.Prompt = Driver.Text(Prompt);
-    return Question;
-  };
-  Driver.Publish(
-      Form(1, Driver.Text(u"Card"), {CheckBox(At(u"Turbo", TURBO)), Numeric(At(u"Level", LEVEL), 1, {.Maximum = 50})}));
-  constexpr CHAR16 TURBO_LINE[] = u"Turbo [Disabled]->[Enabled]", LEVEL_LINE[] = u"Level [5]->[7]";
+  DroppingDriver Driver;
+  constexpr CHAR16 TURBO_LINE[] = u"Turbo [Disabled]->[Enabled]", LEVEL_LINE[] = u"Level [5]->[7]",
+                   NOT_KEPT_LINE[] = u"Not kept by their drivers at the last save: Level";
+  enum RECORD { SETUPS, BROKEN, RUN_TIME };
   const struct {
     const char* Name;
-    std::optional<Bytes> Record;
+    RECORD Record;
     UINT8 Turbo;
+    bool Keeps;
     std::vector<std::u16string> Listed;
     bool IsTold;
   } Rounds[] = {
-      {"first", {}, 0, {LEVEL_LINE}, true},
-      {"again", {}, 1, {TURBO_LINE}, false},
-      {"a broken record", Bytes(sizeof(SETTING_NOT_KEPT) - 1), 1, {TURBO_LINE, LEVEL_LINE}, true},
-      {"after it", {}, 1, {TURBO_LINE}, false},
+      {"first", SETUPS, 0, false, {LEVEL_LINE}, true},
+      {"again", SETUPS, 1, false, {TURBO_LINE, NOT_KEPT_LINE}, false},
+      {"alone", SETUPS, 0, false, {NOT_KEPT_LINE}, false},
+      {"a broken record", BROKEN, 0, false, {LEVEL_LINE}, true},
+      {"after it", SETUPS, 0, false, {NOT_KEPT_LINE}, false},
+      {"a record with run-time access", RUN_TIME, 0, false, {LEVEL_LINE}, true},
+      {"after that", SETUPS, 0, false, {NOT_KEPT_LINE}, false},
+      {"now kept", SETUPS, 0, true, {NOT_KEPT_LINE}, false},
   };
   // Each round saves with "Save Changes", which stays in setup; the page compares with setup's start.
   EnterSetup();
   for (const auto& Round : Rounds) {
     SCOPED_TRACE(Round.Name);
-    if (Round.Record) PutVariable(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid, *Round.Record, VARIABLE_NV_BS);
+    const Bytes Record = VariableBytes(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid);
+    if (Round.Record == BROKEN)
+      PutVariable(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid, Bytes(sizeof(SETTING_NOT_KEPT) - 1), VARIABLE_NV_BS);
+    if (Round.Record == RUN_TIME)
+      PutVariable(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid, Record, VARIABLE_NV_BS_RT);
+    if (Round.Keeps) Driver.Drops.clear();
     SetValue(u"Turbo", Bytes{Round.Turbo});
     SetValue(u"Level", Bytes{7});
     Press(SCAN_F10);
-    const std::vector<std::u16string> Rows = ShownTexts();
-    ASSERT_GE(Rows.size(), 4u);
-    EXPECT_EQ(std::vector(Rows.begin() + 2, Rows.end() - 2), Round.Listed);
+    EXPECT_EQ(ListedChanges(), Round.Listed);
     Press(SCAN_ESC);
     Choose(u"Save Changes");
-    EXPECT_EQ(Shows(u"Settings not saved"), Round.IsTold);
+    EXPECT_EQ(Shows(NOT_KEPT_TITLE), Round.IsTold);
     if (Round.IsTold) {
       EXPECT_TRUE(Shows(u"Their drivers did not keep these values:\nLevel"));
       Press(u'\r');
       Settle();
     }
-    EXPECT_EQ(Driver.Data[TURBO], Round.Turbo);
-    EXPECT_EQ(Driver.Data[LEVEL], 5);
+    EXPECT_EQ(Driver.Data[DroppingDriver::TURBO], Round.Turbo);
+    EXPECT_EQ(Driver.Data[DroppingDriver::LEVEL], Round.Keeps ? 7 : 5);
+    EXPECT_EQ(VariableAttributes(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid), Round.Keeps ? 0 : VARIABLE_NV_BS);
+  }
+}
+
+// Two ports of one card publish the same store under the same GUID and name; a record of one says nothing of the
+// other, and a save that reads one back keeps the records of the other.
+TEST(SavePage, ARecordNamesTheStoreOfOnePortAlone) {
+  DroppingDriver First(1, u"Port 1 Level");
+  DroppingDriver Second(2, u"Port 2 Level");
+  Second.FormSet.Guid = First.FormSet.Guid;
+  Second.Drops.clear();
+  Second.Publish(
+      Ifr::Form(1, Second.Text(u"Card"),
+                {Ifr::CheckBox(Second.Question(u"Turbo", DroppingDriver::TURBO)),
+                 Ifr::Numeric(Second.Question(u"Port 2 Level", DroppingDriver::LEVEL), 1, {.Maximum = 50})}));
+  EnterSetup();
+  SetValue(u"Port 1 Level", Bytes{7});
+  Choose(u"Save Changes");
+  ASSERT_TRUE(Shows(u"Their drivers did not keep these values:\nPort 1 Level"));
+  Press(u'\r');
+  Settle();
+
+  SetValue(u"Port 2 Level", Bytes{7});
+  Press(SCAN_F10);
+  EXPECT_EQ(ListedChanges(), std::vector<std::u16string>{u"Port 2 Level [5]->[7]"});
+  Press(SCAN_ESC);
+  Choose(u"Save Changes");
+  EXPECT_FALSE(Shows(NOT_KEPT_TITLE));
+  EXPECT_EQ(Second.Data[DroppingDriver::LEVEL], 7);
+
+  SetValue(u"Port 1 Level", Bytes{7});
+  Press(SCAN_F10);
+  EXPECT_THAT(ListedChanges(), Contains(u"Not kept by their drivers at the last save: Port 1 Level"));
+}
+
+// However the memory runs out during a save, a refusal is on record only when the user was told of it.
+TEST(SavePage, ARefusalIsRecordedOnlyOnceTheUserIsTold) {
+  DroppingDriver Driver;
+  EnterSetup();
+  UINTN Told = 0;
+  for (UINTN Successes = 0;; ++Successes) {
+    SCOPED_TRACE(Successes);
+    PutVariable(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid, {});
+    SetValue(u"Level", Bytes{7});
+    const UINTN FailuresBefore = PoolUsage().InjectedFailures;
+    InSetup([&] {
+      FailAllocations(Successes, 1);
+      static_cast<void>(SaveAllVariables());
+      FailAllocations(0, 0);
+    });
+    FailAllocations(0, 0);
+    const bool IsTold = Shows(NOT_KEPT_TITLE);
+    if (IsTold) {
+      ++Told;
+      Press(u'\r');
+      Settle();
+    }
+    EXPECT_TRUE(IsTold || !HasVariable(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid));
+    if (PoolUsage().InjectedFailures == FailuresBefore) break;
+  }
+  EXPECT_GT(Told, 0u);
+}
+
+// A driver that keeps none of many values: the box names as many as fit the smallest screen, counts the others, and
+// keeps clear of the header's clock and of its own button on every screen.
+TEST(SavePage, ABoxOfManyValuesNotKeptCountsThoseItCannotName) {
+  constexpr UINTN COUNT = 40;
+  const auto Name = [](UINTN Offset) { return u"Value " + std::u16string(Offset / 26 + 1, u'A' + Offset % 26); };
+  for (const Resolution Screen : {Resolution{800, 600}, Resolution{1024, 768}, Resolution{1920, 1080}}) {
+    SCOPED_TRACE(Screen.Width);
+    EXPECT_TRUE(InChildProcess([&] {
+      SetDisplayModes({Screen});
+      FormDriver Driver;
+      Ifr::Ops Questions;
+      for (UINTN Offset = 0; Offset < COUNT; ++Offset) {
+        Driver.Drops.push_back(Offset);
+        Questions += Ifr::CheckBox(Driver.Question(Name(Offset), Offset + 1, Offset));
+      }
+      Driver.Publish(Ifr::Form(1, Driver.Text(u"Card"), Questions));
+      EnterSetup();
+      for (UINTN Offset = 0; Offset < COUNT; ++Offset) SetValue(Name(Offset), Bytes{1});
+      Choose(u"Save Changes");
+      EXPECT_TRUE(
+          Shows(u"Their drivers did not keep these values:\nValue A\nValue B\nValue C\nValue D\nValue E\n"
+                u"Value F\nValue G\nand 33 more"));
+      const CView& Title = *FindNodeById(gShownPage, 1)->GetView();
+      const CView& Message = *gShownPage->LastChild->Prev->GetView();
+      const CView& Button = *gShownPage->LastChild->GetView();
+      EXPECT_GE(Title.GetAbsY(), static_cast<INT32>(HEADER_HEIGHT * Screen.Height / 768));
+      EXPECT_LT(Message.GetAbsY() + Message.GetHeight(), Button.GetAbsY());
+      EXPECT_LE(Button.GetAbsY() + Button.GetHeight(), static_cast<INT32>(Screen.Height));
+      return !testing::Test::HasFailure();
+    }));
   }
 }
 

@@ -3,12 +3,16 @@ question's help when it gets the focus."""
 
 import re
 
+from .nvram import GLOBAL
+
 SETUP = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 TABS = ["My Favorites", "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"]
 ACCENT = (0x22, 0xC8, 0xE6)
 FOCUS_BAR_X, LIST_TOP, LIST_BOTTOM = 9, 128, 594
 VALUE_X = 490
 LONGEST_PAGE = 60
+# A string that each page fetches as it opens, the dashboard's or the advanced page's.
+MODE_TITLES = {"en-US": "(Nimo|Advanced )Mode", "de-DE": "Erweiterter Modus"}
 
 
 class AdvancedPage:
@@ -17,16 +21,18 @@ class AdvancedPage:
         self.fetched = []
         vm.run_after_driver("StringSpy")
 
-    def power_on(self):
-        """Presses DEL, and ends on the main tab."""
+    def power_on(self, language=None):
+        """Presses DEL, and ends on the main tab. A language given is chosen first."""
+        if language:
+            self.vm.nvram.set("PlatformLang", GLOBAL, language.encode() + b"\0")
         self.vm.power_on()
         self.vm.wait_log("handshake")
         self.vm.press("del")
-        self.wait_open()
+        self.wait_open(language)
 
-    def wait_open(self):
+    def wait_open(self, language=None):
         self.vm.wait_log("string Version ")
-        self.vm.wait_log("string ((Nimo|Advanced )Mode|Erweiterter Modus)")  # or in German
+        self.vm.wait_log(f"string {MODE_TITLES[language or 'en-US']}")
         self.tab = TABS.index("Main")
         self.press("f11")  # does nothing, but is taken only once setup is up
         if self.focused_row() is None:
