@@ -291,8 +291,9 @@ def test_an_initiator_name_that_is_refused_is_said_so_and_never_saved(vm):
 def window_box(screen):
     """The box of the console's blue, or None."""
     pixels = screen.load()
-    xs = [x for x in range(0, screen.width, 2) if any(pixels[x, y] == DRIVER_BOX_BLUE for y in range(0, screen.height, 4))]
-    ys = [y for y in range(screen.height) if any(pixels[x, y] == DRIVER_BOX_BLUE for x in range(0, screen.width, 4))]
+    blue = {(x, y) for x in range(0, screen.width, 2) for y in range(0, screen.height, 2)
+            if pixels[x, y] == DRIVER_BOX_BLUE}
+    xs, ys = sorted({x for x, _ in blue}), sorted({y for _, y in blue})
     return (xs[0], ys[0], xs[-1], ys[-1]) if xs and ys else None
 
 
