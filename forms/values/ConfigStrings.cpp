@@ -76,6 +76,54 @@ PoolString BlockRequest(const PoolString& Header, UINTN Offset, UINTN Width) {
   return WideFormat(u"%s&OFFSET=%lx&WIDTH=%lx", Header.Get(), Offset, Width);
 }
 
+// The value of one of the header's three elements, without its key.
+TextView HeaderElement(TextView Header, TextView Key) {
+  for (TextView Rest = Header; !Rest.empty();) {
+    const TextView Element{Rest.data(), std::min(Rest.find(u'&'), Rest.size())};
+    Rest.remove_prefix(std::min(Element.size() + 1, Rest.size()));
+    if (Element.size() > Key.size() && Element.starts_with(Key) && Element[Key.size()] == u'=') {
+      return Element.substr(Key.size() + 1);
+    }
+  }
+  return {};
+}
+
+// Some drivers answer for a store of their form under a name of their own, and refuse the form's name: the
+// platform's driver keeps the store that its form calls MainFormState as PlatformConfig. Asked for everything, such a
+// driver names its stores; the one block of another name with this store's GUID and device path is the store.
+// Gives the header by that name, or null.
+PoolString DriversOwnHeader(const VARIABLE_DESCRIPTOR& Variable, TextView Header) {
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* Driver;
+  if (EFI_ERROR(GetConfigAccess(Variable.HiiHandle, &Driver))) return {};
+  EFI_STRING Progress = nullptr;
+  EFI_STRING Answer = nullptr;
+  const DriverCall Call{Variable.HiiHandle, VARIABLE_INDEX_SETUP};
+  if (EFI_ERROR(Driver->ExtractConfig(Driver, nullptr, &Progress, &Answer))) return {};
+  const PoolString Everything{Answer};
+
+  const TextView Guid = HeaderElement(Header, u"GUID"), Path = HeaderElement(Header, u"PATH");
+  PoolString Found;
+  for (TextView Rest = ViewOf(Everything); !Rest.empty();) {
+    const UINTN Next = std::min(Rest.find(u"&GUID=", 1), Rest.size());
+    const TextView Block = Rest.substr(0, Next);
+    Rest.remove_prefix(std::min(Next + 1, Rest.size()));
+    const TextView Name = HeaderElement(Block, u"NAME");
+    if (!Block.starts_with(u"GUID=") || HeaderElement(Block, u"ALTCFG").size() > 0) continue;
+    if (HeaderElement(Block, u"GUID") != Guid || HeaderElement(Block, u"PATH") != Path || Name.empty()) continue;
+    if (Found) return {};  // which of them, nobody can tell
+    Found = JoinText({u"GUID=", Guid, u"&NAME=", Name, u"&PATH=", Path});
+  }
+  return Found;
+}
+
+// A request by the other name, for a driver that refused the form's.
+PoolString RenamedRequest(const VARIABLE_DESCRIPTOR& Variable, const PoolString& Request) {
+  const TextView Text = ViewOf(Request);
+  const UINTN HeaderEnd = std::min(Text.find(u"&OFFSET="), Text.size());
+  const PoolString Header = DriversOwnHeader(Variable, Text.substr(0, HeaderEnd));
+  return Header ? JoinText({ViewOf(Header), Text.substr(HeaderEnd)}) : PoolString{};
+}
+
 // A name is asked of the driver itself, a block through the routing protocol.
 EFI_STATUS RequestConfig(const VARIABLE_DESCRIPTOR& Variable, const PoolString& Request, PoolString& Results) {
   if (!Request) return EFI_OUT_OF_RESOURCES;
@@ -86,8 +134,11 @@ EFI_STATUS RequestConfig(const VARIABLE_DESCRIPTOR& Variable, const PoolString& 
     EFI_HII_CONFIG_ACCESS_PROTOCOL* Driver;
     RETURN_IF_ERROR(GetConfigAccess(Variable.HiiHandle, &Driver));
     RETURN_IF_ERROR(Driver->ExtractConfig(Driver, Request.Get(), &Progress, &Answer));
-  } else {
-    RETURN_IF_ERROR(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, Request.Get(), &Progress, &Answer));
+  } else if (EFI_ERROR(gHiiConfigRouting->ExtractConfig(gHiiConfigRouting, Request.Get(), &Progress, &Answer))) {
+    const PoolString Renamed = RenamedRequest(Variable, Request);
+    EFI_HII_CONFIG_ACCESS_PROTOCOL* Driver;
+    if (!Renamed || EFI_ERROR(GetConfigAccess(Variable.HiiHandle, &Driver))) return EFI_NOT_FOUND;
+    RETURN_IF_ERROR(Driver->ExtractConfig(Driver, Renamed.Get(), &Progress, &Answer));
   }
   Results.Reset(Answer);
   return EFI_SUCCESS;
@@ -98,6 +149,17 @@ EFI_STATUS RouteConfig(const PoolString& Config) {
   const DriverCall Call;
   EFI_STRING Progress = nullptr;
   return gHiiConfigRouting->RouteConfig(gHiiConfigRouting, Config.Get(), &Progress);
+}
+
+// Tells whether a driver that refused the form's name took the configuration by its own.
+bool RouteRenamedConfig(const VARIABLE_DESCRIPTOR& Variable, const PoolString& Config) {
+  if (!Config) return false;
+  const PoolString Renamed = RenamedRequest(Variable, Config);
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* Driver;
+  if (!Renamed || EFI_ERROR(GetConfigAccess(Variable.HiiHandle, &Driver))) return false;
+  const DriverCall Call;
+  EFI_STRING Progress = nullptr;
+  return !EFI_ERROR(Driver->RouteConfig(Driver, Renamed.Get(), &Progress));
 }
 
 }  // namespace
@@ -148,7 +210,10 @@ EFI_STATUS RouteVariableConfig(const VARIABLE_DESCRIPTOR& Variable, ByteView Val
     RETURN_IF_ERROR(RouteConfig(JoinText({ViewOf(Header), u"&", Variable.Name, u"=", ViewOf(Digits), u"&"})));
   } else {
     const PoolString Request = BlockRequest(Header, 0, Value.size());
-    RETURN_IF_ERROR(RouteConfig(Request ? JoinText({ViewOf(Request), u"&VALUE=", ViewOf(Digits)}) : nullptr));
+    const PoolString Config = Request ? JoinText({ViewOf(Request), u"&VALUE=", ViewOf(Digits)}) : nullptr;
+    if (const EFI_STATUS Status = RouteConfig(Config); EFI_ERROR(Status)) {
+      RETURN_IF_ERROR(RouteRenamedConfig(Variable, Config) ? EFI_SUCCESS : Status);
+    }
   }
   return ConfirmKept(Variable, Value);
 }

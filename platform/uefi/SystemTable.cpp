@@ -11,3 +11,10 @@ void RecordSystemTable(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE* SystemTable) {
   gBS = SystemTable->BootServices;
   gRT = SystemTable->RuntimeServices;
 }
+
+void ResealSystemTable() {
+  gST->Hdr.CRC32 = 0;
+  UINT32 Crc = 0;
+  gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &Crc);
+  gST->Hdr.CRC32 = Crc;
+}

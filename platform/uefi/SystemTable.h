@@ -227,3 +227,5 @@ extern EFI_RUNTIME_SERVICES* gRT;
 
 // Sets the four globals above: the first thing an image does.
 void RecordSystemTable(EFI_HANDLE ImageHandle, EFI_SYSTEM_TABLE* SystemTable);
+// After a change to the system table, its header's checksum is made true again.
+void ResealSystemTable();

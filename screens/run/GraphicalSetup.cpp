@@ -27,6 +27,7 @@
 #include "screens/dialogs/OptionPopup.h"
 #include "screens/dialogs/ProgressDialog.h"
 #include "screens/keyboard/OnScreenKeyboard.h"
+#include "screens/run/SetupConsole.h"
 #include "screens/run/SetupPointer.h"
 #include "screens/run/StartSetup.h"
 #include "screens/tree/Pages.h"
@@ -98,7 +99,10 @@ EFI_STATUS RunOnDesktop(POINTER_DEVICE_PROTOCOL& Device) {
   LoadFontFiles();
 
   const bool Opened = CDesktop::Open(*gGop, &Pointer);
-  if (Opened) BuildAndRunSetupScreens();
+  if (Opened) {
+    const SetupConsole DriversConsole;
+    BuildAndRunSetupScreens();
+  }
 
   FreeAllSetupTrees();
   AtSetupEnd::RunAll();

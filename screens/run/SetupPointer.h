@@ -4,6 +4,7 @@
 #include "engine/post/screen/Display.h"
 #include "gui/core/loop/PointerSource.h"
 #include "platform/services/PointerDevice.h"
+#include "screens/run/SetupConsole.h"
 
 // Null while setup does not run.
 extern POINTER_DEVICE_PROTOCOL* gPointerDeviceProtocol;
@@ -30,7 +31,8 @@ class CPointerDevice final : public CPointerSource {
   POINTER_STATE_CODE LastCode;
 };
 
-// Around a boot or another program: saves the screen and suspends the pointer, and brings both back at its end.
+// Around a boot or another program: saves the screen, suspends the pointer and gives the firmware its console back,
+// and brings all three back at its end.
 class [[nodiscard]] ScreenLoan {
  public:
   // What is asked of the pointer once it is suspended.
@@ -42,4 +44,5 @@ class [[nodiscard]] ScreenLoan {
 
  private:
   const PIXEL_SIZE Resolution;
+  const FirmwareConsoleLoan Console;
 };

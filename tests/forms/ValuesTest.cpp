@@ -160,6 +160,16 @@ TEST_F(Values, ARefusedWriteIsReportedAndLosesNoEdit) {
   EXPECT_EQ(Driver.Data[0], 1);
 }
 
+TEST_F(Values, AStoreIsReachedByTheNameItsDriverAnswersTo) {
+  Driver.OwnName = u"Kept";
+  Driver.Data = {7, 0};
+  LoadForm(Byte(At(1, 0)));
+  EXPECT_EQ(Value(1), 7);
+  Edit(1, 3);
+  EXPECT_EQ(SaveAllVariables(), EFI_SUCCESS);
+  EXPECT_THAT(Driver.Data, ElementsAre(3, 0));
+}
+
 TEST_F(Values, ADriverThatShowsAnEditEarlyIsStillWrittenTo) {
   Driver.Data = {0};
   LoadForm(Byte(Interactive(1, 0)));

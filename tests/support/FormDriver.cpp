@@ -1,5 +1,7 @@
 #include "tests/support/FormDriver.h"
 
+#include "engine/lib/ConfigHex.h"
+#include "engine/lib/Print.h"
 #include "platform/base/Protocol.h"
 #include "platform/base/Text.h"
 #include "tests/host/Paths.h"
@@ -41,9 +43,24 @@ FormDriver& FormDriver::Of(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This) {
   return const_cast<FormDriver&>(static_cast<const FormDriver&>(*This));
 }
 
+bool FormDriver::NamesData(const std::u16string& Config) {
+  if (!OwnName) return true;
+  const std::u16string Header = HeaderOf(Config);
+  const UINTN Name = Header.find(u"&NAME="), Path = Header.find(u"&PATH=");
+  const PoolString Own = UnicodeToConfigHex(OwnName->c_str());
+  OwnHeader = Header.substr(0, Name) + u"&NAME=" + Own.Get() + Header.substr(Path, Header.size() - Path - 1);
+  return Header.substr(Name + 6, Path - Name - 6) == Own.Get();
+}
+
 EFI_STATUS FormDriver::Extract(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const CHAR16* Request, EFI_STRING* Progress,
                                EFI_STRING* Results) {
   FormDriver& Driver = Of(This);
+  if (!Request && Driver.OwnHeader.empty()) return EFI_NOT_FOUND;  // it does not list its stores
+  const std::u16string Asked =
+      Request ? std::u16string{Request}
+              : Driver.OwnHeader + u"&OFFSET=0&WIDTH=" + WideFormat(u"%lx", Driver.Data.size()).Get();
+  if (!Driver.NamesData(Asked)) return EFI_NOT_FOUND;
+  Request = Asked.c_str();
   Driver.LastRequest = Request + HeaderOf(Request).size();
   if (Driver.Answer) {
     *Progress = const_cast<CHAR16*>(Request) + TextLength(Request);
@@ -56,6 +73,7 @@ EFI_STATUS FormDriver::Extract(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const
 
 EFI_STATUS FormDriver::Route(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const CHAR16* Config, EFI_STRING* Progress) {
   FormDriver& Driver = Of(This);
+  if (!Driver.NamesData(Config)) return EFI_NOT_FOUND;
   Driver.LastWrite = Driver.LastRequest = Config + HeaderOf(Config).size();
   ++Driver.WriteCount;
   *Progress = const_cast<CHAR16*>(Config) + TextLength(Config);

@@ -64,17 +64,24 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
 
   // When set, reads are answered with this behind the header, and writes only recorded.
   std::optional<std::u16string> Answer;
+  // When set, Data is read and written only by this name, whatever the form calls it; asked for everything, the
+  // driver names it so. A driver of the firmware keeps a store this way.
+  std::optional<std::u16string> OwnName;
 
   std::function<EFI_STATUS(const CALL&)> OnCallback = [](const CALL&) { return EFI_UNSUPPORTED; };
 
  private:
   static FormDriver& Of(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This);
+  // Whether a request or configuration names Data as this driver does. A header by another name is kept for the
+  // answer to a request for everything.
+  bool NamesData(const std::u16string& Config);
   static EFI_STATUS EFIAPI Extract(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR16*, EFI_STRING*, EFI_STRING*);
   static EFI_STATUS EFIAPI Route(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, const CHAR16*, EFI_STRING*);
   static EFI_STATUS EFIAPI Call(const EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION, EFI_QUESTION_ID, UINT8,
                                 EFI_IFR_TYPE_VALUE*, EFI_BROWSER_ACTION_REQUEST*);
 
   StringTable Strings{{1, u"English"}};
+  std::u16string OwnHeader;
 };
 
 }  // namespace Host

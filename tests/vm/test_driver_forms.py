@@ -1,11 +1,12 @@
 """The forms of the stock firmware's own drivers, worked from the advanced page."""
 
 import re
+import struct
 from collections import namedtuple
 
 from PIL import ImageChops
 
-from rig import GLOBAL
+from rig import GLOBAL, cases
 from rig.advanced import ACCENT, LONGEST_PAGE, AdvancedPage
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
@@ -233,6 +234,21 @@ def in_german(vm):
     return page
 
 
+# The text console's grey, on which the stock file picker lists; it frames its windows in DRIVER_BOX_BLUE.
+CONSOLE_GREY = (0x98, 0x98, 0x98)
+SCREEN_SIZES = {f"{width}x{height}": ((width, height),) for width, height in
+                [(800, 600), (1024, 768), (1920, 1080), (1920, 1200)]}
+
+
+def open_in_german(vm, size):
+    """With the network card and the boot disk, at that screen size."""
+    vm.monitor_size = size
+    vm.qemu_arguments += NETWORK_CARD
+    vm.nvram.enable_network_stack()
+    vm.add_boot_disk()
+    return in_german(vm)
+
+
 def test_an_initiator_name_that_is_refused_is_said_so_and_never_saved(vm):
     """A name too short for the form is refused by setup, naming it; one that the driver refuses once it has it gets the
     driver's own box. Either way the field shows what the driver holds again, and there is nothing to save."""
@@ -268,3 +284,93 @@ def test_an_initiator_name_that_is_refused_is_said_so_and_never_saved(vm):
     page.choose("Configure the iSCSI parameters")
     page.go_to("name of iSCSI Initiator")
     assert vm.screenshot().crop(INITIATOR_FIELD) == empty_field
+
+
+def window_box(screen):
+    """The box of the console's blue, or None."""
+    pixels = screen.load()
+    blue = {(x, y) for x in range(0, screen.width, 2) for y in range(0, screen.height, 2)
+            if pixels[x, y] == DRIVER_BOX_BLUE}
+    xs, ys = sorted({x for x, _ in blue}), sorted({y for _, y in blue})
+    return (xs[0], ys[0], xs[-1], ys[-1]) if xs and ys else None
+
+
+def whole_and_centred(screen, box):
+    left, top, right, bottom = box
+    return (right - left > 100 and abs(left - (screen.width - 1 - right)) <= 4
+            and abs(top - (screen.height - 1 - bottom)) <= 3 * 19)  # a box stands a little high
+
+
+def wait_centred_window(vm, name):
+    def centred(screen):
+        box = window_box(screen)
+        return box and whole_and_centred(screen, box)
+
+    screen = vm.wait_screen(centred, f"{name} whole and centred")
+    vm.screenshot(name)
+    return screen
+
+
+@cases(**SCREEN_SIZES)
+def test_the_stock_file_picker_is_whole_and_centred(vm, size):
+    """At 1920 x 1080 it stood where the console's cells are in the power-on mode, over the hardware monitor and off
+    the screen's right edge, and its second screen was written over the first; at 800 x 600 in the top left corner."""
+    page = open_in_german(vm, size)
+    page.choose("select Secure Boot options")
+    page.choose("Custom Mode")
+    page.press("down", "ret")
+    page.choose("Enter into Custom Secure Boot Options Form")
+    page.choose("Enroll/Delete Signature")
+    page.choose("Enroll Signature")
+    vm.press("ret")  # on Enroll Signature Using File
+    vm.wait_log("string TOVU")
+    wait_centred_window(vm, "volumes")
+    vm.wait_text("Esc=Exit")
+
+    vm.send_keys("down", "ret")  # into the boot disk: two lines to make something new, and its one folder
+    vm.wait_text("<EFI>")
+    screen = wait_centred_window(vm, "folders")
+    left, top, right, bottom = window_box(screen)
+    pixels = screen.load()
+    text_lines = {(y - top) // 19 for y in range(top + 60, bottom - 120) for x in range(left + 8, right - 8, 2)
+                  if pixels[x, y] not in (CONSOLE_GREY, DRIVER_BOX_BLUE)}
+    assert len(text_lines) <= 4, "the volumes' lines are still behind the folder's"
+    vm.send_keys("esc", "esc")
+    vm.wait_screen(lambda screen: window_box(screen) is None, "the picker to be gone")
+
+
+@cases(**SCREEN_SIZES)
+def test_a_stock_drivers_own_box_is_whole_and_centred(vm, size):
+    page = open_in_german(vm, size)
+    page.choose("Configure network parameters")
+    page.choose("Indicate whether network address")
+    page.go_to("Enter NetMask")
+    page.press(*"255.0.255.0")
+    vm.press("ret")  # which the driver refuses in a box of its own
+    wait_centred_window(vm, "box")
+    vm.wait_text("Invalid Subnet Mask!")
+    vm.send_keys("ret")
+    vm.wait_screen(lambda screen: window_box(screen) is None, "the box to be gone")
+
+
+PLATFORM_CONFIG = "PlatformConfig", "7235C51C-0C80-4CAB-87AC-3B084A6304B1"
+
+
+def test_the_platforms_preferred_resolution_holds_at_the_next_power_on(vm):
+    """The platform's driver answers for its form's store under another name than its form gives it, and refuses
+    every request by the form's: the box fell back at once to the first resolution, and nothing was stored."""
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Change various OVMF platform settings.")  # which opens on the resolution
+    page.press("ret", "down", "down", "down", "ret")  # 640x480, 800x480, 800x600
+    vm.screenshot("chosen")
+    assert page.saw("800x600")
+    page.choose("Commit Changes and Exit")
+    vm.power_cut()
+    assert (vm.nvram.get(*PLATFORM_CONFIG) or b"")[:8] == struct.pack("<II", 800, 600)
+
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.power_on()
+    vm.wait_log("handshake")
+    vm.press("tab")
+    vm.wait_text("Press DEL or F2")
+    assert vm.screenshot("power-on").size == (800, 600)

@@ -67,6 +67,22 @@ def test_the_text_screens_logo_stands_above_its_text_at_its_left_edge(vm, size):
     assert text and abs(text[0] - logo[0]) <= 4, (logo, text)  # half a cell
 
 
+@cases(standard=((1024, 768),), wide=((1920, 1080),))
+def test_another_drivers_box_stands_in_the_middle_of_the_text_screen(vm, size):
+    """At 1920 x 1080 the console has 80 columns (of 50 rows), while the screen buffer kept its 100: a box was
+    centred on columns that the console does not have, and rows that ran past its 80 went on in the next one."""
+    vm.monitor_size = size
+    vm.nvram.set("Timeout", GLOBAL, b"\xff\xff")
+    vm.nvram.set("PlatformLang", GLOBAL, b"de-DE\0")
+    vm.run_after_driver("PostBoxes")
+    vm.power_on()
+    vm.wait_text("Nein")
+    vm.wait_text("\u2518")  # the box's last corner
+    screen = vm.screenshot("message").resize((size[0] // 2, size[1] // 2))
+    box = ink_box(screen, lambda pixel: pixel == (0x00, 0x00, 0x98))
+    assert box and abs((box[0] + box[2]) / 2 - screen.width / 2) <= 8, box  # two cells, at half the size
+
+
 def test_a_boot_loader_finds_the_logo_table_true_to_the_screen(vm):
     vm.nvram.set("Timeout", GLOBAL, b"\0\0")
     vm.nvram.set(*PASSWORDS, bytes(80) + bytes([SCALED_LOGO]), NV_BS)

@@ -31,10 +31,7 @@ ScopedEvent gGopWatch;
 void UseOutputHandleForInput() {
   if (!ProtocolOn<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>(gST->ConsoleOutHandle)) return;
   gST->ConsoleInHandle = gST->ConsoleOutHandle;
-  gST->Hdr.CRC32 = 0;
-  UINT32 Crc = 0;
-  gBS->CalculateCrc32(gST, gST->Hdr.HeaderSize, &Crc);
-  gST->Hdr.CRC32 = Crc;
+  ResealSystemTable();
 }
 
 void NoteArrival(CONSOLE_WATCH& Watch, EFI_HANDLE Handle) {

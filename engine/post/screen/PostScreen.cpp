@@ -1,5 +1,7 @@
 #include "engine/post/screen/PostScreen.h"
 
+#include <algorithm>
+
 #include "engine/hooks/Hooks.h"
 #include "engine/password/Password.h"
 #include "engine/post/handshake/PostKeys.h"
@@ -31,11 +33,13 @@ bool gSetUpStarted;
 
 bool ExceedsScreenBuffer(TEXT_MODE_SIZE Mode) { return Mode.Columns > gMaxCols && Mode.Rows > gMaxRows; }
 
+// A console that is narrower or shorter than the buffer in one direction only (80 x 50 at 1920 x 1080) limits it in
+// that direction, or each row would run into the next.
 void AdoptTextMode() {
   const TEXT_MODE_SIZE Mode = QueryTextMode();
-  if (Mode.Columns < gMaxCols && Mode.Rows < gMaxRows) {
-    gMaxCols = Mode.Columns;
-    gMaxRows = Mode.Rows;
+  if (Mode.Columns < gMaxCols || Mode.Rows < gMaxRows) {
+    gMaxCols = std::min(Mode.Columns, gMaxCols);
+    gMaxRows = std::min(Mode.Rows, gMaxRows);
   } else if (ExceedsScreenBuffer(Mode) && !gQuietBoot) {
     SetScreenTextMode();
   }
