@@ -28,10 +28,11 @@ void ViewRenderer::CollectChanges(CView& View, const Rect& Screen, bool Turned) 
     return;
   }
   // Only the children near the screen have changes to show, and only those near where surfaces were taken can give
-  // one up. They are counted first: after a move their surfaces may lie anywhere.
+  // one up. They are counted first: after a move their surfaces may lie anywhere. After a jump along a long column the
+  // rows in between have neither, so they are not visited.
   View.CountChildren();
   const Rect Shown = View.FromCorner(Screen);
-  View.ForEachChildNear(Shown.Union(View.SurfacesNear), [&](CView& Child) { CollectChanges(Child, Screen, false); });
+  View.ForEachChildNearEither(Shown, View.SurfacesNear, [&](CView& Child) { CollectChanges(Child, Screen, false); });
   View.SurfacesNear = Shown;
 }
 

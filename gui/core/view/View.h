@@ -330,6 +330,10 @@ class CView final : public PoolObject, public WeakTarget {
   // that comes or goes ends the walk.
   template <class Visitor>
   void ForEachChildNear(const Rect& Area, Visitor Visit);
+  // The same for the children near either of two areas, each child once. Where the children stack, those that lie
+  // between the two areas are left out, however many they are.
+  template <class Visitor>
+  void ForEachChildNearEither(const Rect& One, const Rect& Other, Visitor Visit);
   // The first answer of Find(CView&) that is not null, from the same children taken from the topmost down.
   template <class Finder>
   auto FindChildNear(const Rect& Area, Finder Find) -> decltype(Find(*this));
@@ -446,6 +450,21 @@ void CView::ForEachChildNear(const Rect& Area, Visitor Visit) {
   }
   const StackRun Run = RunNear(Area);
   for (UINTN At = Run.First; At < std::min(Run.End, Stacked.Size()); ++At) Visit(*Stacked[At]);
+}
+
+template <class Visitor>
+void CView::ForEachChildNearEither(const Rect& One, const Rect& Other, Visitor Visit) {
+  if (!StacksChildren()) {
+    for (CView& Child : Children()) Visit(Child);
+    return;
+  }
+  const auto RunOf = [this](const Rect& Area) { return Area.Empty() ? StackRun{} : RunNear(Area); };
+  StackRun Lower = RunOf(One), Upper = RunOf(Other);
+  if (Upper.First < Lower.First) std::swap(Lower, Upper);
+  if (Upper.First <= Lower.End) Lower.End = std::max(Lower.End, Upper.End), Upper = {};
+  for (const StackRun& Run : {Lower, Upper}) {
+    for (UINTN At = Run.First; At < std::min(Run.End, Stacked.Size()); ++At) Visit(*Stacked[At]);
+  }
 }
 
 template <class Finder>

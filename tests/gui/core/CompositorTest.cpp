@@ -252,6 +252,43 @@ TEST_F(Compositor, OnlyViewsWithSomethingToShowHoldASurface) {
   EXPECT_EQ(SurfacesHeld(), 0u) << "a hidden row";
 }
 
+// Home and End on a long form: the column jumps between its ends over runs of hidden rows. The rows in sight show their
+// latest colours, also those recoloured while far from both ends, and only they hold surfaces.
+TEST_F(Compositor, ALongColumnThatJumpsBetweenItsEndsShowsTheRowsInSightAndHoldsOnlyTheirSurfaces) {
+  constexpr INT32 ROWS = 600, HEIGHT = 30, IN_SIGHT = 768 / HEIGHT + 1;
+  constexpr UINTN SURFACE = 200 * HEIGHT * sizeof(Pixel);
+  CView* Column = AddView(Pages(), {0, 0, 200, 0});
+  std::vector<CView*> Rows;
+  for (INT32 Row = 0; Row < ROWS; ++Row) {
+    Rows.push_back(AddSquare(Column, {0, Row * HEIGHT, 200, Row * HEIGHT + HEIGHT}, RED)->GetView());
+    if (Row % 50 >= 25 && Row < ROWS - 30) Rows.back()->SetVisible(false);  // as a form's suppressed questions
+  }
+  const UINTN Before = Host::PoolUsage().Bytes;
+  std::set<INT32> White;
+  const auto JumpTo = [&](INT32 Y, std::initializer_list<INT32> Recoloured) {
+    Column->SetY(Y);
+    for (INT32 Row : Recoloured) Rows[Row]->SetColor(WHITE), White.insert(Row);
+    Settle();
+    for (INT32 Row = 0; Row < ROWS; ++Row) {
+      const INT32 Top = Y + Row * HEIGHT;
+      if (!Rows[Row]->GetVisible() || Top < 0 || Top + HEIGHT > 768) continue;
+      EXPECT_EQ(Host::ColorAt(5, Top + 5), White.contains(Row) ? 0xFFFFFFu : 0xFF0000u) << "row " << Row << " at " << Y;
+    }
+    EXPECT_TRUE(ScreenIsUpToDate()) << "at " << Y;
+    const UINTN Held = (Host::PoolUsage().Bytes - Before + SURFACE / 2) / SURFACE;
+    EXPECT_GE(Held, UINTN(IN_SIGHT - 2)) << "at " << Y;
+    EXPECT_LE(Held, UINTN(IN_SIGHT)) << "at " << Y;
+  };
+  const INT32 End = 768 - ROWS * HEIGHT, Middle = -300 * HEIGHT;
+  JumpTo(0, {3});
+  JumpTo(End, {ROWS - 10, 310, 5});
+  JumpTo(0, {});
+  JumpTo(End, {305});
+  JumpTo(Middle, {});
+  JumpTo(End, {8});
+  JumpTo(0, {});
+}
+
 TEST_F(Compositor, AfterAnyChangesTheScreenEqualsAFullRepaint) {
   Host::SetDisplayModes({{160, 120}});
   ASSERT_TRUE(OpenDesktop());
