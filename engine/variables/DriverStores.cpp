@@ -1,10 +1,12 @@
 #include "engine/variables/DriverStores.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/variables/Variables.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
+#include "platform/uefi/SystemTable.h"
 
 namespace {
 
@@ -16,6 +18,38 @@ struct QUESTION_PLACE {
   bool operator==(const QUESTION_PLACE&) const = default;
 };
 Vector<QUESTION_PLACE> gUsersChanges;
+
+EFI_HII_HANDLE gUsersCallbackHandle;
+// The package lists rebuilt during the user's callback, and whether the driver stored a variable meanwhile: a driver
+// that only shows something anew, or keeps it for this boot, writes none.
+Vector<EFI_HII_HANDLE> gRebuiltInCallback;
+bool gStoredInCallback;
+Vector<EFI_HII_HANDLE> gChangedByTheirDrivers;
+
+decltype(EFI_RUNTIME_SERVICES::SetVariable) gForwardedSetVariable;
+
+EFI_STATUS EFIAPI NoteStoredVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32 Attributes, UINTN Size,
+                                     const void* Data) {
+  const EFI_STATUS Status = gForwardedSetVariable(Name, Guid, Attributes, Size, Data);
+  if (Status == EFI_SUCCESS && ((Attributes & EFI_VARIABLE_NON_VOLATILE) || Size == 0)) gStoredInCallback = true;
+  return Status;
+}
+
+void RouteSetVariable(decltype(EFI_RUNTIME_SERVICES::SetVariable) SetVariable) {
+  gRT->SetVariable = SetVariable;
+  gRT->Hdr.CRC32 = 0;
+  gBS->CalculateCrc32(gRT, gRT->Hdr.HeaderSize, &gRT->Hdr.CRC32);
+}
+
+void NoteRebuiltAndStored() {
+  if (gStoredInCallback) {
+    for (const EFI_HII_HANDLE Handle : gRebuiltInCallback) {
+      if (!gChangedByTheirDrivers.Contains(Handle)) static_cast<void>(gChangedByTheirDrivers.Append(Handle));
+    }
+  }
+  gRebuiltInCallback.Clear();
+  gStoredInCallback = false;
+}
 
 void MarkUsersChange(const CONTROL_DESCRIPTOR& Control) {
   const QUESTION_PLACE Place{Control.VariableIndex, Control.Offset};
@@ -111,3 +145,25 @@ bool IsUsersChange(const CONTROL_DESCRIPTOR& Control) {
     return true;
   return !SameBytes(Cached, Held);
 }
+
+UsersCallback::UsersCallback(EFI_HII_HANDLE Handle) : Outer{std::exchange(gUsersCallbackHandle, Handle)} {
+  if (Outer) return;
+  gForwardedSetVariable = gRT->SetVariable;
+  RouteSetVariable(NoteStoredVariable);
+}
+
+UsersCallback::~UsersCallback() {
+  gUsersCallbackHandle = Outer;
+  if (Outer) return;
+  RouteSetVariable(gForwardedSetVariable);
+  NoteRebuiltAndStored();
+}
+
+void NotePackageUpdated(EFI_HII_HANDLE Handle) {
+  if (!Handle || Handle != gUsersCallbackHandle || gRebuiltInCallback.Contains(Handle)) return;
+  static_cast<void>(gRebuiltInCallback.Append(Handle));
+}
+
+const Vector<EFI_HII_HANDLE>& GetHandlesChangedByTheirDrivers() { return gChangedByTheirDrivers; }
+
+void ForgetChangesByTheirDrivers() { gChangedByTheirDrivers.Clear(); }

@@ -118,7 +118,10 @@ EFI_STATUS SaveAllVariables() {
   NotKeptValues NotKept;
   SubmittedDrivers Submitted;
   for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) Result.Note(SaveVariable(Index, NotKept, Submitted));
-  if (!EFI_ERROR(Result.Status())) WritePendingChangeLog();
+  if (!EFI_ERROR(Result.Status())) {
+    WritePendingChangeLog();
+    ForgetChangesByTheirDrivers();
+  }
   Submitted.Tell();
   NotKept.Conclude();
 
