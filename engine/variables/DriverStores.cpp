@@ -20,18 +20,19 @@ struct QUESTION_PLACE {
 Vector<QUESTION_PLACE> gUsersChanges;
 
 EFI_HII_HANDLE gUsersCallbackHandle;
-// The package lists rebuilt during the user's callback, and whether the driver stored a variable meanwhile: a driver
-// that only shows something anew, or keeps it for this boot, writes none.
+// The package lists rebuilt during the user's callback. A driver that only shows something anew, or keeps it for this
+// boot, stores no variable meanwhile.
 Vector<EFI_HII_HANDLE> gRebuiltInCallback;
-bool gStoredInCallback;
 Vector<EFI_HII_HANDLE> gChangedByTheirDrivers;
 
 decltype(EFI_RUNTIME_SERVICES::SetVariable) gForwardedSetVariable;
+UINTN gWatchDepth;
+UINT64 gStoredCount;
 
-EFI_STATUS EFIAPI NoteStoredVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32 Attributes, UINTN Size,
-                                     const void* Data) {
+EFI_STATUS EFIAPI CountStoredVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32 Attributes, UINTN Size,
+                                      const void* Data) {
   const EFI_STATUS Status = gForwardedSetVariable(Name, Guid, Attributes, Size, Data);
-  if (Status == EFI_SUCCESS && ((Attributes & EFI_VARIABLE_NON_VOLATILE) || Size == 0)) gStoredInCallback = true;
+  if (Status == EFI_SUCCESS && ((Attributes & EFI_VARIABLE_NON_VOLATILE) || Size == 0)) ++gStoredCount;
   return Status;
 }
 
@@ -41,14 +42,13 @@ void RouteSetVariable(decltype(EFI_RUNTIME_SERVICES::SetVariable) SetVariable) {
   gBS->CalculateCrc32(gRT, gRT->Hdr.HeaderSize, &gRT->Hdr.CRC32);
 }
 
-void NoteRebuiltAndStored() {
-  if (gStoredInCallback) {
+void NoteRebuiltAndStored(bool Stored) {
+  if (Stored) {
     for (const EFI_HII_HANDLE Handle : gRebuiltInCallback) {
       if (!gChangedByTheirDrivers.Contains(Handle)) static_cast<void>(gChangedByTheirDrivers.Append(Handle));
     }
   }
   gRebuiltInCallback.Clear();
-  gStoredInCallback = false;
 }
 
 void MarkUsersChange(const CONTROL_DESCRIPTOR& Control) {
@@ -146,17 +146,23 @@ bool IsUsersChange(const CONTROL_DESCRIPTOR& Control) {
   return !SameBytes(Cached, Held);
 }
 
-UsersCallback::UsersCallback(EFI_HII_HANDLE Handle) : Outer{std::exchange(gUsersCallbackHandle, Handle)} {
-  if (Outer) return;
+VariableWrites::VariableWrites() : Start{gStoredCount} {
+  if (gWatchDepth++ > 0) return;
   gForwardedSetVariable = gRT->SetVariable;
-  RouteSetVariable(NoteStoredVariable);
+  RouteSetVariable(CountStoredVariable);
 }
+
+VariableWrites::~VariableWrites() {
+  if (--gWatchDepth == 0) RouteSetVariable(gForwardedSetVariable);
+}
+
+bool VariableWrites::Any() const { return gStoredCount != Start; }
+
+UsersCallback::UsersCallback(EFI_HII_HANDLE Handle) : Outer{std::exchange(gUsersCallbackHandle, Handle)} {}
 
 UsersCallback::~UsersCallback() {
   gUsersCallbackHandle = Outer;
-  if (Outer) return;
-  RouteSetVariable(gForwardedSetVariable);
-  NoteRebuiltAndStored();
+  if (!Outer) NoteRebuiltAndStored(Writes.Any());
 }
 
 void NotePackageUpdated(EFI_HII_HANDLE Handle) {

@@ -29,6 +29,19 @@ bool IsUsersChange(const CONTROL_DESCRIPTOR& Control);
 // What a driver changed outside its questions' values while it acted on the user's own edit or press in its forms: it
 // stored a variable and rebuilt its forms, as when it keeps a new entry in a variable of its own and lists it. Such a
 // change has no value to list, so the save page names its form set instead. Held until a save, and never past setup.
+// Counts the variables that are stored for good, or deleted, while it lasts: what a driver does when it acts on a
+// value, by keeping it elsewhere or making something of it.
+class [[nodiscard]] VariableWrites {
+ public:
+  VariableWrites();
+  VariableWrites(const VariableWrites&) = delete;
+  ~VariableWrites();
+  bool Any() const;
+
+ private:
+  const UINT64 Start;
+};
+
 class [[nodiscard]] UsersCallback {
  public:
   explicit UsersCallback(EFI_HII_HANDLE Handle);
@@ -37,6 +50,7 @@ class [[nodiscard]] UsersCallback {
 
  private:
   const EFI_HII_HANDLE Outer;
+  const VariableWrites Writes;
 };
 // The HII database tells of a change to the package list; it counts only while the user's callback runs.
 void NotePackageUpdated(EFI_HII_HANDLE Handle);

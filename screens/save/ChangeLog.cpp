@@ -171,10 +171,10 @@ PoolString TuningModeLine() {
 
 // A form set whose driver changed what it holds outside the values, acting on the user's edit or press there.
 bool AppendDriversChangeLines(Vector<PoolString>& Lines) {
-  const PoolString Format = GetHiiString(STR_SAVES_CHANGED_BY_DRIVER);
   for (const EFI_HII_HANDLE Handle : GetHandlesChangedByTheirDrivers()) {
     const HII_FORMSET_ENTRY* FormSet = FindFormSet(Handle);
     if (!FormSet || !FormSet->Package || std::ranges::count(gChangeLogFormSets, FormSet->Id.FormSetGuid) != 0) continue;
+    const PoolString Format = GetHiiString(STR_SAVES_CHANGED_BY_DRIVER);
     const PoolString Title = GetHiiString(Handle, FormSet->Header().FormSetTitle);
     if (!Format || !Title) return false;
     CHAR16 Line[MAX_LINE_LENGTH + 1];

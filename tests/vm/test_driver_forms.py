@@ -8,6 +8,7 @@ from collections import namedtuple
 from PIL import ImageChops
 
 from rig import GLOBAL, cases
+from rig.boot import descriptions
 from rig.nvram import NV_BS
 from rig.advanced import ACCENT, LONGEST_PAGE, AdvancedPage
 
@@ -125,6 +126,29 @@ def test_a_certificate_that_its_driver_deleted_at_its_check_box_is_a_change(vm):
     assert uuid.UUID(CERT_OWNER).bytes_le not in (vm.nvram.get(*TLS_CA) or b"")
     changes = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")[1:-1]
     assert changes == ["Tls Auth Configuration: von seinem Treiber geändert"], changes
+
+
+SETTINGS_NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
+
+
+def test_a_boot_uri_that_its_driver_made_a_boot_option_of_is_not_called_not_kept(vm):
+    """The driver makes a boot option of the URI as the save writes it, and clears the field: the field is listed, but
+    the save neither says nor records that it was not kept. In German."""
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Configure HTTP Boot parameters")
+    page.enter_text("will be created according", "http://10.0.2.2/a.efi")
+    page.press("f10")
+    assert page.saw("Boot URI"), page.fetched
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_reset()
+    assert "string Ihre Treiber haben diese Werte nicht" not in vm.log()[start:]
+    assert [name for name in descriptions(vm.nvram) if "UEFI HTTP" in name], descriptions(vm.nvram)
+    assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+    page = in_german(vm)
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
 
 
 def form_sets(vm):
