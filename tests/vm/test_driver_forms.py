@@ -139,10 +139,7 @@ def test_a_boot_uri_that_its_driver_made_a_boot_option_of_is_not_called_not_kept
     page.enter_text("will be created according", "http://10.0.2.2/a.efi")
     page.press("f10")
     assert page.saw("Boot URI"), page.fetched
-    start = len(vm.log())
-    vm.press("ret")
-    vm.wait_reset()
-    assert "string Ihre Treiber haben diese Werte nicht" not in vm.log()[start:]
+    save_and_see_no_value_not_kept(vm)
     assert [name for name in descriptions(vm.nvram) if "UEFI HTTP" in name], descriptions(vm.nvram)
     assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
 
@@ -309,6 +306,11 @@ def test_a_ram_disk_size_taken_at_create_is_not_called_a_change(vm):
     page.choose("Create a new RAM disk with")
     page.press("f10")
     assert page.saw("keine BIOS-Einstellungen"), page.fetched
+    save_and_see_no_value_not_kept(vm)
+
+
+def save_and_see_no_value_not_kept(vm):
+    """Confirms the save on the screen, which names no value that a driver did not keep before the reset."""
     start = len(vm.log())
     vm.press("ret")
     vm.wait_reset()
