@@ -1,10 +1,12 @@
 #include "engine/variables/DriverStores.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/variables/Variables.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
+#include "platform/uefi/SystemTable.h"
 
 namespace {
 
@@ -16,6 +18,38 @@ struct QUESTION_PLACE {
   bool operator==(const QUESTION_PLACE&) const = default;
 };
 Vector<QUESTION_PLACE> gUsersChanges;
+
+EFI_HII_HANDLE gUsersCallbackHandle;
+// The package lists rebuilt during the user's callback. A driver that only shows something anew, or keeps it for this
+// boot, stores no variable meanwhile.
+Vector<EFI_HII_HANDLE> gRebuiltInCallback;
+Vector<EFI_HII_HANDLE> gChangedByTheirDrivers;
+
+decltype(EFI_RUNTIME_SERVICES::SetVariable) gForwardedSetVariable;
+UINTN gWatchDepth;
+UINT64 gStoredCount;
+
+EFI_STATUS EFIAPI CountStoredVariable(const CHAR16* Name, const EFI_GUID* Guid, UINT32 Attributes, UINTN Size,
+                                      const void* Data) {
+  const EFI_STATUS Status = gForwardedSetVariable(Name, Guid, Attributes, Size, Data);
+  if (Status == EFI_SUCCESS && ((Attributes & EFI_VARIABLE_NON_VOLATILE) || Size == 0)) ++gStoredCount;
+  return Status;
+}
+
+void RouteSetVariable(decltype(EFI_RUNTIME_SERVICES::SetVariable) SetVariable) {
+  gRT->SetVariable = SetVariable;
+  gRT->Hdr.CRC32 = 0;
+  gBS->CalculateCrc32(gRT, gRT->Hdr.HeaderSize, &gRT->Hdr.CRC32);
+}
+
+void NoteRebuiltAndStored(bool Stored) {
+  if (Stored) {
+    for (const EFI_HII_HANDLE Handle : gRebuiltInCallback) {
+      if (!gChangedByTheirDrivers.Contains(Handle)) static_cast<void>(gChangedByTheirDrivers.Append(Handle));
+    }
+  }
+  gRebuiltInCallback.Clear();
+}
 
 void MarkUsersChange(const CONTROL_DESCRIPTOR& Control) {
   const QUESTION_PLACE Place{Control.VariableIndex, Control.Offset};
@@ -111,3 +145,31 @@ bool IsUsersChange(const CONTROL_DESCRIPTOR& Control) {
     return true;
   return !SameBytes(Cached, Held);
 }
+
+VariableWrites::VariableWrites() : Start{gStoredCount} {
+  if (gWatchDepth++ > 0) return;
+  gForwardedSetVariable = gRT->SetVariable;
+  RouteSetVariable(CountStoredVariable);
+}
+
+VariableWrites::~VariableWrites() {
+  if (--gWatchDepth == 0) RouteSetVariable(gForwardedSetVariable);
+}
+
+bool VariableWrites::Any() const { return gStoredCount != Start; }
+
+UsersCallback::UsersCallback(EFI_HII_HANDLE Handle) : Outer{std::exchange(gUsersCallbackHandle, Handle)} {}
+
+UsersCallback::~UsersCallback() {
+  gUsersCallbackHandle = Outer;
+  if (!Outer) NoteRebuiltAndStored(Writes.Any());
+}
+
+void NotePackageUpdated(EFI_HII_HANDLE Handle) {
+  if (!Handle || Handle != gUsersCallbackHandle || gRebuiltInCallback.Contains(Handle)) return;
+  static_cast<void>(gRebuiltInCallback.Append(Handle));
+}
+
+const Vector<EFI_HII_HANDLE>& GetHandlesChangedByTheirDrivers() { return gChangedByTheirDrivers; }
+
+void ForgetChangesByTheirDrivers() { gChangedByTheirDrivers.Clear(); }

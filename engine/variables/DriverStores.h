@@ -25,3 +25,35 @@ void NoteToldEdit(const CONTROL_DESCRIPTOR& Control);
 void NoteWrittenToDriver(UINT32 Index, ByteView Written);
 // Marked, or an edit that a save would write. True for a store that is not a driver's.
 bool IsUsersChange(const CONTROL_DESCRIPTOR& Control);
+
+// What a driver changed outside its questions' values while it acted on the user's own edit or press in its forms: it
+// stored a variable and rebuilt its forms, as when it keeps a new entry in a variable of its own and lists it. Such a
+// change has no value to list, so the save page names its form set instead. Held until a save, and never past setup.
+// Counts the variables that are stored for good, or deleted, while it lasts: what a driver does when it acts on a
+// value, by keeping it elsewhere or making something of it.
+class [[nodiscard]] VariableWrites {
+ public:
+  VariableWrites();
+  VariableWrites(const VariableWrites&) = delete;
+  ~VariableWrites();
+  bool Any() const;
+
+ private:
+  const UINT64 Start;
+};
+
+class [[nodiscard]] UsersCallback {
+ public:
+  explicit UsersCallback(EFI_HII_HANDLE Handle);
+  UsersCallback(const UsersCallback&) = delete;
+  ~UsersCallback();
+
+ private:
+  const EFI_HII_HANDLE Outer;
+  const VariableWrites Writes;
+};
+// The HII database tells of a change to the package list; it counts only while the user's callback runs.
+void NotePackageUpdated(EFI_HII_HANDLE Handle);
+// The package lists that their drivers changed so, in the order first seen.
+const Vector<EFI_HII_HANDLE>& GetHandlesChangedByTheirDrivers();
+void ForgetChangesByTheirDrivers();

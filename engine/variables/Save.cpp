@@ -1,6 +1,7 @@
 #include "engine/variables/Save.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/FrontEnd.h"
 #include "engine/boot/legacy/LegacyGroups.h"
@@ -82,10 +83,16 @@ EFI_STATUS SaveVariable(UINT32 Index, NotKeptValues& NotKept, SubmittedDrivers& 
   if (!WillSaveVariable(Index)) return EFI_SUCCESS;
   ByteBuffer Written;
   if (!Written.Assign(CachedBytes(gVariableCache, Index))) return EFI_OUT_OF_RESOURCES;
+  std::optional<VariableWrites> DriversWrites;
+  if (!IsLiveVariable(Index)) DriversWrites.emplace();
   const EFI_STATUS Status = SetVariableByIndex(Index, Written.Data(), Written.Size());
+  // A driver that stored a variable as it took the write acted on it, by keeping what it was given elsewhere or making
+  // something of it, as a boot option: the fields that it cleared then were not lost.
+  const bool ActedOn = DriversWrites && DriversWrites->Any();
+  DriversWrites.reset();
   if (!EFI_ERROR(Status) && !IsLiveVariable(Index)) NotKept.NoteReadBack(Index);
   Submitted.Note(Index, Status);
-  if (Status == EFI_WARN_WRITE_FAILURE) NotKept.NoteNotKept(Index, Written.Span());
+  if (Status == EFI_WARN_WRITE_FAILURE && !ActedOn) NotKept.NoteNotKept(Index, Written.Span());
   return Status;
 }
 
@@ -118,7 +125,10 @@ EFI_STATUS SaveAllVariables() {
   NotKeptValues NotKept;
   SubmittedDrivers Submitted;
   for (UINT32 Index = 0; Index < GetVariableCount(); ++Index) Result.Note(SaveVariable(Index, NotKept, Submitted));
-  if (!EFI_ERROR(Result.Status())) WritePendingChangeLog();
+  if (!EFI_ERROR(Result.Status())) {
+    WritePendingChangeLog();
+    ForgetChangesByTheirDrivers();
+  }
   Submitted.Tell();
   NotKept.Conclude();
 

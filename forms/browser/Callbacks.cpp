@@ -1,6 +1,7 @@
 #include "forms/browser/Callbacks.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/lib/HiiString.h"
 #include "engine/variables/DriverStores.h"
@@ -63,6 +64,9 @@ bool IsRefusal(EFI_STATUS Status) { return EFI_ERROR(Status) && Status != EFI_UN
 EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action, CallbackValue& Value,
                     ByteView OldValue) {
   const bool Changing = Action == EFI_BROWSER_ACTION_CHANGING;
+  // A link that the user follows only shows a form, which its driver may build then.
+  const std::optional<UsersCallback> Users =
+      Changing && !Control.IsPageLink() ? std::optional<UsersCallback>{std::in_place, Control.HiiHandle} : std::nullopt;
   auto [Status, Request] = CallConfigAccessCallback(Control, Action, Value);
   // This is how a driver says that it has no opinion.
   if (Changing && Status == EFI_UNSUPPORTED) Status = EFI_SUCCESS;
@@ -147,6 +151,7 @@ void InvokeSubmittedCallbacks(EFI_HII_HANDLE Handle) {
 EFI_STATUS InvokeActionCallback(const CONTROL_DESCRIPTOR& Control) {
   CallbackValue Value{Control};
   Value.SetStringId(EFI_IFR_TYPE_OTHER, Control.Prompt);
+  const UsersCallback Users{Control.HiiHandle};
   const auto [Status, Request] = CallConfigAccessCallback(Control, EFI_BROWSER_ACTION_CHANGING, Value);
   ProcessBrowserActionRequest(Request);
   FollowDriverStores(Control.HiiHandle);

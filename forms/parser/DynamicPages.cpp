@@ -3,6 +3,7 @@
 #include "engine/FrontEnd.h"
 #include "engine/lib/HiiString.h"
 #include "engine/variables/Defaults.h"
+#include "engine/variables/DriverStores.h"
 #include "forms/browser/DriverCall.h"
 #include "forms/browser/FormBrowser.h"
 #include "forms/parser/FormLinks.h"
@@ -33,6 +34,7 @@ UINT64 gDynamicPageCount;
 EFI_STATUS EFIAPI PackageNotifyCallback(UINT8, const EFI_GUID*, const EFI_HII_PACKAGE_HEADER*, EFI_HII_HANDLE Handle,
                                         EFI_HII_DATABASE_NOTIFY_TYPE NotifyType) {
   const bool IsNewList = NotifyType == EFI_HII_DATABASE_NOTIFY_NEW_PACK;
+  NotePackageUpdated(Handle);
   const TplGuard Exclusive{TPL_NOTIFY};
   for (PACKAGE_CHANGE& Change : gPackageNotifyQueue) {
     if (Change.Handle != Handle) continue;

@@ -11,6 +11,7 @@
 #include "engine/variables/DriverStores.h"
 #include "engine/variables/NotKept.h"
 #include "engine/variables/Save.h"
+#include "forms/tables/FormSets.h"
 #include "forms/tables/Tables.h"
 #include "forms/values/Question.h"
 #include "platform/base/Nvram.h"
@@ -32,6 +33,7 @@ constexpr UINTN MAX_LINE_LENGTH = 99;
 
 ByteBuffer gPendingChangeLog;
 const AtSetupEnd ForgetPendingLog{[] { gPendingChangeLog.Clear(); }};
+const AtSetupEnd ForgetDriversChanges{[] { ForgetChangesByTheirDrivers(); }};
 
 // The stores that came with forms after setup started: their values when first compared.
 VARIABLE_CACHE gLaterEntryValues;
@@ -167,6 +169,21 @@ PoolString TuningModeLine() {
   return FormatLine(GetHiiString(STR_DASH_TUNING).Get(), NameOf(Old).Get(), NameOf(New).Get());
 }
 
+// A form set whose driver changed what it holds outside the values, acting on the user's edit or press there.
+bool AppendDriversChangeLines(Vector<PoolString>& Lines) {
+  for (const EFI_HII_HANDLE Handle : GetHandlesChangedByTheirDrivers()) {
+    const HII_FORMSET_ENTRY* FormSet = FindFormSet(Handle);
+    if (!FormSet || !FormSet->Package || std::ranges::count(gChangeLogFormSets, FormSet->Id.FormSetGuid) != 0) continue;
+    const PoolString Format = GetHiiString(STR_SAVES_CHANGED_BY_DRIVER);
+    const PoolString Title = GetHiiString(Handle, FormSet->Header().FormSetTitle);
+    if (!Format || !Title) return false;
+    CHAR16 Line[MAX_LINE_LENGTH + 1];
+    WideSPrint(Line, Format.Get(), Title.Get());
+    if (!AppendLine(DuplicateText(Line), Lines)) return false;
+  }
+  return true;
+}
+
 constexpr CHANGE_LINE UNLISTED_CHANGES[] = {
     BootOrderLine,
     PasswordLine<offsetof(SETUP_PASSWORD_RECORD, AdminPassword), STR_SAVES_ADMIN_PASSWORD>,
@@ -180,7 +197,7 @@ bool GatherUnlistedChanges(Vector<PoolString>& Lines) {
     PoolString Text = Line();
     if (Text && !AppendLine(std::move(Text), Lines)) return false;
   }
-  return true;
+  return AppendDriversChangeLines(Lines);
 }
 
 bool GatherChanges(FORMS Kind, CHANGES& Changes) {

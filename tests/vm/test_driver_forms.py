@@ -2,11 +2,14 @@
 
 import re
 import struct
+import uuid
 from collections import namedtuple
 
 from PIL import ImageChops
 
 from rig import GLOBAL, cases
+from rig.boot import descriptions
+from rig.nvram import NV_BS
 from rig.advanced import ACCENT, LONGEST_PAGE, AdvancedPage
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
@@ -60,6 +63,89 @@ def test_a_new_vlan_gets_its_row(vm):
     page.enter_text("VLAN ID of new VLAN", "42")
     page.choose("Create a new VLAN")
     assert page.saw("VLAN ID:  42"), page.fetched
+
+
+CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+VLAN_CHANGED_DE = "VLAN Configuration: von seinem Treiber geändert"
+
+
+def test_a_vlan_that_its_driver_stored_at_create_is_a_change(vm):
+    """The driver keeps the VLAN in a variable of its own at Create and clears the field, so no value shows the change:
+    the save page names the form set, and the change log keeps the line. Seen once only. In German."""
+    page = open_in_german(vm, (1024, 768))
+    page.choose("VLAN Configuration")
+    page.press("ret")
+    page.go_to("VLAN ID of new VLAN")  # only shown: the driver builds nothing then
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
+    page.press("esc")
+    page.enter_text("VLAN ID of new VLAN", "42")
+    page.choose("Create a new VLAN")
+    page.press("f10")
+    assert not page.saw("keine BIOS-Einstellungen"), page.fetched
+    vm.screenshot("vlan-changed")
+    vm.press("ret")
+    vm.wait_reset()
+    changes = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")[1:-1]
+    assert changes == [VLAN_CHANGED_DE], changes
+
+    page = in_german(vm)
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
+
+
+TLS_CA = "TlsCaCertificate", "FD2340D0-3DAB-4349-A6C7-3B4F12B48EAE"
+CERT_OWNER = "12345678-1234-1234-1234-123456789ABC"
+
+
+def one_certificate():
+    """A signature list of one X.509 entry, of which the driver reads only its owner."""
+    entry = uuid.UUID(CERT_OWNER).bytes_le + b"\x30\x03\x02\x01\x01"
+    header = uuid.UUID("A5C059A1-94E4-4AA7-87B5-AB155C2BF072").bytes_le
+    return header + struct.pack("<III", 28 + len(entry), 0, len(entry)) + entry
+
+
+def test_a_certificate_that_its_driver_deleted_at_its_check_box_is_a_change(vm):
+    """The driver rebuilds its list of certificates as the page opens, which is no change, and deletes one from its
+    variable as its box is checked, which is. In German."""
+    vm.nvram.set(*TLS_CA, one_certificate(), NV_BS)
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Tls Auth Configuration")
+    page.choose("to configure Server CA")
+    page.choose("to delete cert")
+    assert page.saw(CERT_OWNER), page.fetched
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
+    page.press("esc")
+    page.choose("GUID for CERT")
+    page.press("f10")
+    assert not page.saw("keine BIOS-Einstellungen"), page.fetched
+    vm.screenshot("certificate-deleted")
+    vm.press("ret")
+    vm.wait_reset()
+    assert uuid.UUID(CERT_OWNER).bytes_le not in (vm.nvram.get(*TLS_CA) or b"")
+    changes = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")[1:-1]
+    assert changes == ["Tls Auth Configuration: von seinem Treiber geändert"], changes
+
+
+SETTINGS_NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
+
+
+def test_a_boot_uri_that_its_driver_made_a_boot_option_of_is_not_called_not_kept(vm):
+    """The driver makes a boot option of the URI as the save writes it, and clears the field: the field is listed, but
+    the save neither says nor records that it was not kept. In German."""
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Configure HTTP Boot parameters")
+    page.enter_text("will be created according", "http://10.0.2.2/a.efi")
+    page.press("f10")
+    assert page.saw("Boot URI"), page.fetched
+    save_and_see_no_value_not_kept(vm)
+    assert [name for name in descriptions(vm.nvram) if "UEFI HTTP" in name], descriptions(vm.nvram)
+    assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+    page = in_german(vm)
+    page.press("f10")
+    assert page.saw("keine BIOS-Einstellungen"), page.fetched
 
 
 def form_sets(vm):
@@ -220,6 +306,11 @@ def test_a_ram_disk_size_taken_at_create_is_not_called_a_change(vm):
     page.choose("Create a new RAM disk with")
     page.press("f10")
     assert page.saw("keine BIOS-Einstellungen"), page.fetched
+    save_and_see_no_value_not_kept(vm)
+
+
+def save_and_see_no_value_not_kept(vm):
+    """Confirms the save on the screen, which names no value that a driver did not keep before the reset."""
     start = len(vm.log())
     vm.press("ret")
     vm.wait_reset()
