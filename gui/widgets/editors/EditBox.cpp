@@ -81,10 +81,14 @@ void CEditBox::SetValue(TypedValue NewValue) {
   SetDisplayText(IsPassword() ? Value.Text() : ViewOf(ValueToText(Value, ValueKind, GetFormat())));
 }
 
-void CEditBox::SetDisplayText(TextView Text) {
-  DisplayText = SecretText{Text};
+// False, with the texts kept as they were, when there is no memory for the new one.
+bool CEditBox::SetDisplayText(TextView Text) {
+  SecretText Copy{Text};
+  if (!Copy && !Text.empty()) return false;
+  DisplayText = std::move(Copy);
   SetEditText(DisplayText.View());
   Show(DisplayText.View(), false);
+  return true;
 }
 
 void CEditBox::SetEditText(TextView Text) {
@@ -214,8 +218,7 @@ void CEditBox::StepNumber(bool Up) {
   Report({.Code = WIDGET_EVENT_EDIT_STARTED});
   const UINT64 Number = TextToInteger(DisplayText.View(), GetFormat()).value_or(0);
   const PoolString Text = IntegerToText(Up ? GetRange().StepUp(Number) : GetRange().StepDown(Number), GetFormat());
-  if (!Text || ViewOf(Text).size() > GetMaxLength()) return;
-  SetDisplayText(ViewOf(Text));
+  if (!Text || ViewOf(Text).size() > GetMaxLength() || !SetDisplayText(ViewOf(Text))) return;
   if (CommitOnChange) Select();
 }
 

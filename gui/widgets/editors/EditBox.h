@@ -45,7 +45,7 @@ class CEditBox : public CResponsiveWidget {
   UINTN GetMaxLength() const;
   bool HasRoom() const { return EditText.View().size() + 1 < EditText.Field().size(); }
 
-  void SetDisplayText(TextView Text);
+  bool SetDisplayText(TextView Text);
   void SetEditText(TextView Text);
   void ShowEditText();
   void Show(TextView Text, bool KeepEnd);
