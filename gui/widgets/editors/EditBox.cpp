@@ -96,15 +96,17 @@ void CEditBox::SetEditText(TextView Text) {
   if (EditText) CopyText(EditText.Field(), Text);
 }
 
-void CEditBox::ShowEditText() { Show(EditText.View(), true); }
+bool CEditBox::ShowEditText() { return Show(EditText.View(), true); }
 
-// Of a text that is too long for the field, the user needs the end while typing.
-void CEditBox::Show(TextView Text, bool KeepEnd) {
+// Of a text that is too long for the field, the user needs the end while typing. False when the label could not take
+// the text and still shows the one before.
+bool CEditBox::Show(TextView Text, bool KeepEnd) {
   const SecretText Mask = IsPassword() ? MaskOf(Text) : SecretText{};
   if (IsPassword()) Text = Mask.View();
   const TextFont Font{FindTypeface(Label->GetStyle().FontGuid), Label->GetStyle().FontSize};
   while (KeepEnd && Text.size() > 1 && MeasureText(Text, Font) > Label->GetView()->GetWidth()) Text.remove_prefix(1);
   Label->SetText(Text);
+  return Label->GetText() == Text;
 }
 
 // ---- Typing
@@ -154,9 +156,14 @@ bool CEditBox::Accepts(CHAR16 Char) const {
 
 bool CEditBox::Append(CHAR16 Char) {
   if (!HasRoom()) return false;
-  EditText.Field()[EditText.View().size()] = Char;
+  const UINTN At = EditText.View().size();
+  EditText.Field()[At] = Char;
+  // A character that the box cannot show is not typed.
+  if (!ShowEditText()) {
+    EditText.Field()[At] = 0;
+    return false;
+  }
   Editing = true;
-  ShowEditText();
   return true;
 }
 
@@ -169,9 +176,13 @@ bool CEditBox::HasNothingToEnd() const {
 bool CEditBox::Erase() {
   if (!EditText.View().empty() && !Editing) Report({.Code = WIDGET_EVENT_EDIT_STARTED});
   if (EditText.View().empty()) return false;  // asked again: the callback may have set another value
-  CHAR16 Erased = std::exchange(EditText.Field()[EditText.View().size() - 1], 0);
+  CHAR16& Last = EditText.Field()[EditText.View().size() - 1];
+  CHAR16 Erased = std::exchange(Last, 0);
+  if (!ShowEditText()) {
+    Last = Erased;
+    return true;
+  }
   Editing = true;
-  ShowEditText();
   if (IsPassword()) Report({.Code = EventOfKey(ORV_ACTION_BACKSPACE), .Character = &Erased});
   return true;
 }

@@ -47,8 +47,8 @@ class CEditBox : public CResponsiveWidget {
 
   bool SetDisplayText(TextView Text);
   void SetEditText(TextView Text);
-  void ShowEditText();
-  void Show(TextView Text, bool KeepEnd);
+  bool ShowEditText();
+  bool Show(TextView Text, bool KeepEnd);
 
   bool TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter);
   bool Accepts(CHAR16 Char) const;

@@ -113,6 +113,24 @@ TEST(DateTimePopup, ShortOfMemoryAFieldTakesOnlyWhatItsBoxShows) {
         << testing::PrintToString(Stepped);
     ClickText(u"Cancel");
   }
+  const auto SecondShown = [] {
+    const auto Texts = ShownTexts();
+    return *std::prev(std::ranges::find(Texts, u"Save"));
+  };
+  for (UINTN Successes = 0; Successes < 40; ++Successes) {
+    SCOPED_TRACE(Successes);
+    OpenAt({2024, 6, 15, 10, 31, 29});
+    for (const Key Stroke : ToSecond) Press(Stroke);
+    Type(u"1");
+    FailAllocations(Successes, 1);
+    Type(u"3");
+    FailAllocations(0, 0);
+    const std::u16string Typed = SecondShown();
+    Press(SCAN_DOWN);
+    if (Shows(u"Invalid Input Range")) Press(u'\r');
+    EXPECT_EQ(SecondShown(), Typed);
+    ClickText(u"Cancel");
+  }
 }
 
 }  // namespace
