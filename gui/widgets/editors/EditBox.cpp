@@ -158,8 +158,8 @@ bool CEditBox::Append(CHAR16 Char) {
   if (!HasRoom()) return false;
   const UINTN At = EditText.View().size();
   EditText.Field()[At] = Char;
-  // A character that the box cannot show is not typed.
-  if (!ShowEditText()) {
+  // A character that the box cannot show is not typed; a password's item has heard of it already, and keeps it.
+  if (!ShowEditText() && !IsPassword()) {
     EditText.Field()[At] = 0;
     return false;
   }
