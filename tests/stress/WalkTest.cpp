@@ -263,14 +263,17 @@ class ClockDialogWatch {
     return ((Days * 24 + Time[HOUR]) * 60 + Time[MINUTE]) * 60 + Time[SECOND];
   }
 
-  // What each box shows while it is typed into; an emptied box stands for 0.
+  // What each box shows while it is typed into, and last showed; an emptied box stands for 0.
   void NoteTyped(const std::vector<SetupTreeNode*>& Nodes) {
     for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
       const CSetupItemWidget* Widget = Nodes[Index]->Widget;
       if (!Widget || Widget->GetIdentity() != &CEditBox::Identity) continue;
       const TextView Text = static_cast<const CEditBox*>(Widget)->Label->GetText();
-      if (Text.size() <= 4 && std::ranges::all_of(Text, [](CHAR16 Char) { return Char >= u'0' && Char <= u'9'; }))
+      LastShown[Index].reset();
+      if (Text.size() <= 4 && std::ranges::all_of(Text, [](CHAR16 Char) { return Char >= u'0' && Char <= u'9'; })) {
         Typed[Index].push_back(Text.empty() ? 0 : std::stoi(ToUtf8(Text)));
+        if (!Text.empty()) LastShown[Index] = Typed[Index].back();  // emptied, it shows its number again on leaving
+      }
     }
   }
 
@@ -305,7 +308,9 @@ class ClockDialogWatch {
     const Fields Now = FieldsOf(Clock);
     Fields Saved = *Shown;
     for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
-      if (Now[Index] != Saved[Index] && WasTyped(Index, Now[Index])) Saved[Index] = Now[Index];
+      // Only a box that still showed a number of its own, typed and not yet taken, commits it on the way out.
+      if (LastShown[Index] && *LastShown[Index] != Saved[Index] && Now[Index] == *LastShown[Index])
+        Saved[Index] = Now[Index];
       Typed[Index].clear();
     }
     const INT64 RunOn = SecondsOf(FieldsOf(LastClock)) + INT64((Host::Now() - LastNow) / Host::Seconds(1));
@@ -317,6 +322,7 @@ class ClockDialogWatch {
   std::optional<Fields> Shown;  // when it was last seen
   bool IsShown = false;
   std::array<std::vector<UINT16>, FIELD_COUNT> Typed;  // shown in each box since its number last changed
+  std::array<std::optional<UINT16>, FIELD_COUNT> LastShown;
   EFI_TIME LastClock{};
   Host::Duration LastNow = 0;
 };

@@ -25,11 +25,14 @@ bool CTextLabel::Build() {
 
 void CTextLabel::SetText(TextView Text) {
   if (Text.empty() && !Source) return;
+  // Short of memory for the new text, the label keeps showing the old one whole.
   if (Text != GetText()) {
-    Source = Text.empty() ? nullptr : DuplicateText(Text);
-    const bool MayHaveEscapes = GetText().find_first_of(u"\x1B\\") != TextView::npos;
-    Plain = MayHaveEscapes ? StripAnsiEscapes(Source.Get()) : nullptr;
-    if (MayHaveEscapes && !Plain) Source.Reset();
+    PoolString Copy = Text.empty() ? nullptr : DuplicateText(Text);
+    const bool MayHaveEscapes = Text.find_first_of(u"\x1B\\") != TextView::npos;
+    PoolString Stripped = MayHaveEscapes && Copy ? StripAnsiEscapes(Copy.Get()) : nullptr;
+    if ((!Text.empty() && !Copy) || (MayHaveEscapes && !Stripped)) return;
+    Source = std::move(Copy);
+    Plain = std::move(Stripped);
     View->Invalidate();
   }
   FitViewToText();

@@ -81,10 +81,14 @@ void CEditBox::SetValue(TypedValue NewValue) {
   SetDisplayText(IsPassword() ? Value.Text() : ViewOf(ValueToText(Value, ValueKind, GetFormat())));
 }
 
-void CEditBox::SetDisplayText(TextView Text) {
-  DisplayText = SecretText{Text};
+// False, with the texts kept as they were, when there is no memory for the new one.
+bool CEditBox::SetDisplayText(TextView Text) {
+  SecretText Copy{Text};
+  if (!Copy && !Text.empty()) return false;
+  DisplayText = std::move(Copy);
   SetEditText(DisplayText.View());
   Show(DisplayText.View(), false);
+  return true;
 }
 
 void CEditBox::SetEditText(TextView Text) {
@@ -92,15 +96,17 @@ void CEditBox::SetEditText(TextView Text) {
   if (EditText) CopyText(EditText.Field(), Text);
 }
 
-void CEditBox::ShowEditText() { Show(EditText.View(), true); }
+bool CEditBox::ShowEditText() { return Show(EditText.View(), true); }
 
-// Of a text that is too long for the field, the user needs the end while typing.
-void CEditBox::Show(TextView Text, bool KeepEnd) {
+// Of a text that is too long for the field, the user needs the end while typing. False when the label could not take
+// the text and still shows the one before.
+bool CEditBox::Show(TextView Text, bool KeepEnd) {
   const SecretText Mask = IsPassword() ? MaskOf(Text) : SecretText{};
   if (IsPassword()) Text = Mask.View();
   const TextFont Font{FindTypeface(Label->GetStyle().FontGuid), Label->GetStyle().FontSize};
   while (KeepEnd && Text.size() > 1 && MeasureText(Text, Font) > Label->GetView()->GetWidth()) Text.remove_prefix(1);
   Label->SetText(Text);
+  return Label->GetText() == Text;
 }
 
 // ---- Typing
@@ -150,9 +156,14 @@ bool CEditBox::Accepts(CHAR16 Char) const {
 
 bool CEditBox::Append(CHAR16 Char) {
   if (!HasRoom()) return false;
-  EditText.Field()[EditText.View().size()] = Char;
+  const UINTN At = EditText.View().size();
+  EditText.Field()[At] = Char;
+  // A character that the box cannot show is not typed; a password's item has heard of it already, and keeps it.
+  if (!ShowEditText() && !IsPassword()) {
+    EditText.Field()[At] = 0;
+    return false;
+  }
   Editing = true;
-  ShowEditText();
   return true;
 }
 
@@ -165,9 +176,13 @@ bool CEditBox::HasNothingToEnd() const {
 bool CEditBox::Erase() {
   if (!EditText.View().empty() && !Editing) Report({.Code = WIDGET_EVENT_EDIT_STARTED});
   if (EditText.View().empty()) return false;  // asked again: the callback may have set another value
-  CHAR16 Erased = std::exchange(EditText.Field()[EditText.View().size() - 1], 0);
+  CHAR16& Last = EditText.Field()[EditText.View().size() - 1];
+  CHAR16 Erased = std::exchange(Last, 0);
+  if (!ShowEditText()) {
+    Last = Erased;
+    return true;
+  }
   Editing = true;
-  ShowEditText();
   if (IsPassword()) Report({.Code = EventOfKey(ORV_ACTION_BACKSPACE), .Character = &Erased});
   return true;
 }
@@ -214,8 +229,7 @@ void CEditBox::StepNumber(bool Up) {
   Report({.Code = WIDGET_EVENT_EDIT_STARTED});
   const UINT64 Number = TextToInteger(DisplayText.View(), GetFormat()).value_or(0);
   const PoolString Text = IntegerToText(Up ? GetRange().StepUp(Number) : GetRange().StepDown(Number), GetFormat());
-  if (!Text || ViewOf(Text).size() > GetMaxLength()) return;
-  SetDisplayText(ViewOf(Text));
+  if (!Text || ViewOf(Text).size() > GetMaxLength() || !SetDisplayText(ViewOf(Text))) return;
   if (CommitOnChange) Select();
 }
 

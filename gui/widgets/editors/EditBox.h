@@ -45,10 +45,10 @@ class CEditBox : public CResponsiveWidget {
   UINTN GetMaxLength() const;
   bool HasRoom() const { return EditText.View().size() + 1 < EditText.Field().size(); }
 
-  void SetDisplayText(TextView Text);
+  bool SetDisplayText(TextView Text);
   void SetEditText(TextView Text);
-  void ShowEditText();
-  void Show(TextView Text, bool KeepEnd);
+  bool ShowEditText();
+  bool Show(TextView Text, bool KeepEnd);
 
   bool TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter);
   bool Accepts(CHAR16 Char) const;

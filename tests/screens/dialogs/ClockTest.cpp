@@ -1,5 +1,6 @@
 #include "platform/base/Scope.h"
 #include "screens/dialogs/DateTimePopup.h"
+#include "tests/host/Memory.h"
 #include "tests/host/Screen.h"
 #include "tests/support/RunningSetup.h"
 
@@ -92,6 +93,44 @@ TEST(DateTimePopup, FollowsTheClockUntilAFieldIsEditedAndReportsARefusal) {
   Press(u'\r');
   ClickText(u"Cancel");
   EXPECT_EQ(Clock(), (std::array{2024, 6, 15, 10}));
+}
+
+// Short of memory at any point, a step or a typed digit either lands and shows or is not taken at all: the field never
+// takes a number that its box did not show.
+TEST(DateTimePopup, ShortOfMemoryAFieldTakesOnlyWhatItsBoxShows) {
+  EnterSetup();
+  for (UINTN Successes = 0; Successes < 40; ++Successes) {
+    SCOPED_TRACE(Successes);
+    OpenAt({2024, 6, 15, 10, 31, 29});
+    Press(SCAN_DOWN);
+    Press(SCAN_RIGHT);
+    FailAllocations(Successes, 1);
+    Press(u'+');
+    FailAllocations(0, 0);
+    if (Shows(u"Invalid Input Range")) Press(u'\r');
+    const auto Stepped = ShownTexts();
+    EXPECT_TRUE(std::ranges::count(Stepped, u"31") + std::ranges::count(Stepped, u"32") == 1)
+        << testing::PrintToString(Stepped);
+    ClickText(u"Cancel");
+  }
+  const auto SecondShown = [] {
+    const auto Texts = ShownTexts();
+    return *std::prev(std::ranges::find(Texts, u"Save"));
+  };
+  for (UINTN Successes = 0; Successes < 40; ++Successes) {
+    SCOPED_TRACE(Successes);
+    OpenAt({2024, 6, 15, 10, 31, 29});
+    for (const Key Stroke : ToSecond) Press(Stroke);
+    Type(u"1");
+    FailAllocations(Successes, 1);
+    Type(u"3");
+    FailAllocations(0, 0);
+    const std::u16string Typed = SecondShown();
+    Press(SCAN_DOWN);
+    if (Shows(u"Invalid Input Range")) Press(u'\r');
+    EXPECT_EQ(SecondShown(), Typed);
+    ClickText(u"Cancel");
+  }
 }
 
 }  // namespace
