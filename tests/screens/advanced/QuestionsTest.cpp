@@ -44,6 +44,16 @@ class Questions : public testing::Test {
     ReadControlValue(Host::FindQuestion(Prompt), WritableBytesOf(Value));
     return Value;
   }
+  // Types into the focused field, and expects the box of its refusal; once the box is gone the field shows Kept again.
+  static void ExpectRefused(std::u16string_view Typed, std::u16string_view Refusal, std::u16string_view Kept,
+                            std::u16string_view Refused) {
+    Type(Typed);
+    EXPECT_TRUE(Shows(Refusal));
+    Press(u'\r');
+    Settle();
+    EXPECT_TRUE(Shows(Kept));
+    EXPECT_FALSE(Shows(Refused));
+  }
 
   FormDriver Driver;
 };
@@ -93,12 +103,7 @@ TEST_F(Questions, AnEditThatTheDriverRefusesIsTakenBack) {
   Driver.Data[0] = 7;
   Open({Colours(Ask(u"Colour", 1, 0, Flags)), String(Ask(u"Name", 2, 2, Flags), 0, 8)}, u"Colour");
   PressKeys({u'+', SCAN_DOWN});
-  Type(u"a-b\r");
-  EXPECT_TRUE(Shows(u"Its driver refused the value \"a-b\"."));
-  Press(u'\r');
-  Settle();
-  EXPECT_TRUE(Shows(u"Red"));
-  EXPECT_FALSE(Shows(u"a-b"));
+  ExpectRefused(u"a-b\r", u"Its driver refused the value \"a-b\".", u"Red", u"a-b");
   EXPECT_FALSE(gResetRequired);
 
   Answer = EFI_SUCCESS;
@@ -148,12 +153,7 @@ TEST_F(Questions, ATextTooShortIsRefusedAloud) {
   Open({String(Ask(u"Name", 1, 0, EFI_IFR_FLAG_CALLBACK), 4, 16)}, u"Name");
   Type(u"abcd\r");
   ASSERT_EQ(ReadControlText(Host::FindQuestion(u"Name")).View(), u"abcd");
-  Type(u"\b\b\b\bxyz\r");
-  EXPECT_TRUE(Shows(u"\"xyz\" is too short: this field takes at least 4 characters."));
-  Press(u'\r');
-  Settle();
-  EXPECT_TRUE(Shows(u"abcd"));
-  EXPECT_FALSE(Shows(u"xyz"));
+  ExpectRefused(u"\b\b\b\bxyz\r", u"\"xyz\" is too short: this field takes at least 4 characters.", u"abcd", u"xyz");
   Type(u"\b\b\b\b\r");
   EXPECT_FALSE(Shows(u"Error"));
   EXPECT_TRUE(Shows(u"abcd"));
