@@ -82,17 +82,30 @@ void CApplication::PumpScreenAndInput() {
   CTimerManager::Instance().Pump();
 }
 
+// A key pressed after a pointer sample that still waits for a transition waits behind it: a click and the typing after
+// it keep their order.
 void CApplication::PumpKeys() {
+  EXTENDED_KEY_DATA Key;
+  if (!ReadKey(Key)) return;
+  if (BacklogLength > 0) return Defer({.At = PointerClock, .Key = Key});
+  TakeKey(Key);
+}
+
+bool CApplication::ReadKey(EXTENDED_KEY_DATA& Key) {
   if (KeyCode) {
-    EXTENDED_KEY_DATA Key, TypedAhead;
-    if (!ReadKeyCode(Key)) return;
+    EXTENDED_KEY_DATA TypedAhead;
+    if (!ReadKeyCode(Key)) return false;
     while (ReadKeyCode(TypedAhead)) continue;
-    LastKey = Key;
-  } else {
-    EFI_KEY_DATA Data;
-    if (!TextInputEx || EFI_ERROR(TextInputEx->ReadKeyStrokeEx(TextInputEx, &Data))) return;
-    LastKey = {Data.Key.ScanCode, Data.Key.UnicodeChar, Data.KeyState.KeyShiftState, Data.KeyState.KeyToggleState};
+    return true;
   }
+  EFI_KEY_DATA Data;
+  if (!TextInputEx || EFI_ERROR(TextInputEx->ReadKeyStrokeEx(TextInputEx, &Data))) return false;
+  Key = {Data.Key.ScanCode, Data.Key.UnicodeChar, Data.KeyState.KeyShiftState, Data.KeyState.KeyToggleState};
+  return true;
+}
+
+void CApplication::TakeKey(const EXTENDED_KEY_DATA& Key) {
+  LastKey = Key;
   Dispatcher.BreakDoubleClick();
   DispatchKey();
 }
@@ -116,7 +129,7 @@ void CApplication::PumpPointer() {
   if (BacklogLength == 0 || CAnimationScheduler::Instance().HoldsPointer()) return;
   const Sample Next = Backlog[0];
   std::copy(Backlog + 1, Backlog + BacklogLength--, Backlog);
-  DispatchPointer(Next);
+  Next.Key ? TakeKey(*Next.Key) : DispatchPointer(Next);
 }
 
 void CApplication::TickPointerClock() {
@@ -127,13 +140,13 @@ void CApplication::TickPointerClock() {
 // Moves collapse into the last one before a change of buttons, so every press, release and wheel step keeps its place.
 // A full backlog keeps the newest sample in place of the one before.
 void CApplication::Defer(const Sample& Taken) {
-  const auto Moves = [](const PointerState& Earlier, const PointerState& Later) {
-    return !Earlier.WheelUp && !Earlier.WheelDown && !Later.WheelUp && !Later.WheelDown &&
-           Earlier.Primary == Later.Primary && Earlier.Secondary == Later.Secondary && Earlier.Third == Later.Third;
+  const auto Moves = [](const Sample& Earlier, const Sample& Later) {
+    const PointerState &From = Earlier.State, &To = Later.State;
+    return !Earlier.Key && !Later.Key && !From.WheelUp && !From.WheelDown && !To.WheelUp && !To.WheelDown &&
+           From.Primary == To.Primary && From.Secondary == To.Secondary && From.Third == To.Third;
   };
-  const bool Collapses = BacklogLength >= 2 &&
-                         Moves(Backlog[BacklogLength - 2].State, Backlog[BacklogLength - 1].State) &&
-                         Moves(Backlog[BacklogLength - 1].State, Taken.State);
+  const bool Collapses = BacklogLength >= 2 && Moves(Backlog[BacklogLength - 2], Backlog[BacklogLength - 1]) &&
+                         Moves(Backlog[BacklogLength - 1], Taken);
   if (Collapses || BacklogLength == BACKLOG_LENGTH) --BacklogLength;
   Backlog[BacklogLength++] = Taken;
 }

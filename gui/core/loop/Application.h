@@ -1,6 +1,7 @@
 // The main and modal loops of the graphical setup. Everything happens inside one of their passes; nothing waits.
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "gui/core/base/Callback.h"
@@ -51,11 +52,15 @@ class CApplication {
 
   void PumpScreenAndInput();
   void PumpKeys();
+  bool ReadKey(EXTENDED_KEY_DATA& Key);
   bool ReadKeyCode(EXTENDED_KEY_DATA& Key);
+  void TakeKey(const EXTENDED_KEY_DATA& Key);
   void DispatchKey();
+  // A pointer sample, or a key that came while samples before it waited.
   struct Sample {
     PointerState State;
     UINT64 At;  // on the pointer's clock
+    std::optional<EXTENDED_KEY_DATA> Key;
   };
 
   void PumpPointer();
@@ -72,7 +77,7 @@ class CApplication {
   CFocusList FocusList;
 
   CPointerSource* PointerDevice = nullptr;
-  // The samples that wait while a transition holds the pointer back, oldest first.
+  // The samples that wait while a transition holds the pointer back, oldest first, with the keys pressed after them.
   static constexpr UINTN BACKLOG_LENGTH = 32;
   Sample Backlog[BACKLOG_LENGTH];
   UINTN BacklogLength = 0;

@@ -183,8 +183,8 @@ TEST_F(Pointer, APressCatchesAGlidingView) {
 }
 
 // The old page fades out where the new one will stand, and the new one is still on its way in from the right.
-TEST_F(Pointer, WhileAPageSlidesInThePointerWaitsAndThenReachesTheNewPage) {
-  const Gesture Cases[] = {
+TEST_F(Pointer, WhileAPageSlidesInThePointerAndTheKeysAfterItWaitAndThenReachTheNewPage) {
+  const Gesture Gestures[] = {
       {"click", {{{320, 320}}, {{320, 320}, true}, {{320, 320}}}, "new.hover new.down new.up new.click new.hover"},
       {"drag",
        {{{320, 320}}, {{320, 320}, true}, {{325, 320}, true}, {{330, 322}, true}, {{340, 330}, true}, {{340, 330}}},
@@ -195,7 +195,7 @@ TEST_F(Pointer, WhileAPageSlidesInThePointerWaitsAndThenReachesTheNewPage) {
   auto* Coming = Make<CPageContainer>(Holder, At(300, 300), Size(200, 100));
   AddProbe("old", Leaving->ContentView, {10, 10, 60, 60});
   AddProbe("new", Coming->ContentView, {10, 10, 60, 60});
-  for (const auto& Case : Cases) {
+  for (const auto& Case : Gestures) {
     MoveTo({900, 700});
     Leaving->FadeOut = true;
     Leaving->StartSlideIn();
@@ -214,6 +214,18 @@ TEST_F(Pointer, WhileAPageSlidesInThePointerWaitsAndThenReachesTheNewPage) {
   TakeLog();
   Click(A->GetView());
   EXPECT_EQ(TakeLog(), "A.hover A.down A.up A.click A.hover");
+
+  // A key pressed after the click waits behind it, and reaches the view that the click gave the focus.
+  MoveTo({900, 700});
+  Holder->SetVisible(true);
+  App.SetFocus(A->GetView());
+  Leaving->StartSlideIn();
+  Coming->StartSlideIn();
+  EXPECT_EQ(Replay(Gestures[0].Samples), "");
+  Press(u'x');
+  EXPECT_EQ(TakeLog(), "") << "the key overtook the click";
+  RunFor(490);
+  EXPECT_EQ(TakeLog(), "new.hover new.down A.outside new.up A.lost new.gained new.click new.hover new.key14");
 }
 
 }  // namespace
