@@ -11,6 +11,7 @@
 #include "engine/boot/options/OptionKind.h"
 #include "engine/lib/Dates.h"
 #include "gui/core/loop/Application.h"
+#include "gui/widgets/base/Surroundings.h"
 #include "gui/widgets/editors/EditBox.h"
 #include "platform/services/BootVariables.h"
 #include "platform/services/SetupVariable.h"
@@ -136,9 +137,15 @@ void InstallOptionalServices() {
     Install();
 }
 
-// Otherwise only a shortage of memory or a driver's request leads there.
+bool IsAdvancedPageUp() { return !gDialogOpen && gShownPage && gShownPage.Get() == gAdvancedPage.Get(); }
+
+// Otherwise only a shortage of memory or a driver's request leads there, and neither comes while a dialog that runs
+// its own loop waits for the user: such a dialog would go on above a page that has changed under it.
 void OfferFrontPage() {
-  if (gShownPage && gShownPage.Get() == gAdvancedPage.Get()) InSetup(ConfirmDiscardChanges);
+  if (IsAdvancedPageUp())
+    InSetup([] {
+      if (IsAdvancedPageUp()) ConfirmDiscardChanges();
+    });
 }
 
 // The tab bar marks one tab: that of the form shown, or that of the favourites when the form was reached from there.
@@ -231,7 +238,8 @@ class ClockDialogWatch {
     EFI_TIME Clock{};
     gRT->GetTime(&Clock, nullptr);
     const std::vector<SetupTreeNode*> Nodes = ClockDialogFields();
-    // A box above it, as for a number refused, hides it for a while.
+    // A box above it, as for a number refused, hides it for a while; the field left for the box may then take what it
+    // showed typed, so what was typed is kept.
     if (Nodes.size() != FIELD_COUNT) {
       if (std::exchange(IsShown, false)) ExpectClockSetOnlyToShown(Clock);
     } else {
@@ -311,7 +319,6 @@ class ClockDialogWatch {
       // Only a box that still showed a number of its own, typed and not yet taken, commits it on the way out.
       if (LastShown[Index] && *LastShown[Index] != Saved[Index] && Now[Index] == *LastShown[Index])
         Saved[Index] = Now[Index];
-      Typed[Index].clear();
     }
     const INT64 RunOn = SecondsOf(FieldsOf(LastClock)) + INT64((Host::Now() - LastNow) / Host::Seconds(1));
     if (std::abs(SecondsOf(Now) - RunOn) <= Slack || std::abs(SecondsOf(Now) - SecondsOf(Saved)) <= Slack) return;
