@@ -238,14 +238,18 @@ class ClockDialogWatch {
     EFI_TIME Clock{};
     gRT->GetTime(&Clock, nullptr);
     const std::vector<SetupTreeNode*> Nodes = ClockDialogFields();
+    // Keys and clicks that waited behind a transition may all land between two looks, a digit typed and taken at once:
+    // what they did is not judged.
+    const bool WasHeld = std::exchange(InputHeld, CApplication::Instance().HasWaitingInput());
+    const bool Judged = !WasHeld && !InputHeld;
     // A box above it, as for a number refused, hides it for a while; the field left for the box may then take what it
     // showed typed, so what was typed is kept.
     if (Nodes.size() != FIELD_COUNT) {
-      if (std::exchange(IsShown, false)) ExpectClockSetOnlyToShown(Clock);
+      if (std::exchange(IsShown, false) && Judged) ExpectClockSetOnlyToShown(Clock);
     } else {
       Fields Now{};
       for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) Now[Index] = Nodes[Index]->Item->GetValue().As<UINT16>();
-      if (Shown && Now != *Shown) ExpectExplained(*Shown, Now, Clock);
+      if (Shown && Now != *Shown && Judged) ExpectExplained(*Shown, Now, Clock);
       Shown = Now;
       IsShown = true;
       NoteTyped(Nodes);
@@ -327,7 +331,7 @@ class ClockDialogWatch {
   }
 
   std::optional<Fields> Shown;  // when it was last seen
-  bool IsShown = false;
+  bool IsShown = false, InputHeld = false;
   std::array<std::vector<UINT16>, FIELD_COUNT> Typed;  // shown in each box since its number last changed
   std::array<std::optional<UINT16>, FIELD_COUNT> LastShown;
   EFI_TIME LastClock{};

@@ -39,6 +39,8 @@ class CApplication {
   const EXTENDED_KEY_DATA& GetLastKey() const { return LastKey; }
 
   Point GetPointer() const { return PointerPosition; }
+  // Whether pointer samples, and the keys pressed after them, wait for a transition to end.
+  bool HasWaitingInput() const { return BacklogLength > 0; }
   void ResetPointerHover() { Dispatcher.ResetHover(); }
   // Ends every gesture, without a click.
   void CancelPointerCapture();
