@@ -138,13 +138,15 @@ void InvokeFormOpenCallbacks(UINT32 PageIndex) {
     if (HasCallback(&Control)) static_cast<void>(Questions.Append(Control));
   const EFI_HII_HANDLE Handle = Page->HiiHandle;
   const ScopedValue InCallback{gInControlCallback, true};
-  for (EFI_BROWSER_ACTION Action : {EFI_BROWSER_ACTION_FORM_OPEN, EFI_BROWSER_ACTION_RETRIEVE}) {
-    for (const CONTROL_DESCRIPTOR& Question : Questions) {
-      SaveCallbackOldValue(nullptr);
-      SaveCallbackNewValue(nullptr, {});
-      InvokeControlCallback(Question, Action);
-    }
-  }
+  const auto Tell = [](const CONTROL_DESCRIPTOR& Question, EFI_BROWSER_ACTION Action) {
+    SaveCallbackOldValue(nullptr);
+    SaveCallbackNewValue(nullptr, {});
+    InvokeControlCallback(Question, Action);
+  };
+  for (const CONTROL_DESCRIPTOR& Question : Questions) Tell(Question, EFI_BROWSER_ACTION_FORM_OPEN);
+  // The user's own pending edits stay: some drivers answer with what they stored, and forget an edit not yet saved.
+  for (const CONTROL_DESCRIPTOR& Question : Questions)
+    if (!IsUsersChange(Question)) Tell(Question, EFI_BROWSER_ACTION_RETRIEVE);
   FollowDriverStores(Handle);
 }
 

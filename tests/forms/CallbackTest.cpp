@@ -128,8 +128,9 @@ TEST_F(Callbacks, AfterItsDriverActsTheCacheHoldsWhatTheDriverHolds) {
 }
 
 // A driver may bring a form up to date only as it opens, as the secure boot driver says whether secure boot is on now:
-// each time the user comes to the form, its interactive questions hear FORM_OPEN and then RETRIEVE, and the cache takes
-// what the driver then holds, but keeps an edit of the user's that the driver left alone.
+// each time the user comes to the form, its interactive questions hear FORM_OPEN, and those without an edit of the
+// user's RETRIEVE. The cache takes what the driver then holds, but keeps the user's edit, which some drivers would
+// answer with what they stored before it.
 TEST_F(Callbacks, AFormThatOpensHearsSoAndShowsWhatItsDriverHoldsThen) {
   constexpr UINTN STATE = 0, EDITED = 1;
   Driver.Data = {0, 0};
@@ -137,6 +138,8 @@ TEST_F(Callbacks, AFormThatOpensHearsSoAndShowsWhatItsDriverHoldsThen) {
   Driver.OnCallback = [&](const CALL& Call) {
     Heard.emplace_back(Call.Action, Call.QuestionId);
     if (Call.Action == EFI_BROWSER_ACTION_FORM_OPEN) Driver.Data[STATE] = 1;
+    // As the secure boot driver answers for its mode, which it keeps nowhere until the save.
+    if (Call.Action == EFI_BROWSER_ACTION_RETRIEVE && Call.QuestionId == EDITED + 1) Call.Value.u8 = 0;
     return EFI_SUCCESS;
   };
   LoadForm({Byte(Interactive(STATE + 1, STATE)), Byte(Interactive(EDITED + 1, EDITED)), Byte(At(3, 2))});
@@ -146,8 +149,8 @@ TEST_F(Callbacks, AFormThatOpensHearsSoAndShowsWhatItsDriverHoldsThen) {
 
   InvokeFormOpenCallbacks(Page().PageNumber);
   constexpr auto Open = EFI_BROWSER_ACTION_FORM_OPEN, Retrieve = EFI_BROWSER_ACTION_RETRIEVE;
-  EXPECT_THAT(Heard, ElementsAre(std::pair{Open, STATE + 1}, std::pair{Open, EDITED + 1},
-                                 std::pair{Retrieve, STATE + 1}, std::pair{Retrieve, EDITED + 1}));
+  EXPECT_THAT(Heard,
+              ElementsAre(std::pair{Open, STATE + 1}, std::pair{Open, EDITED + 1}, std::pair{Retrieve, STATE + 1}));
   EXPECT_EQ(Value(STATE + 1), 1u);
   EXPECT_EQ(Value(EDITED + 1), 7u);
 }
