@@ -1,6 +1,6 @@
-"""The stock Secure Boot driver's forms, worked from the advanced page: keys enrolled from a stick, and secure boot turned
-on and off. Once a platform key is in, the firmware starts only images signed with a key of db, so the machine then
-starts a copy of the board, and of the guest programs, signed with the db key that the test made."""
+"""The stock Secure Boot driver's forms, worked from the advanced page: keys enrolled from a stick, and secure boot
+turned on and off. Once a platform key is in, the firmware starts only images signed with a key of db, so the machine
+then starts a copy of the board, and of the guest programs, signed with the db key that the test made."""
 
 import datetime
 import struct
