@@ -129,6 +129,27 @@ void InvokeAllControlCallbacks(EFI_BROWSER_ACTION Action) {
   });
 }
 
+void InvokeFormOpenCallbacks(UINT32 PageIndex) {
+  const PAGE_DESCRIPTOR* Page = GetPageByIndex(PageIndex);
+  if (!Page || !Page->IsLive() || reinterpret_cast<UINTN>(Page->HiiHandle) == OWN_HII_HANDLE) return;
+  // A driver's answer may rebuild the page, so its questions are gathered first.
+  Vector<CONTROL_DESCRIPTOR> Questions;
+  for (const CONTROL_DESCRIPTOR& Control : Page->Controls)
+    if (HasCallback(&Control)) static_cast<void>(Questions.Append(Control));
+  const EFI_HII_HANDLE Handle = Page->HiiHandle;
+  const ScopedValue InCallback{gInControlCallback, true};
+  const auto Tell = [](const CONTROL_DESCRIPTOR& Question, EFI_BROWSER_ACTION Action) {
+    SaveCallbackOldValue(nullptr);
+    SaveCallbackNewValue(nullptr, {});
+    InvokeControlCallback(Question, Action);
+  };
+  for (const CONTROL_DESCRIPTOR& Question : Questions) Tell(Question, EFI_BROWSER_ACTION_FORM_OPEN);
+  // The user's own pending edits stay: some drivers answer with what they stored, and forget an edit not yet saved.
+  for (const CONTROL_DESCRIPTOR& Question : Questions)
+    if (!IsUsersChange(Question)) Tell(Question, EFI_BROWSER_ACTION_RETRIEVE);
+  FollowDriverStores(Handle);
+}
+
 void InvokeSubmittedCallbacks(EFI_HII_HANDLE Handle) {
   if (!Handle || reinterpret_cast<UINTN>(Handle) == OWN_HII_HANDLE) return;
   // A driver's answer may rebuild the pages, so the questions are gathered first; one on two pages is told once.

@@ -20,6 +20,10 @@ EFI_STATUS InvokeControlCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_
 // For every interactive question: FORM_OPEN, RETRIEVE or FORM_CLOSE.
 void InvokeAllControlCallbacks(EFI_BROWSER_ACTION Action);
 
+// FORM_OPEN for each interactive question of a driver's form as it is shown, then RETRIEVE for each that holds no
+// edit of the user's, so that the driver can bring what the form shows up to date.
+void InvokeFormOpenCallbacks(UINT32 PageIndex);
+
 // SUBMITTED for each interactive question of the package list, once its stores were written: some drivers apply a
 // setting only then. What the drivers answer is not looked at.
 void InvokeSubmittedCallbacks(EFI_HII_HANDLE Handle);

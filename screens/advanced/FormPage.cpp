@@ -1,6 +1,7 @@
 #include "screens/advanced/FormPage.h"
 
 #include "engine/lib/HiiString.h"
+#include "forms/browser/Callbacks.h"
 #include "gui/core/loop/Application.h"
 #include "gui/widgets/pages/PageContainer.h"
 #include "screens/Theme.h"
@@ -126,6 +127,7 @@ bool ShowFormPage(UINT32 PageNumber, bool RestoreFocus) {
   CFocusList& Focus = CApplication::Instance().GetFocusList();
   if (gShownPage == gAdvancedPage && PageNumber != gActiveFormPage) Focus.ClearFocus(Focus.GetFocus());
   FinishPageTransitions();
+  if (PageNumber != gActiveFormPage) InvokeFormOpenCallbacks(PageNumber);
   SetupTreeNode* Node = FindAdvancedPageNode(PageNumber);
   if (!Node) Node = BuildFormPage(*Page);
   if (!Node) {

@@ -127,6 +127,34 @@ TEST_F(Callbacks, AfterItsDriverActsTheCacheHoldsWhatTheDriverHolds) {
   }
 }
 
+// A driver may bring a form up to date only as it opens, as the secure boot driver says whether secure boot is on now:
+// each time the user comes to the form, its interactive questions hear FORM_OPEN, and those without an edit of the
+// user's RETRIEVE. The cache takes what the driver then holds, but keeps the user's edit, which some drivers would
+// answer with what they stored before it.
+TEST_F(Callbacks, AFormThatOpensHearsSoAndShowsWhatItsDriverHoldsThen) {
+  constexpr UINTN STATE = 0, EDITED = 1;
+  Driver.Data = {0, 0};
+  std::vector<std::pair<EFI_BROWSER_ACTION, EFI_QUESTION_ID>> Heard;
+  Driver.OnCallback = [&](const CALL& Call) {
+    Heard.emplace_back(Call.Action, Call.QuestionId);
+    if (Call.Action == EFI_BROWSER_ACTION_FORM_OPEN) Driver.Data[STATE] = 1;
+    // As the secure boot driver answers for its mode, which it keeps nowhere until the save.
+    if (Call.Action == EFI_BROWSER_ACTION_RETRIEVE && Call.QuestionId == EDITED + 1) Call.Value.u8 = 0;
+    return EFI_SUCCESS;
+  };
+  LoadForm({Byte(Interactive(STATE + 1, STATE)), Byte(Interactive(EDITED + 1, EDITED)), Byte(At(3, 2))});
+  ASSERT_EQ(Edit(EDITED + 1, 7), EFI_SUCCESS);
+  Driver.Data[STATE] = 0;
+  Heard.clear();
+
+  InvokeFormOpenCallbacks(Page().PageNumber);
+  constexpr auto Open = EFI_BROWSER_ACTION_FORM_OPEN, Retrieve = EFI_BROWSER_ACTION_RETRIEVE;
+  EXPECT_THAT(Heard,
+              ElementsAre(std::pair{Open, STATE + 1}, std::pair{Open, EDITED + 1}, std::pair{Retrieve, STATE + 1}));
+  EXPECT_EQ(Value(STATE + 1), 1u);
+  EXPECT_EQ(Value(EDITED + 1), 7u);
+}
+
 // As a form browser does, a driver hears once that its stores were written, with each interactive question's value;
 // some apply a setting only then. A driver whose stores the save left alone hears nothing.
 TEST_F(Callbacks, ADriverHearsOfTheSubmitOnceItsStoresAreWritten) {

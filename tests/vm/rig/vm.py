@@ -39,6 +39,7 @@ class Machine:
         self.disks = []
         self.options = {}  # for the board's ReadOption: name -> bytes, or the file that holds them
         self.qemu_arguments = []
+        self.board = firmware("Board.efi")  # or a signed copy, for a machine whose secure boot is on
         self.monitor_size = qemu.MONITOR
         self.pointer_device = "usb-tablet"  # or "usb-mouse", which moves by relative steps
         self._qemu = None
@@ -95,7 +96,7 @@ class Machine:
     def power_on(self):
         """Also after a power cut or a reset: the NVRAM and the disks are kept, the logs start afresh."""
         self.power_cut()
-        command = qemu.command(firmware("Board.efi"), self.nvram.path, self.folder / "board.log", self.disks,
+        command = qemu.command(self.board, self.nvram.path, self.folder / "board.log", self.disks,
                                self.monitor_size, self.pointer_device)
         command += ["-display", "none", "-no-reboot", "-serial", f"file:{self.folder / 'serial.log'}"]
         for name, value in self.options.items():
