@@ -1,5 +1,6 @@
 """The forms of the stock firmware's own drivers, worked from the advanced page."""
 
+import ipaddress
 import re
 import struct
 import uuid
@@ -206,6 +207,40 @@ def test_the_ipv6_menu_opens_at_the_first_enter(vm):
         assert page.saw("Interface Name"), f"boot {boot}: {page.fetched}"
 
 
+# The card's IPv6 settings, named by its MAC address.
+IP6_CONFIG = "525400123456", "937FE521-95AE-4D1A-8929-48BCD90AD31A"
+# The manual address as the card keeps it: not an anycast address, and its prefix length.
+MANUAL_ADDRESS = ipaddress.IPv6Address("2002::5").packed + bytes([0, 64])
+
+
+def test_a_manual_ipv6_address_that_its_driver_took_at_commit_is_not_called_a_change(vm):
+    """The driver takes the address at its sub-form's Commit, and gives it to the card at its own Save, which leaves
+    setup; the card stores it once it has checked that no other holds it. In German."""
+    vm.run_after_driver("ConfigSpy")
+    vm.run_after_driver("Ip6Address")
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Configure IPv6 network parameters")
+    vm.wait(lambda: "ipv6 address ready" in vm.log(), "the card's IPv6 address")
+    page.press("ret")
+    page.choose("automatic or manual")
+    page.press("down", "ret")
+    page.choose("Configure the interface manually")
+    page.enter_text("Manual IP address can only", "2002::5/64")
+    page.choose("Commit Changes and Exit")
+    page.press("f10")
+    assert page.saw(NO_CHANGES_DE) and not page.saw("New IPv6 address"), page.fetched
+    page.press("esc")
+    page.choose("Save Changes for interface ID")
+    assert page.saw("Konfiguration speichern und beenden?"), page.fetched
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_log("booted Boot0000")
+    vm.wait(lambda: MANUAL_ADDRESS in (vm.nvram.get(*IP6_CONFIG) or b""), "the card to store its address")
+    assert "string Ihre Treiber haben diese Werte nicht" not in vm.log()[start:]
+    vm.power_cut()
+    assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+
 def test_a_new_iscsi_attempt_gets_its_row(vm):
     page = open_advanced_tab(vm)
     page.choose("Configure the iSCSI parameters")
@@ -215,6 +250,41 @@ def test_a_new_iscsi_attempt_gets_its_row(vm):
     page.choose("Must reboot system manually")
     page.press("esc")
     assert page.saw("Attempt 1"), page.fetched
+
+
+ATTEMPT_ORDER = "AttemptOrder", "4B47D616-A8D6-4552-9D44-CCAD2E0F4CF9"
+
+
+def test_an_iscsi_attempt_that_its_driver_deleted_at_commit_is_not_called_not_kept(vm):
+    """The driver deletes the ticked attempt at Commit and clears its box: the save page names the form set, not the
+    box, and the attempt stays gone. In German."""
+    vm.run_after_driver("ConfigSpy")
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Configure the iSCSI parameters")
+    page.enter_text("name of iSCSI Initiator", INITIATOR)
+    page.choose("Add an Attempt")
+    page.press("ret")
+    page.choose("Must reboot system manually")
+    page.press("esc")
+    page.save_and_reset()
+    assert vm.nvram.get(*ATTEMPT_ORDER) == b"\x01"
+
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    page.choose("Configure the iSCSI parameters")
+    page.choose("Delete one or more attempts")
+    page.choose("MAC: 52:54:00:12:34:56")  # Attempt 1's box
+    page.choose("Commit Changes and Exit")
+    page.press("f10")
+    assert page.saw("iSCSI Configuration") and not page.saw("Attempt 1"), page.fetched
+    vm.screenshot("attempt-deleted")
+    save_and_see_no_value_not_kept(vm)
+    assert not vm.nvram.get(*ATTEMPT_ORDER) and not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    page.choose("Configure the iSCSI parameters")
+    assert page.saw("Add an Attempt") and not page.saw("Attempt 1"), page.fetched
 
 
 class Walk:
