@@ -5,6 +5,7 @@ import re
 import struct
 import uuid
 from collections import namedtuple
+from pathlib import Path
 
 from PIL import ImageChops
 
@@ -130,6 +131,58 @@ def test_a_certificate_that_its_driver_deleted_at_its_check_box_is_a_change(vm):
 
 
 SETTINGS_NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
+
+
+# A self-signed certificate of our own, in DER. The driver takes only a name with a lower-case extension.
+TEST_CA = Path(__file__).parent / "data" / "TestCa.der"
+
+
+def test_a_certificate_guid_that_its_driver_took_at_commit_is_not_called_not_kept(vm):
+    """The driver enrols the file chosen in the stock file picker under the GUID typed, at its Commit, and clears both
+    fields: no value is listed, written back or called not kept, and the certificate holds. In German."""
+    vm.run_after_driver("ConfigSpy")
+    vm.add_stick({"ca.der": TEST_CA}, label="CERTS")
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Tls Auth Configuration")
+    page.choose("to configure Server CA")
+    page.choose("to enroll cert")
+    page.go_to("Enroll Cert Using File")
+    vm.press("ret")
+    vm.wait_text("CERTS,")
+    volumes = [line for line in vm.text().splitlines() if line.startswith(" > ")]
+    vm.send_keys(*["down"] * next(i for i, line in enumerate(volumes) if "CERTS" in line), "ret")
+    # The picker drops keys sent before it has drawn: each waits for the help of the line it leaves.
+    vm.wait_log("string This menu used to create a new file")
+    vm.send_keys("down")
+    vm.wait_log("string This menu used to create a new folder")
+    vm.send_keys("down")  # onto the blank line between the folders and the files
+    vm.wait_log(r"string \s*$")
+    vm.send_keys("down")
+    vm.wait_log(r"\] string")
+    vm.send_keys("ret")
+    vm.wait_screen(lambda screen: window_box(screen) is None, "the picker to be gone")
+    page.enter_text("Input digit character in", CERT_OWNER)
+    page.choose("Commit Changes and Exit")
+    page.press("f10")
+    assert page.saw(NO_CHANGES_DE) and not page.saw("Cert GUID"), page.fetched
+    vm.screenshot("enrolled")
+    start = len(vm.log())
+    save_and_see_no_value_not_kept(vm)
+    # Told of the GUID, the driver may get its store once more, but only as it holds it: with the field cleared.
+    written = re.findall(r"spy route TLS_AUTH_CONFIG_IFR_NVDATA \S*VALUE=(\w*)", vm.log()[start:])
+    assert not any(value.strip("0") for value in written), written
+    stored = vm.nvram.get(*TLS_CA) or b""
+    assert uuid.UUID(CERT_OWNER).bytes_le + TEST_CA.read_bytes() in stored
+    assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    page.choose("Tls Auth Configuration")
+    page.choose("to configure Server CA")
+    page.choose("to delete cert")
+    assert page.saw(CERT_OWNER), page.fetched
+
+
 
 
 def test_a_boot_uri_that_its_driver_made_a_boot_option_of_is_not_called_not_kept(vm):
