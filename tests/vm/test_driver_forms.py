@@ -282,6 +282,7 @@ def test_a_manual_ipv6_address_that_its_driver_took_at_commit_is_not_called_a_ch
     page.choose("Commit Changes and Exit")
     page.press("f10")
     assert page.saw(NO_CHANGES_DE) and not page.saw("New IPv6 address"), page.fetched
+    vm.screenshot("nothing-listed")
     page.press("esc")
     page.choose("Save Changes for interface ID")
     assert page.saw("Konfiguration speichern und beenden?"), page.fetched
