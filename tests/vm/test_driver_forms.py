@@ -295,14 +295,20 @@ def test_a_manual_ipv6_address_that_its_driver_took_at_commit_is_not_called_a_ch
     assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
 
 
-def test_a_new_iscsi_attempt_gets_its_row(vm):
-    page = open_advanced_tab(vm)
+def add_an_iscsi_attempt(page):
+    """From the Advanced tab, to the iSCSI page with a new attempt. The initiator's name comes first, without which
+    the driver adds none."""
     page.choose("Configure the iSCSI parameters")
     page.enter_text("name of iSCSI Initiator", INITIATOR)
     page.choose("Add an Attempt")
     page.press("ret")
     page.choose("Must reboot system manually")
     page.press("esc")
+
+
+def test_a_new_iscsi_attempt_gets_its_row(vm):
+    page = open_advanced_tab(vm)
+    add_an_iscsi_attempt(page)
     assert page.saw("Attempt 1"), page.fetched
 
 
@@ -314,12 +320,7 @@ def test_an_iscsi_attempt_that_its_driver_deleted_at_commit_is_not_called_not_ke
     box, and the attempt stays gone. In German."""
     vm.run_after_driver("ConfigSpy")
     page = open_in_german(vm, (1024, 768))
-    page.choose("Configure the iSCSI parameters")
-    page.enter_text("name of iSCSI Initiator", INITIATOR)
-    page.choose("Add an Attempt")
-    page.press("ret")
-    page.choose("Must reboot system manually")
-    page.press("esc")
+    add_an_iscsi_attempt(page)
     page.save_and_reset()
     assert vm.nvram.get(*ATTEMPT_ORDER) == b"\x01"
 
