@@ -83,6 +83,7 @@ EFI_STATUS FormDriver::Route(const EFI_HII_CONFIG_ACCESS_PROTOCOL* This, const C
   const Bytes Before = Driver.Data;
   const EFI_STATUS Status = Routing->ConfigToBlock(Routing, Config, Driver.Data.data(), &Size, Progress);
   for (const UINTN Dropped : Driver.Drops) Driver.Data[Dropped] = Before[Dropped];
+  Driver.OnWrite();
   return Status;
 }
 

@@ -61,6 +61,8 @@ class FormDriver : EFI_HII_CONFIG_ACCESS_PROTOCOL {
   EFI_STATUS WriteStatus = EFI_SUCCESS;
   // Bytes of Data that a write takes with success and leaves as they were.
   std::vector<UINTN> Drops;
+  // Called as a write is taken, after Drops: a driver may act on what it was given, as by making a boot option of it.
+  std::function<void()> OnWrite = [] {};
 
   // When set, reads are answered with this behind the header, and writes only recorded.
   std::optional<std::u16string> Answer;

@@ -1,9 +1,11 @@
 """The forms of the stock firmware's own drivers, worked from the advanced page."""
 
+import ipaddress
 import re
 import struct
 import uuid
 from collections import namedtuple
+from pathlib import Path
 
 from PIL import ImageChops
 
@@ -131,6 +133,58 @@ def test_a_certificate_that_its_driver_deleted_at_its_check_box_is_a_change(vm):
 SETTINGS_NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
 
 
+# A self-signed certificate of our own, in DER. The driver takes only a name with a lower-case extension.
+TEST_CA = Path(__file__).parent / "data" / "TestCa.der"
+
+
+def test_a_certificate_guid_that_its_driver_took_at_commit_is_not_called_not_kept(vm):
+    """The driver enrols the file chosen in the stock file picker under the GUID typed, at its Commit, and clears both
+    fields: no value is listed, written back or called not kept, and the certificate holds. In German."""
+    vm.run_after_driver("ConfigSpy")
+    vm.add_stick({"ca.der": TEST_CA}, label="CERTS")
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Tls Auth Configuration")
+    page.choose("to configure Server CA")
+    page.choose("to enroll cert")
+    page.go_to("Enroll Cert Using File")
+    vm.press("ret")
+    vm.wait_text("CERTS,")
+    volumes = [line for line in vm.text().splitlines() if line.startswith(" > ")]
+    vm.send_keys(*["down"] * next(i for i, line in enumerate(volumes) if "CERTS" in line), "ret")
+    # The picker drops keys sent before it has drawn: each waits for the help of the line it leaves.
+    vm.wait_log("string This menu used to create a new file")
+    vm.send_keys("down")
+    vm.wait_log("string This menu used to create a new folder")
+    vm.send_keys("down")  # onto the blank line between the folders and the files
+    vm.wait_log(r"string \s*$")
+    vm.send_keys("down")
+    vm.wait_log(r"\] string")
+    vm.send_keys("ret")
+    vm.wait_screen(lambda screen: window_box(screen) is None, "the picker to be gone")
+    page.enter_text("Input digit character in", CERT_OWNER)
+    page.choose("Commit Changes and Exit")
+    page.press("f10")
+    assert page.saw(NO_CHANGES_DE) and not page.saw("Cert GUID"), page.fetched
+    vm.screenshot("enrolled")
+    start = len(vm.log())
+    save_and_see_no_value_not_kept(vm)
+    # Told of the GUID, the driver may get its store once more, but only as it holds it: with the field cleared.
+    written = re.findall(r"spy route TLS_AUTH_CONFIG_IFR_NVDATA \S*VALUE=(\w*)", vm.log()[start:])
+    assert not any(value.strip("0") for value in written), written
+    stored = vm.nvram.get(*TLS_CA) or b""
+    assert uuid.UUID(CERT_OWNER).bytes_le + TEST_CA.read_bytes() in stored
+    assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    page.choose("Tls Auth Configuration")
+    page.choose("to configure Server CA")
+    page.choose("to delete cert")
+    assert page.saw(CERT_OWNER), page.fetched
+
+
+
+
 def test_a_boot_uri_that_its_driver_made_a_boot_option_of_is_not_called_not_kept(vm):
     """The driver makes a boot option of the URI as the save writes it, and clears the field: the field is listed, but
     the save neither says nor records that it was not kept. In German."""
@@ -206,15 +260,86 @@ def test_the_ipv6_menu_opens_at_the_first_enter(vm):
         assert page.saw("Interface Name"), f"boot {boot}: {page.fetched}"
 
 
-def test_a_new_iscsi_attempt_gets_its_row(vm):
-    page = open_advanced_tab(vm)
+# The card's IPv6 settings, named by its MAC address.
+IP6_CONFIG = "525400123456", "937FE521-95AE-4D1A-8929-48BCD90AD31A"
+# The manual address as the card keeps it: not an anycast address, and its prefix length.
+MANUAL_ADDRESS = ipaddress.IPv6Address("2002::5").packed + bytes([0, 64])
+
+
+def test_a_manual_ipv6_address_that_its_driver_took_at_commit_is_not_called_a_change(vm):
+    """The driver takes the address at its sub-form's Commit, and gives it to the card at its own Save, which leaves
+    setup; the card stores it once it has checked that no other holds it. In German."""
+    vm.run_after_driver("ConfigSpy")
+    vm.run_after_driver("Ip6Address")
+    page = open_in_german(vm, (1024, 768))
+    page.choose("Configure IPv6 network parameters")
+    vm.wait(lambda: "ipv6 address ready" in vm.log(), "the card's IPv6 address")
+    page.press("ret")
+    page.choose("automatic or manual")
+    page.press("down", "ret")
+    page.choose("Configure the interface manually")
+    page.enter_text("Manual IP address can only", "2002::5/64")
+    page.choose("Commit Changes and Exit")
+    page.press("f10")
+    assert page.saw(NO_CHANGES_DE) and not page.saw("New IPv6 address"), page.fetched
+    vm.screenshot("nothing-listed")
+    page.press("esc")
+    page.choose("Save Changes for interface ID")
+    assert page.saw("Konfiguration speichern und beenden?"), page.fetched
+    start = len(vm.log())
+    vm.press("ret")
+    vm.wait_log("booted Boot0000")
+    vm.wait(lambda: MANUAL_ADDRESS in (vm.nvram.get(*IP6_CONFIG) or b""), "the card to store its address")
+    assert "string Ihre Treiber haben diese Werte nicht" not in vm.log()[start:]
+    vm.power_cut()
+    assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+
+def add_an_iscsi_attempt(page):
+    """From the Advanced tab, to the iSCSI page with a new attempt. The initiator's name comes first, without which
+    the driver adds none."""
     page.choose("Configure the iSCSI parameters")
     page.enter_text("name of iSCSI Initiator", INITIATOR)
     page.choose("Add an Attempt")
     page.press("ret")
     page.choose("Must reboot system manually")
     page.press("esc")
+
+
+def test_a_new_iscsi_attempt_gets_its_row(vm):
+    page = open_advanced_tab(vm)
+    add_an_iscsi_attempt(page)
     assert page.saw("Attempt 1"), page.fetched
+
+
+ATTEMPT_ORDER = "AttemptOrder", "4B47D616-A8D6-4552-9D44-CCAD2E0F4CF9"
+
+
+def test_an_iscsi_attempt_that_its_driver_deleted_at_commit_is_not_called_not_kept(vm):
+    """The driver deletes the ticked attempt at Commit and clears its box: the save page names the form set, not the
+    box, and the attempt stays gone. In German."""
+    vm.run_after_driver("ConfigSpy")
+    page = open_in_german(vm, (1024, 768))
+    add_an_iscsi_attempt(page)
+    page.save_and_reset()
+    assert vm.nvram.get(*ATTEMPT_ORDER) == b"\x01"
+
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    page.choose("Configure the iSCSI parameters")
+    page.choose("Delete one or more attempts")
+    page.choose("MAC: 52:54:00:12:34:56")  # Attempt 1's box
+    page.choose("Commit Changes and Exit")
+    page.press("f10")
+    assert page.saw("iSCSI Configuration") and not page.saw("Attempt 1"), page.fetched
+    vm.screenshot("attempt-deleted")
+    save_and_see_no_value_not_kept(vm)
+    assert not vm.nvram.get(*ATTEMPT_ORDER) and not vm.nvram.get(*SETTINGS_NOT_KEPT)
+
+    page.power_on("de-DE")
+    page.open_tab("Advanced")
+    page.choose("Configure the iSCSI parameters")
+    assert page.saw("Add an Attempt") and not page.saw("Attempt 1"), page.fetched
 
 
 class Walk:

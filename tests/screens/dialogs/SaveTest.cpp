@@ -420,6 +420,38 @@ TEST(SavePage, LeavesOutAValueThatItsDriverDoesNotKeep) {
   }
 }
 
+// A driver that makes something of a value as it takes the save's write, and clears the field, stores a variable for
+// good meanwhile: the value was not lost, so the save neither says nor records that it was not kept. A driver that only
+// keeps something for this boot did lose it.
+TEST(SavePage, AValueThatItsDriverStoredSomethingOfAtTheWriteIsNotCalledNotKept) {
+  DroppingDriver Driver;
+  constexpr EFI_GUID BOOT_OPTIONS = "5E3D5B4B-0D1F-4C8E-9A2B-6F7C8D9E0A1B"_guid;
+  const struct {
+    const char* Name;
+    const CHAR16* Variable;
+    UINT32 Attributes;
+    bool IsTold;
+  } Rounds[] = {{"stored for good", u"MadeOption", VARIABLE_NV_BS, false},
+                {"kept for this boot", u"HeldOption", VARIABLE_BS, true}};
+  EnterSetup();
+  for (const auto& Round : Rounds) {
+    SCOPED_TRACE(Round.Name);
+    Driver.OnWrite = [&] {
+      const UINT8 Made = 1;
+      ASSERT_EQ(gRT->SetVariable(Round.Variable, &BOOT_OPTIONS, Round.Attributes, sizeof Made, &Made), EFI_SUCCESS);
+    };
+    SetValue(u"Level", Bytes{7});
+    Choose(u"Save Changes");
+    EXPECT_EQ(Shows(NOT_KEPT_TITLE), Round.IsTold);
+    if (Round.IsTold) {
+      Press(u'\r');
+      Settle();
+    }
+    EXPECT_EQ(Driver.Data[DroppingDriver::LEVEL], 5);
+    EXPECT_EQ(VariableAttributes(SETTING_NOT_KEPT::Name, SETTING_NOT_KEPT::Guid), Round.IsTold ? VARIABLE_NV_BS : 0);
+  }
+}
+
 // Two ports of one card publish the same store under the same GUID and name; a record of one says nothing of the
 // other, and a save that reads one back keeps the records of the other.
 TEST(SavePage, ARecordNamesTheStoreOfOnePortAlone) {
