@@ -42,11 +42,13 @@ void RouteSetVariable(decltype(EFI_RUNTIME_SERVICES::SetVariable) SetVariable) {
   gBS->CalculateCrc32(gRT, gRT->Hdr.HeaderSize, &gRT->Hdr.CRC32);
 }
 
+void MarkChangedByItsDriver(EFI_HII_HANDLE Handle) {
+  if (!gChangedByTheirDrivers.Contains(Handle)) static_cast<void>(gChangedByTheirDrivers.Append(Handle));
+}
+
 void NoteRebuiltAndStored(bool Stored) {
   if (Stored) {
-    for (const EFI_HII_HANDLE Handle : gRebuiltInCallback) {
-      if (!gChangedByTheirDrivers.Contains(Handle)) static_cast<void>(gChangedByTheirDrivers.Append(Handle));
-    }
+    for (const EFI_HII_HANDLE Handle : gRebuiltInCallback) MarkChangedByItsDriver(Handle);
   }
   gRebuiltInCallback.Clear();
 }
@@ -158,11 +160,14 @@ VariableWrites::~VariableWrites() {
 
 bool VariableWrites::Any() const { return gStoredCount != Start; }
 
-UsersCallback::UsersCallback(EFI_HII_HANDLE Handle) : Outer{std::exchange(gUsersCallbackHandle, Handle)} {}
+UsersCallback::UsersCallback(EFI_HII_HANDLE Handle, Press Kind)
+    : Handle{Handle}, Outer{std::exchange(gUsersCallbackHandle, Handle)}, Kind{Kind} {}
 
 UsersCallback::~UsersCallback() {
   gUsersCallbackHandle = Outer;
-  if (!Outer) NoteRebuiltAndStored(Writes.Any());
+  if (Outer) return;
+  if (Kind == Press::Link && Handle && Writes.Any()) MarkChangedByItsDriver(Handle);
+  NoteRebuiltAndStored(Writes.Any());
 }
 
 void NotePackageUpdated(EFI_HII_HANDLE Handle) {

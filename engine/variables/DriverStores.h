@@ -42,14 +42,20 @@ class [[nodiscard]] VariableWrites {
   const UINT64 Start;
 };
 
+// A link that the user follows only shows a form, and its driver stores nothing then; a driver that stores a variable
+// as its link is followed has taken what its form held, as a certificate enrolled at its form's Commit, and that is a
+// change too, whether or not it rebuilt its forms.
 class [[nodiscard]] UsersCallback {
  public:
-  explicit UsersCallback(EFI_HII_HANDLE Handle);
+  enum class Press { Edit, Link };
+
+  explicit UsersCallback(EFI_HII_HANDLE Handle, Press Kind = Press::Edit);
   UsersCallback(const UsersCallback&) = delete;
   ~UsersCallback();
 
  private:
-  const EFI_HII_HANDLE Outer;
+  const EFI_HII_HANDLE Handle, Outer;
+  const Press Kind;
   const VariableWrites Writes;
 };
 // The HII database tells of a change to the package list; it counts only while the user's callback runs.

@@ -64,9 +64,9 @@ bool IsRefusal(EFI_STATUS Status) { return EFI_ERROR(Status) && Status != EFI_UN
 EFI_STATUS Converse(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action, CallbackValue& Value,
                     ByteView OldValue) {
   const bool Changing = Action == EFI_BROWSER_ACTION_CHANGING;
-  // A link that the user follows only shows a form, which its driver may build then.
+  const auto Kind = Control.IsPageLink() ? UsersCallback::Press::Link : UsersCallback::Press::Edit;
   const std::optional<UsersCallback> Users =
-      Changing && !Control.IsPageLink() ? std::optional<UsersCallback>{std::in_place, Control.HiiHandle} : std::nullopt;
+      Changing ? std::optional<UsersCallback>{std::in_place, Control.HiiHandle, Kind} : std::nullopt;
   auto [Status, Request] = CallConfigAccessCallback(Control, Action, Value);
   // This is how a driver says that it has no opinion.
   if (Changing && Status == EFI_UNSUPPORTED) Status = EFI_SUCCESS;

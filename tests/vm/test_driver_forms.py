@@ -13,6 +13,7 @@ from rig import GLOBAL, cases
 from rig.boot import descriptions
 from rig.nvram import NV_BS
 from rig.advanced import ACCENT, LONGEST_PAGE, AdvancedPage
+from test_saving import stored_log
 
 NETWORK_CARD = ["-netdev", "user,id=net,restrict=on", "-device", "virtio-net-pci,netdev=net,romfile="]
 ADDRESS = bytes([10, 0, 2, 77])
@@ -67,8 +68,8 @@ def test_a_new_vlan_gets_its_row(vm):
     assert page.saw("VLAN ID:  42"), page.fetched
 
 
-CHANGE_LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 VLAN_CHANGED_DE = "VLAN Configuration: von seinem Treiber geändert"
+CHANGED_BY_ITS_DRIVER_DE = "%s: von seinem Treiber geändert"
 
 
 def test_a_vlan_that_its_driver_stored_at_create_is_a_change(vm):
@@ -88,8 +89,7 @@ def test_a_vlan_that_its_driver_stored_at_create_is_a_change(vm):
     vm.screenshot("vlan-changed")
     vm.press("ret")
     vm.wait_reset()
-    changes = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")[1:-1]
-    assert changes == [VLAN_CHANGED_DE], changes
+    assert stored_log(vm) == [VLAN_CHANGED_DE], stored_log(vm)
 
     page = in_german(vm)
     page.press("f10")
@@ -126,8 +126,7 @@ def test_a_certificate_that_its_driver_deleted_at_its_check_box_is_a_change(vm):
     vm.press("ret")
     vm.wait_reset()
     assert uuid.UUID(CERT_OWNER).bytes_le not in (vm.nvram.get(*TLS_CA) or b"")
-    changes = vm.nvram.get(*CHANGE_LOG).decode("utf-16-le").split("\0")[1:-1]
-    assert changes == ["Tls Auth Configuration: von seinem Treiber geändert"], changes
+    assert stored_log(vm) == ["Tls Auth Configuration: von seinem Treiber geändert"], stored_log(vm)
 
 
 SETTINGS_NOT_KEPT = "SettingsNotKept", "D06FCD78-353D-4546-9FC4-2B6B4F53CA19"
@@ -164,7 +163,9 @@ def test_a_certificate_guid_that_its_driver_took_at_commit_is_not_called_not_kep
     page.enter_text("Input digit character in", CERT_OWNER)
     page.choose("Commit Changes and Exit")
     page.press("f10")
-    assert page.saw(NO_CHANGES_DE) and not page.saw("Cert GUID"), page.fetched
+    # The certificate is a change that its driver stored: the form set is named, without the GUID.
+    assert page.saw(CHANGED_BY_ITS_DRIVER_DE) and page.saw("Tls Auth Configuration"), page.fetched
+    assert not page.saw(NO_CHANGES_DE) and not page.saw("Cert GUID"), page.fetched
     vm.screenshot("enrolled")
     start = len(vm.log())
     save_and_see_no_value_not_kept(vm)

@@ -14,7 +14,8 @@ from cryptography.x509.oid import NameOID
 
 from rig import GLOBAL
 from rig.advanced import AdvancedPage
-from test_driver_forms import NO_CHANGES_DE, save_and_see_no_value_not_kept
+from test_driver_forms import CHANGED_BY_ITS_DRIVER_DE, NO_CHANGES_DE, save_and_see_no_value_not_kept
+from test_saving import stored_log
 
 SECURE_BOOT_ENABLE = "SecureBootEnable", "F0A30BC7-AF08-4556-99C4-001009C93A44"
 DB = "db", "D719B2CB-3D3A-4596-A3BC-DAD00E67656F"
@@ -89,8 +90,8 @@ def enrol_from_stick(vm, page, file_name):
 
 def test_keys_enrolled_from_a_stick_turn_secure_boot_on(vm):
     """The driver writes db and PK itself as each is committed, and turns secure boot on: back on its first form the
-    page shows so, and there is nothing to save, no stale copy of an untouched question to write, and no value said not
-    kept. In German."""
+    page shows so; the save page names the form set as changed by its driver, and there is no stale copy of an untouched
+    question to write and no value said not kept. In German."""
     db_key, platform_key = Key(vm, "db"), Key(vm, "PK")
     vm.add_stick({"db.cer": db_key.der, "PK.cer": platform_key.der}, label="KEYS")
     page = AdvancedPage(vm)
@@ -111,8 +112,11 @@ def test_keys_enrolled_from_a_stick_turn_secure_boot_on(vm):
     page.go_to(ATTEMPT_HELP)  # no longer greyed, so it takes the focus
     vm.screenshot("enrolled")
     page.press("f10")
-    assert page.saw(NO_CHANGES_DE) and not page.saw("Attempt Secure Boot"), page.fetched
+    # The keys are a change that the driver stored: the form set is named, and no question of it.
+    assert page.saw(CHANGED_BY_ITS_DRIVER_DE) and page.saw("Secure Boot Configuration"), page.fetched
+    assert not page.saw(NO_CHANGES_DE) and not page.saw("Attempt Secure Boot"), page.fetched
     save_and_see_no_value_not_kept(vm)
+    assert stored_log(vm) == ["Secure Boot Configuration: von seinem Treiber geändert"], stored_log(vm)
     assert db_key.der in vm.nvram.get(*DB) and platform_key.der in vm.nvram.get(*PK)
     assert vm.nvram.get(*SECURE_BOOT_ENABLE) == b"\x01"
     assert not vm.nvram.get(*SETTINGS_NOT_KEPT)
@@ -121,6 +125,8 @@ def test_keys_enrolled_from_a_stick_turn_secure_boot_on(vm):
     open_secure_boot_page(page)
     assert page.saw("Enabled"), page.fetched
     vm.screenshot("after-power-on")
+    page.press("f10")
+    assert page.saw(NO_CHANGES_DE), page.fetched
 
 
 def test_secure_boot_turned_off_is_listed_and_off_after_the_reset(vm):
