@@ -143,8 +143,7 @@ bool CEditBox::TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter) {
     Report({.Code = EventOfKey(Action), .Character = &Char});
     if (Char == 0 || Char == REFUSED_CHARACTER) return false;
   }
-  if (Replaces) SetEditText({});
-  if (!Append(Char)) return false;
+  if (!(Replaces ? Replace(Char) : Append(Char))) return false;
   if (Separator != 0 && !HasRoom()) MoveOn();  // a number too large is refused there, not cut short
   return true;
 }
@@ -163,6 +162,17 @@ bool CEditBox::Append(CHAR16 Char) {
     EditText.Field()[At] = 0;
     return false;
   }
+  Editing = true;
+  return true;
+}
+
+// The first character typed into a box that commits on change replaces its text; one that the box cannot show leaves
+// the text as it was, so that Enter does not take an empty box for 0.
+bool CEditBox::Replace(CHAR16 Char) {
+  const CHAR16 Typed[] = {Char};
+  const TextView Text{Typed, 1};
+  if (!Show(Text, true) && !IsPassword()) return false;
+  SetEditText(Text);
   Editing = true;
   return true;
 }

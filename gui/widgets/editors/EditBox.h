@@ -53,6 +53,7 @@ class CEditBox : public CResponsiveWidget {
   bool TypeCharacter(ORV_ACTION Action, CHAR16 JustEnteredAfter);
   bool Accepts(CHAR16 Char) const;
   bool Append(CHAR16 Char);
+  bool Replace(CHAR16 Char);
   bool HasNothingToEnd() const;
   bool Erase();
   void MoveOn();

@@ -113,10 +113,12 @@ TEST(DateTimePopup, ShortOfMemoryAFieldTakesOnlyWhatItsBoxShows) {
         << testing::PrintToString(Stepped);
     ClickText(u"Cancel");
   }
-  const auto SecondShown = [] {
+  // The hour and the second, counted back from the button after them.
+  const auto Shown = [](UINTN BeforeSave) {
     const auto Texts = ShownTexts();
-    return *std::prev(std::ranges::find(Texts, u"Save"));
+    return *std::prev(std::ranges::find(Texts, u"Save"), BeforeSave);
   };
+  constexpr UINTN SECOND = 1, HOUR = 5;
   for (UINTN Successes = 0; Successes < 40; ++Successes) {
     SCOPED_TRACE(Successes);
     OpenAt({2024, 6, 15, 10, 31, 29});
@@ -125,10 +127,23 @@ TEST(DateTimePopup, ShortOfMemoryAFieldTakesOnlyWhatItsBoxShows) {
     FailAllocations(Successes, 1);
     Type(u"3");
     FailAllocations(0, 0);
-    const std::u16string Typed = SecondShown();
+    const std::u16string Typed = Shown(SECOND);
     Press(SCAN_DOWN);
     if (Shows(u"Invalid Input Range")) Press(u'\r');
-    EXPECT_EQ(SecondShown(), Typed);
+    EXPECT_EQ(Shown(SECOND), Typed);
+    ClickText(u"Cancel");
+  }
+  // The first digit replaces the number shown; one that cannot be shown leaves the number, which Enter then keeps.
+  for (UINTN Successes = 0; Successes < 40; ++Successes) {
+    SCOPED_TRACE(Successes);
+    OpenAt({2024, 6, 15, 21, 31, 29});
+    for (const Key Stroke : ToHour) Press(Stroke);
+    FailAllocations(Successes, 1);
+    Type(u"2");
+    FailAllocations(0, 0);
+    const std::u16string Typed = Shown(HOUR);
+    Press(u'\r');
+    EXPECT_EQ(Shown(HOUR), Typed);
     ClickText(u"Cancel");
   }
 }
