@@ -318,14 +318,12 @@ class ClockDialogWatch {
   void ExpectClockSetOnlyToShown(const EFI_TIME& Clock) {
     constexpr INT64 Slack = 3;
     const Fields Now = FieldsOf(Clock);
-    Fields Saved = *Shown;
-    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) {
-      // Only a box that still showed a number of its own, typed and not yet taken, commits it on the way out.
-      if (LastShown[Index] && *LastShown[Index] != Saved[Index] && Now[Index] == *LastShown[Index])
-        Saved[Index] = Now[Index];
-    }
+    // Only a box that still showed a number of its own, typed and not yet taken, commits it on the way out.
+    Fields Committed = *Shown;
+    for (UINTN Index = 0; Index < FIELD_COUNT; ++Index) Committed[Index] = LastShown[Index].value_or(Committed[Index]);
     const INT64 RunOn = SecondsOf(FieldsOf(LastClock)) + INT64((Host::Now() - LastNow) / Host::Seconds(1));
-    if (std::abs(SecondsOf(Now) - RunOn) <= Slack || std::abs(SecondsOf(Now) - SecondsOf(Saved)) <= Slack) return;
+    const auto Near = [&](INT64 Seconds) { return std::abs(SecondsOf(Now) - Seconds) <= Slack; };
+    if (Near(RunOn) || Near(SecondsOf(*Shown)) || Near(SecondsOf(Committed))) return;
     ADD_FAILURE() << "The clock dialog set the clock to " << testing::PrintToString(Now) << " while it showed "
                   << testing::PrintToString(*Shown);
   }
