@@ -58,6 +58,8 @@ void TakeBack(const CONTROL_DESCRIPTOR& Control, ByteView OldValue) {
     WriteControlValue(Control, OldValue);
 }
 
+bool IsBoardsOwn(EFI_HII_HANDLE Handle) { return reinterpret_cast<UINTN>(Handle) == OWN_HII_HANDLE; }
+
 bool IsRefusal(EFI_STATUS Status) { return EFI_ERROR(Status) && Status != EFI_UNSUPPORTED; }
 
 // The value is stored before the driver's request is carried out, so that a submit includes the edit.
@@ -106,7 +108,7 @@ EFI_STATUS InvokeControlCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_
   const KeptValue OldValue = std::exchange(gOldValue, {});
   KeptValue TypedPassword = std::exchange(gTypedPassword, {});
   if (!IsSupportedAction(Action)) return EFI_UNSUPPORTED;
-  if (reinterpret_cast<UINTN>(Control.HiiHandle) == OWN_HII_HANDLE) return EFI_SUCCESS;
+  if (IsBoardsOwn(Control.HiiHandle)) return EFI_SUCCESS;
 
   // What the driver requests may rebuild the page that holds the caller's record.
   const CONTROL_DESCRIPTOR Question = Control;
@@ -119,39 +121,42 @@ EFI_STATUS InvokeControlCallback(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_
   return Converse(Question, Action, Value, OldValue.Bytes());
 }
 
+namespace {
+
+// An action that carries no edit of the user's: the form opens or closes, or its driver is asked for the value.
+void TellOfForm(const CONTROL_DESCRIPTOR& Control, EFI_BROWSER_ACTION Action) {
+  SaveCallbackOldValue(nullptr);
+  SaveCallbackNewValue(nullptr, {});
+  InvokeControlCallback(Control, Action);
+}
+
+}  // namespace
+
 void InvokeAllControlCallbacks(EFI_BROWSER_ACTION Action) {
   const ScopedValue InCallback{gInControlCallback, true};
   ForEachLiveControl([Action](const CONTROL_DESCRIPTOR& Control) {
-    if (!HasCallback(&Control)) return;
-    SaveCallbackOldValue(nullptr);
-    SaveCallbackNewValue(nullptr, {});
-    InvokeControlCallback(Control, Action);
+    if (HasCallback(&Control)) TellOfForm(Control, Action);
   });
 }
 
 void InvokeFormOpenCallbacks(UINT32 PageIndex) {
   const PAGE_DESCRIPTOR* Page = GetPageByIndex(PageIndex);
-  if (!Page || !Page->IsLive() || reinterpret_cast<UINTN>(Page->HiiHandle) == OWN_HII_HANDLE) return;
+  if (!Page || !Page->IsLive() || IsBoardsOwn(Page->HiiHandle)) return;
   // A driver's answer may rebuild the page, so its questions are gathered first.
   Vector<CONTROL_DESCRIPTOR> Questions;
   for (const CONTROL_DESCRIPTOR& Control : Page->Controls)
     if (HasCallback(&Control)) static_cast<void>(Questions.Append(Control));
   const EFI_HII_HANDLE Handle = Page->HiiHandle;
   const ScopedValue InCallback{gInControlCallback, true};
-  const auto Tell = [](const CONTROL_DESCRIPTOR& Question, EFI_BROWSER_ACTION Action) {
-    SaveCallbackOldValue(nullptr);
-    SaveCallbackNewValue(nullptr, {});
-    InvokeControlCallback(Question, Action);
-  };
-  for (const CONTROL_DESCRIPTOR& Question : Questions) Tell(Question, EFI_BROWSER_ACTION_FORM_OPEN);
+  for (const CONTROL_DESCRIPTOR& Question : Questions) TellOfForm(Question, EFI_BROWSER_ACTION_FORM_OPEN);
   // The user's own pending edits stay: some drivers answer with what they stored, and forget an edit not yet saved.
   for (const CONTROL_DESCRIPTOR& Question : Questions)
-    if (!IsUsersChange(Question)) Tell(Question, EFI_BROWSER_ACTION_RETRIEVE);
+    if (!IsUsersChange(Question)) TellOfForm(Question, EFI_BROWSER_ACTION_RETRIEVE);
   FollowDriverStores(Handle);
 }
 
 void InvokeSubmittedCallbacks(EFI_HII_HANDLE Handle) {
-  if (!Handle || reinterpret_cast<UINTN>(Handle) == OWN_HII_HANDLE) return;
+  if (!Handle || IsBoardsOwn(Handle)) return;
   // A driver's answer may rebuild the pages, so the questions are gathered first; one on two pages is told once.
   Vector<CONTROL_DESCRIPTOR> Questions;
   ForEachLiveControl([&](const CONTROL_DESCRIPTOR& Control) {
